@@ -1,0 +1,102 @@
+#pragma once
+// One control of a panel: its label, kind, value, default and properties.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/panel/Charts.h"
+#include "platform/panel/Value.h"
+
+namespace hm::panel {
+
+enum class Kind : uint8_t {
+    NumericDisplay,
+    NumericInput,
+    StringDisplay,
+    StringInput,
+    Button,        // push button, with or without text
+    CircularLED,
+    SquareLED,
+    CheckBox,
+    TextRing,      // value = index of the selected item
+    Enumeration,   // fixed items, value = index
+    Slide,         // horizontal slide with a scale
+    WaveformChart,
+    XYGraph,
+    Picture,
+    TabControl,    // value = page index
+    Array,         // array of doubles
+    Record,        // a record held whole
+    TimeStampKind,
+    ErrorRecordKind,
+    ResourceName,  // VISA resource name
+    Decoration,    // title image and other drawn parts without a value
+};
+
+// Whether a kind lets the user change its value.
+bool IsUserInput(Kind kind);
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct Font {
+    int pointSize = 8;
+    bool bold = false;
+    bool operator==(const Font&) const = default;
+};
+
+struct SlideScale {
+    double minimum = 0.0, maximum = 10.0;
+    double markerStart = 0.0, markerStep = 2.0;
+};
+
+struct DataRange {
+    double minimum = 0.0, maximum = 0.0, increment = 0.0;
+};
+
+// Colours are one number with red in the low byte, green next, then blue.
+inline constexpr uint32_t kBlack = 0x000000;
+inline constexpr uint32_t kRed = 0x0000FF;
+inline constexpr uint32_t kWhite = 0xFFFFFF;
+inline constexpr uint32_t kDefaultColour = 0xFFFFFFFFu;  // "the look's own colour"
+
+struct Control {
+    std::string label;
+    Kind kind = Kind::NumericDisplay;
+    Value value;
+    Value defaultValue;
+
+    // Looks
+    std::string caption;       // shown in place of the label; empty: none shown
+    std::string buttonText;    // text on a button or check box
+    int page = -1;             // tab page that owns it; -1: on the panel itself
+    bool hiddenState = false;  // a hidden state control, never shown
+    Rect rect;
+    Font font;
+
+    // Properties
+    bool visible = true;
+    uint8_t disabled = 0;  // 0 enabled, 1 disabled, 2 disabled and greyed
+    uint32_t textColour = kDefaultColour;
+    uint32_t backgroundColour = kDefaultColour;
+    uint32_t onColour = kDefaultColour, offColour = kDefaultColour;  // Boolean lamps and buttons
+    std::optional<DataRange> dataRange;
+    std::vector<std::string> items;  // ring and enumeration item texts
+    SlideScale scale;
+
+    // Charts and pictures
+    std::shared_ptr<WaveformChartModel> chart;
+    std::shared_ptr<XYGraphModel> xy;
+    std::shared_ptr<PictureModel> picture;
+
+    uint64_t revision = 0;  // bumped on every change, so a view redraws only what changed
+
+    // The text of the selected item of a ring, "" when the value lies beyond its items.
+    std::string itemText() const;
+};
+
+}  // namespace hm::panel

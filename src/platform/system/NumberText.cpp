@@ -1,0 +1,87 @@
+#include "platform/system/NumberText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace hm::sys {
+
+std::string FormatFixed(double value, int decimals) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
+    std::array<char, 400> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed,
+                                   decimals < 0 ? 0 : decimals);
+    if (ec != std::errc()) return {};
+    return std::string(buf.data(), end);
+}
+
+std::string FormatShortest(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
+    std::array<char, 64> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    if (ec != std::errc()) return {};
+    return std::string(buf.data(), end);
+}
+
+std::string FormatInt(int64_t value) { return std::to_string(value); }
+
+std::optional<double> ParseDouble(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> ParseInt(std::string_view text, int base) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int64_t v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+int64_t ScanInt(std::string_view text, size_t* used) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    size_t start = i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    size_t digits = i;
+    int64_t v = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        int d = text[i] - '0';
+        v = v > (INT64_MAX - d) / 10 ? INT64_MAX : v * 10 + d;  // saturate instead of overflowing
+        ++i;
+    }
+    if (i == digits) {
+        if (used) *used = 0;
+        (void)start;
+        return 0;
+    }
+    if (used) *used = i;
+    return negative ? -v : v;
+}
+
+double ScanDouble(std::string_view text, size_t* used) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    size_t start = i;
+    if (i < text.size() && text[i] == '+') ++i;
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone on overflow; keep the sign and size.
+        v = (i < text.size() && text[i] == '-') ? -HUGE_VAL : HUGE_VAL;
+    } else if (ec != std::errc()) {
+        if (used) *used = 0;
+        (void)start;
+        return 0;
+    }
+    if (used) *used = static_cast<size_t>(ptr - text.data());
+    return v;
+}
+
+}  // namespace hm::sys

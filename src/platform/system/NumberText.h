@@ -1,0 +1,28 @@
+#pragma once
+// Locale-free number text: the decimal point is always ".", whatever the
+// environment's locale says.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hm::sys {
+
+// Fixed notation with `decimals` digits after the point ("%.9f").
+std::string FormatFixed(double value, int decimals);
+// The shortest text that reads back as the same double.
+std::string FormatShortest(double value);
+// Decimal integer.
+std::string FormatInt(int64_t value);
+
+// The whole text as a number; nullopt when it is not one.
+std::optional<double> ParseDouble(std::string_view text);
+std::optional<int64_t> ParseInt(std::string_view text, int base = 10);
+
+// Reads a decimal integer at the start of `text` (leading blanks skipped, an
+// optional sign); `used` is the number of characters taken, 0 when no digit.
+int64_t ScanInt(std::string_view text, size_t* used = nullptr);
+// Reads a decimal number at the start of `text` (leading blanks skipped); 0 when none.
+double ScanDouble(std::string_view text, size_t* used = nullptr);
+
+}  // namespace hm::sys
