@@ -1,0 +1,27 @@
+#pragma once
+// The one road of every exchange with the instrument: the command with ";*STB?"
+// appended, the answer with its status byte, the error queue drained, all under
+// the semaphore "Zorvix_WR" and an exclusive VISA lock.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "driver/VisaResource.h"
+#include "platform/system/ErrorRecord.h"
+
+namespace hm::driver {
+
+struct WriteAndReadResult {
+    sys::ErrorRecord errorOut;
+    std::string errorDescription;  // each instrument message followed by CR
+    std::string response;          // the answer, status byte removed
+    VisaResource dupVisaResource;
+    std::vector<uint16_t> statusBytes;
+};
+
+// Inputs in connector order; defaults: numBytes 1024, timeoutMs 10000, command "*IDN?".
+WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs,
+                                const sys::ErrorRecord& errorIn, const std::string& command,
+                                const VisaResource& visaResource);
+
+}  // namespace hm::driver
