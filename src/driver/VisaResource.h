@@ -19,6 +19,7 @@ using VisaResource = std::string;
 
 struct DriverIo {
     visa::Visa& visa;
+    visa::SemaphoreRegistry& semaphores;
     panel::Runtime& runtime;
 };
 
