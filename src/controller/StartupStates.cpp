@@ -2,10 +2,6 @@
 
 namespace hm::controller {
 
-StateQueue UIAdjustUIF(Ctx&) { return SMEmptyState(); }
-
-StateQueue UIFullScreen(Ctx&) { return SMEmptyState(); }
-
 StateQueue UIReadSettings(Ctx&) { return SMEmptyState(); }
 
 StateQueue UISaveSettings(Ctx&) { return SMEmptyState(); }
