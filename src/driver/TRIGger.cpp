@@ -1,0 +1,15 @@
+#include "driver/TRIGger.h"
+
+#include "driver/WriteAndRead.h"
+
+namespace hm::driver {
+
+TriggerResult TRIGger(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
+                      TriggerFunction function, uint32_t timeoutMs, const TriggerSetup& setup) {
+    if (errorIn.status) return {errorIn, {}, visaResource};
+    WriteAndReadResult r =
+        WriteAndRead(io, 1024, timeoutMs, errorIn, TriggerCommand(function, setup), visaResource);
+    return {r.errorOut, r.response, r.dupVisaResource};
+}
+
+}  // namespace hm::driver
