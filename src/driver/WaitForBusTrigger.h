@@ -1,0 +1,43 @@
+#pragma once
+// The bus-trigger dialog: with the trigger source "BUS" the user sends the
+// samples' triggers one by one, with cancel, time-out and help.
+#include <cstdint>
+#include <filesystem>
+
+#include "driver/VisaResource.h"
+#include "platform/system/ErrorRecord.h"
+#include "platform/system/Paths.h"
+
+namespace hm::driver {
+
+// The dialog's own error records.
+inline const sys::ErrorRecord kBusTriggerTimeoutError{true, static_cast<int32_t>(0xBFFF0015),
+                                                      "Timeout waiting for trigger"};
+inline const sys::ErrorRecord kBusTriggerCancelError{true, static_cast<int32_t>(0xBFFF0030),
+                                                     "User cancelled triggers"};
+
+// The help page the dialog's "Help" button shows.
+inline constexpr int32_t kBusTriggerHelpPage = 6;
+
+struct WaitForBusTriggerResult {
+    sys::ErrorRecord errorOut;
+    bool holdOut = false;   // "Hold Out"
+    uint16_t triggers = 0;  // "Triggers": triggers sent in this call
+    VisaResource dupVisaResource;
+    // The window was closed through the platform (the application is stopping):
+    // the dialog ended early and the outputs above are not to be taken.
+    bool windowClosed = false;
+};
+
+// Modal: opens the dialog's window full screen and returns when it has closed.
+// Each "Trigger" press sends one bus trigger; the dialog ends after `noRequested`
+// of them, on "Cancel" (":ABOR", the cancel error) or when no button is pressed
+// for `timeoutMs` (":ABOR", the time-out error; a negative time-out waits without
+// limit). An incoming error suppresses triggers and ":ABOR" but the dialog runs.
+// "Timeout (ms)" and "No. requested" are read from the panel at each use, so the
+// user may change them in the dialog.
+WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const sys::ErrorRecord& errorIn,
+                                          bool holdIn, uint16_t noRequested, const VisaResource& visaResource,
+                                          const std::filesystem::path& exeDir = sys::ExecutableDir());
+
+}  // namespace hm::driver
