@@ -77,11 +77,13 @@ TEST(MainLoop, StartUpRunsTheInitialQueueThenIdles) {
     options.executableDir = std::filesystem::temp_directory_path();
     options.passObserver = [&](S s, const StateQueue& rest) {
         passes.observer()(s, rest);
-        if (passes.states.size() == 8) runtime.requestStop();
+        if (passes.states.size() == 10) runtime.requestStop();
     };
     EXPECT_FALSE(Zorvix(runtime, visa, options).status);
+    // "UI: Init variables" writes "Ending block" and "Starting block" as value changes:
+    // two idle passes handle them before the first time-out.
     EXPECT_EQ(passes.states, (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables,
-                                             S::Open, S::Idle, S::Measure, S::Plot}));
+                                             S::Open, S::Idle, S::Idle, S::Idle, S::Measure, S::Plot}));
     EXPECT_FALSE(runtime.internalFailure().has_value());
     EXPECT_TRUE(runtime.openWindows().empty());  // the main window is closed when the routine returns
 }
