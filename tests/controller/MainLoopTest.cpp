@@ -74,7 +74,8 @@ TEST(MainLoop, StartUpRunsTheInitialQueueThenIdles) {
     test::NullVisa visa;
     Passes passes;
     ZorvixOptions options;
-    options.executableDir = std::filesystem::temp_directory_path();
+    test::TempFolder exeFolder;
+    options.executableDir = exeFolder.path();
     options.passObserver = [&](S s, const StateQueue& rest) {
         passes.observer()(s, rest);
         if (passes.states.size() == 10) runtime.requestStop();
@@ -99,7 +100,7 @@ TEST(MainLoop, PressingStopSavesClosesAndEnds) {
     EXPECT_EQ(passes.states, (std::vector<S>{S::Idle, S::SaveSettings, S::Close, S::ResetUIF}));
     EXPECT_FALSE(f.panel().get(ctl::Stop));
     EXPECT_EQ(f.panel().get(ctl::SettingsFilePath),
-              (std::filesystem::temp_directory_path() / "ZorvixSettings_00000000.set").string());
+              (f.exeFolder / "ZorvixSettings_00000000.set").string());
 }
 
 TEST(MainLoop, StopReleaseAsksForNothing) {

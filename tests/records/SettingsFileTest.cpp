@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "LargestAllocation.h"
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "platform/system/Files.h"
 #include "platform/system/LineEnds.h"
 #include "records/SettingsFile.h"

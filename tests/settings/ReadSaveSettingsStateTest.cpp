@@ -7,7 +7,7 @@
 #include "platform/system/LineEnds.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
-#include "records/TestFolders.h"
+#include "support/TestFolders.h"
 #include "screen/MainPanelControls.h"
 #include "support/MainFixture.h"
 #include "support/StatePrinting.h"
@@ -22,8 +22,8 @@ namespace {
 
 // A headless main routine whose executable lives in a fresh folder.
 struct SettingsFixture {
-    test::TempFolder exeDir;
-    test::MainFixture main{nullptr, exeDir.path()};
+    test::MainFixture main;
+    const test::TempFolder& exeDir = main.exeFolder;
     panel::Panel& panel() { return main.panel(); }
     screen::MainContext& ctx() { return *main.ctx; }
     std::filesystem::path localPath() const { return records::LocalSettingsPath(exeDir.path()); }
