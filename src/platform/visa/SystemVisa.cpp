@@ -107,8 +107,16 @@ ViStatus SystemVisa::open(const std::string& resourceName, ViSession& session) {
     if (ViStatus s = ensureLoaded(); s < 0) return s;
     if (!fn_.open) return kErrorNotSupported;
     if (auto reused = registry_.live(resourceName)) {
-        session = *reused;
-        return kSuccess;
+        // A session whose instrument went away since its last call is not handed
+        // out: one attribute read tells.
+        alignas(8) unsigned char probe[16] = {};
+        const ViStatus alive =
+            fn_.getAttribute ? fn_.getAttribute(*reused, kAttrTimeoutValue, probe) : kSuccess;
+        if (alive != kErrorConnectionLost && alive != kErrorInvalidObject) {
+            session = *reused;
+            return kSuccess;
+        }
+        registry_.markLost(*reused);
     }
     c::ViSession vi = 0;
     ViStatus status = fn_.open(resourceManager_, resourceName.c_str(), c::kNoLock, 0, &vi);
