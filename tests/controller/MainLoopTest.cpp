@@ -2,6 +2,7 @@
 
 #include "controller/MainLoop.h"
 #include "screen/MainPanelControls.h"
+#include "platform/sim/SimulatedVisa.h"
 #include "support/MainFixture.h"
 #include "support/StatePrinting.h"
 
@@ -71,7 +72,7 @@ TEST(MainLoop, StartUpRunsTheInitialQueueThenIdles) {
     sys::VirtualClock clock;
     sys::HeadlessServices services;
     panel::Runtime runtime(clock, services);
-    test::NullVisa visa;
+    sim::SimulatedVisa visa(clock, {});
     Passes passes;
     ZorvixOptions options;
     test::TempFolder exeFolder;
