@@ -4,8 +4,8 @@
 
 #include "dialogs/HelpZorvix.h"
 #include "driver/BusTriggerPanel.h"
-#include "driver/SendBusTrigger.h"
 #include "driver/TRIGger.h"
+#include "driver/VisaServices.h"
 #include "platform/panel/Panel.h"
 #include "platform/panel/Runtime.h"
 
@@ -42,7 +42,7 @@ void OnTrigger(DriverIo& io, panel::Panel& p, LoopState& s) {
     s.done = sent >= p.get(bustrig::NoRequested);
     p.set(bustrig::HoldOut, p.get(bustrig::HoldIn));
     // The trigger of the press that completes the count is still sent.
-    SendBusTriggerResult r = SendBusTrigger(io, s.error, s.session);
+    VisaResult r = VisaTrig(io, s.error, s.session);
     s.error = r.errorOut;
     s.session = r.dupVisaResource;
 }

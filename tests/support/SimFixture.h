@@ -1,0 +1,125 @@
+#pragma once
+// The driver on a simulated instrument in virtual time, and a scripted user for
+// the bus-trigger dialog: presses by label at given times after the dialog
+// opened, or a close of the window through the platform.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "driver/VisaResource.h"
+#include "platform/panel/Panel.h"
+#include "platform/panel/Runtime.h"
+#include "platform/sim/SimulatedVisa.h"
+#include "platform/system/Clock.h"
+#include "platform/system/UserServices.h"
+#include "platform/visa/NamedSemaphore.h"
+
+namespace hm::test {
+
+struct SimFixture {
+    sys::VirtualClock clock{1000};
+    sys::HeadlessServices services;
+    panel::Runtime runtime{clock, services};
+    sim::SimulatedVisa visa{clock};
+    visa::SemaphoreRegistry semaphores{runtime};
+    driver::DriverIo io{visa, semaphores, runtime};
+    driver::VisaResource resource;
+
+    SimFixture() {
+        resource = visa.instrument().resourceName();
+        visa::ViSession session = 0;
+        visa.open(resource, session);  // as "UI: Open" does; the driver finds it by name
+    }
+    sim::SimulatedInstrument& instrument() { return visa.instrument(); }
+
+    // Messages with the time-out in force when each arrived.
+    struct Sent {
+        std::string text;
+        uint32_t timeoutMs;
+        bool operator==(const Sent&) const = default;
+    };
+    std::vector<Sent> sent() const {
+        std::vector<Sent> out;
+        for (const auto& e : visa.transcript())
+            if (e.kind == sim::TranscriptEntry::Kind::Message) out.push_back({e.text, e.timeoutMs});
+        return out;
+    }
+    size_t triggersReceived() const {
+        size_t n = 0;
+        for (const auto& e : visa.transcript()) n += e.kind == sim::TranscriptEntry::Kind::Trigger;
+        return n;
+    }
+};
+
+// Plays the user of the bus-trigger dialog through the window hooks and the pump.
+class DialogUser {
+public:
+    struct Action {
+        uint32_t afterMs;    // since the dialog opened
+        std::string label;   // empty: close the window through the platform
+        bool value = true;
+    };
+
+    explicit DialogUser(SimFixture& f) : f_(f) {
+        f.runtime.setWindowHooks(
+            [this](panel::Panel& p) {
+                if (dialog_ == nullptr) {
+                    dialog_ = &p;
+                    openedAt_ = f_.clock.tickMs();
+                    ++dialogsOpened;
+                } else {
+                    otherWindow_ = &p;  // the help dialog
+                    ++helpWindowsOpened;
+                }
+            },
+            [this](panel::Panel& p) {
+                if (&p == dialog_) {
+                    dialog_ = nullptr;
+                    ++dialogsClosed;
+                } else if (&p == otherWindow_) {
+                    otherWindow_ = nullptr;
+                }
+            });
+        f.runtime.setPumpHook([this] { pump(); });
+    }
+
+    void at(uint32_t afterMs, std::string label, bool value = true) { actions_.push_back({afterMs, std::move(label), value}); }
+    void closeAt(uint32_t afterMs) { actions_.push_back({afterMs, {}, true}); }
+    // `n` presses of "Trigger", `stepMs` apart, starting `stepMs` after opening.
+    void triggers(int n, uint32_t stepMs = 100) {
+        for (int i = 1; i <= n; ++i) at(static_cast<uint32_t>(i) * stepMs, "Trigger");
+    }
+    size_t pendingActions() const { return actions_.size(); }
+    // The tick of the last press the user made.
+    uint32_t lastActionTick = 0;
+
+    int dialogsOpened = 0, dialogsClosed = 0, helpWindowsOpened = 0;
+
+private:
+    void pump() {
+        // A dialog that never ends would hang the test: after an hour of virtual
+        // time the user closes the window, and the test sees `windowClosed`.
+        if (dialog_ != nullptr && f_.clock.tickMs() - openedAt_ > kWatchdogMs) f_.runtime.requestStop();
+        if (otherWindow_ != nullptr && otherWindow_->has("OK")) otherWindow_->userInput("OK", panel::Value{true});
+        if (dialog_ == nullptr) return;
+        while (!actions_.empty() && f_.clock.tickMs() - openedAt_ >= actions_.front().afterMs) {
+            Action a = actions_.front();
+            actions_.pop_front();
+            lastActionTick = f_.clock.tickMs();
+            if (a.label.empty())
+                f_.runtime.requestStop();
+            else
+                dialog_->userInput(a.label, panel::Value{a.value});
+        }
+    }
+
+    static constexpr uint32_t kWatchdogMs = 3'600'000;
+    SimFixture& f_;
+    panel::Panel* dialog_ = nullptr;
+    panel::Panel* otherWindow_ = nullptr;
+    uint32_t openedAt_ = 0;
+    std::deque<Action> actions_;
+};
+
+}  // namespace hm::test
