@@ -205,4 +205,46 @@ TEST(SettingRoutinesSim, TriggerModel) {
         EXPECT_EQ(m.errorOut, kClean);
         EXPECT_EQ(m.samples, 2u);
     }
+    // Continuous: the instrument re-arms after every block; ":INIT" meanwhile is accepted.
+    {
+        SimFixture f;
+        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000,
+                          {TriggerSource::TIMer, 10, 0.01, true}).errorOut, kClean);
+        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
+        for (int block = 0; block < 3; ++block) {
+            Fetched m = FetchX(f, 10, 1000);
+            EXPECT_EQ(m.errorOut, kClean) << block;
+            EXPECT_EQ(m.samples, 10u) << block;
+            EXPECT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean) << block;
+        }
+        EXPECT_TRUE(f.instrument().acquisitionArmed());
+    }
+}
+
+TEST(SettingRoutinesSim, AveragingSlowsTheSamplesAndATooFastTimerIsReported) {
+    // Immediate samples take one conversion time per averaged reading.
+    uint32_t took[2] = {};
+    const uint16_t averages[2] = {1, 1000};
+    for (int i = 0; i < 2; ++i) {
+        SimFixture f;
+        ASSERT_EQ(AVERage(f.io, kClean, f.resource, AverageFunction::Count, averages[i]).errorOut, kClean);
+        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000,
+                          {TriggerSource::IMMediate, 20, 0.1, false}).errorOut, kClean);
+        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
+        const uint32_t start = f.clock.tickMs();
+        ASSERT_EQ(FetchX(f, 20, 10000).errorOut, kClean);
+        took[i] = f.clock.tickMs() - start;
+    }
+    EXPECT_GE(took[1], 2900u) << "20 samples of 1000 conversions of 0.1465 ms";
+    EXPECT_LT(took[0], 100u);
+
+    // A timer period below what the averaging allows: warning 204 with the block.
+    SimFixture f;
+    ASSERT_EQ(AVERage(f.io, kClean, f.resource, AverageFunction::Count, 1000).errorOut, kClean);
+    ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000,
+                      {TriggerSource::TIMer, 5, 0.04, false}).errorOut, kClean);
+    ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
+    Fetched m = FetchX(f, 5, 10000);
+    EXPECT_EQ(m.errorOut.code, 204);
+    EXPECT_EQ(m.samples, 5u);
 }
