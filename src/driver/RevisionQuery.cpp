@@ -7,27 +7,6 @@
 #include "platform/panel/Runtime.h"
 
 namespace hm::driver {
-namespace {
-
-std::string DevelopmentSystem() {
-#if defined(__clang__)
-    return "C++20, Clang " + std::to_string(__clang_major__) + "." + std::to_string(__clang_minor__) + "." +
-           std::to_string(__clang_patchlevel__);
-#elif defined(__GNUC__)
-    return "C++20, GCC " + std::to_string(__GNUC__) + "." + std::to_string(__GNUC_MINOR__) + "." +
-           std::to_string(__GNUC_PATCHLEVEL__);
-#else
-    return "C++20";
-#endif
-}
-
-}  // namespace
-
-std::string InstrumentDriverRevision() { return "REV 4.0, 02/2012\n" + DevelopmentSystem(); }
-
-bool CalibrationExpired(const sys::TimeStamp& now, const sys::TimeStamp& calibration) {
-    return sys::DiffSeconds(now, calibration) > kCalibrationAgeLimitSeconds;
-}
 
 RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn,
                                   const std::string& zorvixDescription, const VisaResource& visaResource) {
@@ -51,13 +30,11 @@ RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn,
 
     const sys::TimeStamp now = io.runtime.clock().now();
     const MMEMoryResult file = MMEMory(io, error, kCalFileName, MMEMoryWhat::DATA, visaResource);
+    CalibrationDate date = ReadCalibrationDate(file.response, now);
+    out.calDate = std::move(date.text);
+    out.calOver18Months = date.over18Months;
     out.errorOut = file.errorOut;
-    out.calDate = CalDateText(file.response);
-
-    sys::TimeStamp calibration;
-    if (sys::FromLocalDateTime(CalDateFields(file.response), calibration)) {
-        out.calOver18Months = CalibrationExpired(now, calibration);
-    } else if (!out.errorOut.status) {
+    if (!out.errorOut.status && !date.valid) {
         out.errorOut = sys::ErrorClusterFromErrorCode(
             kErrorCalDateInvalid, "Revision Query: cal.dat holds no valid calibration date");
     }
