@@ -2,8 +2,6 @@
 
 namespace hm::controller {
 
-StateQueue OnClose(Ctx&, const panel::Event&) { return SMEmptyState(); }
-
 StateQueue OnTabControl(Ctx&, const panel::Event&) { return SMEmptyState(); }
 
 StateQueue OnHoldButton(Ctx&, const panel::Event&) { return SMEmptyState(); }
@@ -27,7 +25,5 @@ StateQueue OnSetupAlarm(Ctx&, const panel::Event&) { return SMEmptyState(); }
 StateQueue OnRange(Ctx&, const panel::Event&) { return SMEmptyState(); }
 
 StateQueue OnOffset(Ctx&, const panel::Event&) { return SMEmptyState(); }
-
-StateQueue OnKeyboard(Ctx&, const panel::Event&) { return SMEmptyState(); }
 
 }  // namespace hm::controller

@@ -17,6 +17,18 @@ bool MustEnd(const Ctx& ctx) {
     return ctx.runtime.stopRequested() || ctx.runtime.internalFailure().has_value();
 }
 
+// A message asked for behind "UI: Reset UIF" (the settings could not be written
+// at Stop) would never be shown in the message box; the platform's box shows it
+// before the application ends.
+void ShowMessageLeftBehind(Ctx& ctx, const StateQueue& pending) {
+    for (UIState s : pending) {
+        if (s == UIState::Message) {
+            ctx.runtime.services().messageBox(ctx.panel.get(screen::ctl::Message));
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 CaseResult SMDispatch(Ctx& ctx, UIState nextState, const config::SettingsRecord&) {
@@ -65,7 +77,10 @@ void SMLoop(Ctx& ctx, StateQueue statesQueue, const config::SettingsRecord& defa
         CaseResult result = SMDispatch(ctx, next.nextState, defaultSettings);
         if (MustEnd(ctx)) return;
         statesQueue = SMInsertState(result.newStates, std::move(next.statesQueueOut));
-        if (result.stop) return;
+        if (result.stop) {
+            ShowMessageLeftBehind(ctx, statesQueue);
+            return;
+        }
         uint32_t now = ctx.runtime.clock().tickMs();
         if (sys::TicksSince(now, lastPump) >= kPumpTickMs) {
             ctx.runtime.pump();

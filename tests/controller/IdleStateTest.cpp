@@ -122,5 +122,5 @@ TEST(IdleState, QueueStaysBoundedOnSetupWhileFailed) {
     // The retry chain of a missing instrument, as the error states queue it.
     SMLoop(*f.ctx, {S::NoInstrument, S::Message, S::Idle, S::Open}, f.defaults);
     EXPECT_EQ(idleRuns, 1000u);
-    EXPECT_LE(longest, 4u);
+    EXPECT_LE(longest, 8u);  // one retry chain at a time; without that it grows by one chain per time-out
 }

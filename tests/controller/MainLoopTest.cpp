@@ -106,3 +106,14 @@ TEST(MainLoop, StopReleaseAsksForNothing) {
     f.panel().signal(ctl::Stop, false);
     EXPECT_TRUE(SMIdle(*f.ctx, -1).empty());
 }
+
+TEST(MainLoop, AMessageQueuedBehindTheEndIsShownInThePlatformBox) {
+    test::MainFixture f;
+    f.panel().set(ctl::Message, std::string("Error writing /x.set:\nCode 8\n\nWrite to File"));
+    SMLoop(*f.ctx, {S::ResetUIF, S::Message}, f.defaults);
+    EXPECT_EQ(f.services.messages, std::vector<std::string>{"Error writing /x.set:\nCode 8\n\nWrite to File"});
+
+    test::MainFixture quiet;
+    SMLoop(*quiet.ctx, {S::ResetUIF, S::Open}, quiet.defaults);
+    EXPECT_TRUE(quiet.services.messages.empty());
+}
