@@ -74,14 +74,17 @@ TEST(MainLoop, StartUpRunsTheInitialQueueThenIdles) {
     test::NullVisa visa;
     Passes passes;
     ZorvixOptions options;
-    options.executableDir = std::filesystem::temp_directory_path();
+    test::TempFolder exeFolder;
+    options.executableDir = exeFolder.path();
     options.passObserver = [&](S s, const StateQueue& rest) {
         passes.observer()(s, rest);
-        if (passes.states.size() == 8) runtime.requestStop();
+        if (passes.states.size() == 10) runtime.requestStop();
     };
     EXPECT_FALSE(Zorvix(runtime, visa, options).status);
+    // "UI: Init variables" writes "Ending block" and "Starting block" as value changes:
+    // two idle passes handle them before the first time-out.
     EXPECT_EQ(passes.states, (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables,
-                                             S::Open, S::Idle, S::Measure, S::Plot}));
+                                             S::Open, S::Idle, S::Idle, S::Idle, S::Measure, S::Plot}));
     EXPECT_FALSE(runtime.internalFailure().has_value());
     EXPECT_TRUE(runtime.openWindows().empty());  // the main window is closed when the routine returns
 }
@@ -97,7 +100,7 @@ TEST(MainLoop, PressingStopSavesClosesAndEnds) {
     EXPECT_EQ(passes.states, (std::vector<S>{S::Idle, S::SaveSettings, S::Close, S::ResetUIF}));
     EXPECT_FALSE(f.panel().get(ctl::Stop));
     EXPECT_EQ(f.panel().get(ctl::SettingsFilePath),
-              (std::filesystem::temp_directory_path() / "ZorvixSettings_00000000.set").string());
+              (f.exeFolder / "ZorvixSettings_00000000.set").string());
 }
 
 TEST(MainLoop, StopReleaseAsksForNothing) {

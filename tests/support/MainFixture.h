@@ -13,10 +13,12 @@
 #include "screen/MainPanelData.h"
 #include "screen/MainPanelWindow.h"
 #include "support/NullVisa.h"
+#include "support/TestFolders.h"
 
 namespace hm::test {
 
 struct MainFixture {
+    TempFolder exeFolder;  // the executable's folder: the settings file goes here
     sys::VirtualClock clock{1000};
     sys::HeadlessServices services;
     panel::Runtime runtime{clock, services};
@@ -26,12 +28,12 @@ struct MainFixture {
     std::unique_ptr<panel::Panel> mainPanel;
     std::unique_ptr<screen::MainContext> ctx;
 
-    explicit MainFixture(visa::Visa* visa = nullptr, std::filesystem::path exeDir = std::filesystem::temp_directory_path()) {
+    explicit MainFixture(visa::Visa* visa = nullptr) {
         mainPanel = screen::MainPanelData(runtime);
         screen::MainPanelWindow(*mainPanel);
         ctx = std::make_unique<screen::MainContext>(screen::MainContext{
             *mainPanel, runtime, driver::DriverIo{visa ? *visa : nullVisa, semaphores, runtime}, defaults,
-            std::move(exeDir), {}});
+            exeFolder.path(), {}});
     }
     panel::Panel& panel() { return *mainPanel; }
 };
