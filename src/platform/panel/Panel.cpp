@@ -27,7 +27,7 @@ Control& Panel::addControl(std::string_view label, Kind kind, Value defaultValue
     return ref;
 }
 
-Control& Panel::addDecoration(std::string_view label) { return addControl(label, Kind::Decoration, Value{}); }
+Control& Panel::addWithoutValue(std::string_view label, Kind kind) { return addControl(label, kind, Value{}); }
 
 Control* Panel::find(std::string_view label) const {
     auto it = index_.find(label);

@@ -41,8 +41,8 @@ public:
     Control& add(const ControlId<T>& id, Kind kind, const T& defaultValue) {
         return addControl(id.label, kind, ToValue(defaultValue));
     }
-    // Adds a control without a value (decorations).
-    Control& addDecoration(std::string_view label);
+    // Adds a control without a value of its own (decorations, charts, pictures).
+    Control& addWithoutValue(std::string_view label, Kind kind);
 
     bool has(std::string_view label) const { return index_.count(std::string(label)) != 0; }
     const Control& control(std::string_view label) const;

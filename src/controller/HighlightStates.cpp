@@ -1,0 +1,13 @@
+#include "controller/StateCases.h"
+
+namespace hm::controller {
+
+StateQueue UIOverRange(Ctx&) { return SMEmptyState(); }
+
+StateQueue UIAlarm(Ctx&) { return SMEmptyState(); }
+
+StateQueue UIClearPlot(Ctx&) { return SMEmptyState(); }
+
+StateQueue UIPlotDisplay(Ctx&) { return SMEmptyState(); }
+
+}  // namespace hm::controller

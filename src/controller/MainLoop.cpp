@@ -1,0 +1,119 @@
+#include "controller/MainLoop.h"
+
+#include "platform/system/Paths.h"
+#include "platform/visa/NamedSemaphore.h"
+#include "screen/MainPanelControls.h"
+#include "screen/MainPanelData.h"
+#include "screen/MainPanelWindow.h"
+
+namespace hm::controller {
+
+namespace {
+
+// The run-time's tick, after which a long run of passes lets window messages through.
+constexpr uint32_t kPumpTickMs = 50;
+
+bool MustEnd(const Ctx& ctx) {
+    return ctx.runtime.stopRequested() || ctx.runtime.internalFailure().has_value();
+}
+
+// A message asked for behind "UI: Reset UIF" (the settings could not be written
+// at Stop) would never be shown in the message box; the platform's box shows it
+// before the application ends.
+void ShowMessageLeftBehind(Ctx& ctx, const StateQueue& pending) {
+    for (UIState s : pending) {
+        if (s == UIState::Message) {
+            ctx.runtime.services().messageBox(ctx.panel.get(screen::ctl::Message));
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+CaseResult SMDispatch(Ctx& ctx, UIState nextState, const config::SettingsRecord&) {
+    switch (nextState) {
+        case UIState::AdjustUIF: return {UIAdjustUIF(ctx)};
+        case UIState::FullScreen: return {UIFullScreen(ctx)};
+        case UIState::ReadSettings: return {UIReadSettings(ctx)};
+        case UIState::SaveSettings: return {UISaveSettings(ctx)};
+        case UIState::InitVariables: return {UIInitVariables(ctx)};
+        case UIState::Open: return {UIOpen(ctx)};
+        case UIState::InitStart: return {UIInitStart(ctx)};
+        case UIState::Init: return {UIInit(ctx)};
+        case UIState::ThermometerDisplay: return {UIThermometerDisplay(ctx)};
+        case UIState::Measure: return {UIMeasure(ctx)};
+        case UIState::Plot: return {UIPlot(ctx)};
+        case UIState::Record: return {UIRecord(ctx)};
+        case UIState::Replay: return {UIReplay(ctx)};
+        case UIState::OverRange: return {UIOverRange(ctx)};
+        case UIState::Alarm: return {UIAlarm(ctx)};
+        case UIState::UpdateInstrList: return {UIUpdateInstrList(ctx)};
+        case UIState::ClearPlot: return {UIClearPlot(ctx)};
+        case UIState::Close: return {UIClose(ctx)};
+        case UIState::PlotDisplay: return {UIPlotDisplay(ctx)};
+        case UIState::ZorvixError: return {UIZorvixError(ctx)};
+        case UIState::Message: return {UIMessage(ctx)};
+        case UIState::CloseMessage: return {UICloseMessage(ctx)};
+        case UIState::NoInstrument: return {UINoInstrument(ctx)};
+        case UIState::OlderFirmware: return {UIOlderFirmware(ctx)};
+        case UIState::Initializing: return {UIInitializing(ctx)};
+        case UIState::FailedToInitialize: return {UIFailedToInitialize(ctx)};
+        case UIState::ResetUIF: return {SMEmptyState(), true};
+        case UIState::FlushSM:
+        case UIState::Idle:
+        case UIState::Unit:
+        default: break;
+    }
+    int32_t timeout = ctx.panel.get(screen::ctl::Timeout);
+    return {SMIdle(ctx, timeout)};
+}
+
+void SMLoop(Ctx& ctx, StateQueue statesQueue, const config::SettingsRecord& defaultSettings) {
+    uint32_t lastPump = ctx.runtime.clock().tickMs();
+    while (!MustEnd(ctx)) {
+        NextState next = SMGetNextState(std::move(statesQueue));
+        if (ctx.passObserver) ctx.passObserver(next.nextState, next.statesQueueOut);
+        CaseResult result = SMDispatch(ctx, next.nextState, defaultSettings);
+        if (MustEnd(ctx)) return;
+        statesQueue = SMInsertState(result.newStates, std::move(next.statesQueueOut));
+        if (result.stop) {
+            ShowMessageLeftBehind(ctx, statesQueue);
+            return;
+        }
+        uint32_t now = ctx.runtime.clock().tickMs();
+        if (sys::TicksSince(now, lastPump) >= kPumpTickMs) {
+            ctx.runtime.pump();
+            lastPump = now;
+        }
+    }
+}
+
+StateQueue InitialQueue() {
+    return {UIState::FullScreen, UIState::AdjustUIF, UIState::ReadSettings, UIState::InitVariables,
+            UIState::Open};
+}
+
+void ZorvixRun(Ctx& ctx) { SMLoop(ctx, InitialQueue(), ctx.defaultSettings); }
+
+sys::ErrorRecord Zorvix(panel::Runtime& runtime, visa::Visa& visa, ZorvixOptions options) {
+    std::unique_ptr<panel::Panel> mainPanel = screen::MainPanelData(runtime);
+    if (runtime.internalFailure()) return sys::ErrorRecord{true, 2, "Unable to allocate memory."};
+    sys::ErrorRecord windowError = screen::MainPanelWindow(*mainPanel);
+    if (windowError.status) return windowError;
+    visa::SemaphoreRegistry semaphores(runtime);
+    const config::SettingsRecord defaultSettings = config::DefaultSettings();
+    Ctx ctx{*mainPanel,
+            runtime,
+            driver::DriverIo{visa, semaphores, runtime},
+            defaultSettings,
+            options.executableDir.empty() ? sys::ExecutableDir() : options.executableDir,
+            std::move(options.passObserver)};
+    if (options.onMainPanel) options.onMainPanel(*mainPanel);
+    runtime.openWindow(*mainPanel);
+    ZorvixRun(ctx);
+    runtime.closeWindow(*mainPanel);
+    return {};
+}
+
+}  // namespace hm::controller

@@ -1,0 +1,44 @@
+#pragma once
+// The main routine: the main loop that runs one state per pass, the dispatch of a
+// state to its case, and the start and end of the application.
+#include <memory>
+
+#include "controller/StateCases.h"
+#include "platform/panel/Runtime.h"
+#include "platform/visa/Visa.h"
+
+namespace hm::controller {
+
+struct CaseResult {
+    StateQueue newStates;
+    bool stop = false;
+};
+
+// Runs the case of one state. States without a case of their own ("UI: Flush SM",
+// "UI: Idle", "UI: Unit" and values outside the enumeration) run the idle state
+// with the time-out held in "Timeout".
+CaseResult SMDispatch(Ctx& ctx, UIState nextState, const config::SettingsRecord& defaultSettings);
+
+// Runs passes until a case asks to stop, a window is closed, or the run-time
+// reports an internal failure.
+void SMLoop(Ctx& ctx, StateQueue statesQueue, const config::SettingsRecord& defaultSettings);
+
+// The start-up queue.
+StateQueue InitialQueue();
+
+// Runs the main loop from the start-up queue.
+void ZorvixRun(Ctx& ctx);
+
+struct ZorvixOptions {
+    std::filesystem::path executableDir;  // empty: the folder of the running executable
+    std::function<void(UIState, const StateQueue&)> passObserver;
+    // Called once the main panel exists, before the first pass (tests prepare it).
+    std::function<void(panel::Panel&)> onMainPanel;
+};
+
+// The main routine: builds the main window, runs the application in it and
+// closes it. Gives an error when the window cannot be built; an internal failure
+// is left in the run-time for the program entry to report.
+sys::ErrorRecord Zorvix(panel::Runtime& runtime, visa::Visa& visa, ZorvixOptions options = {});
+
+}  // namespace hm::controller

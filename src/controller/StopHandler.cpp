@@ -1,0 +1,8 @@
+#include "controller/IdleHandlers.h"
+#include "records/StopRequest.h"
+
+namespace hm::controller {
+
+StateQueue OnStop(Ctx& ctx, const panel::Event& e) { return records::StopRequest(ctx, NewBool(e)); }
+
+}  // namespace hm::controller

@@ -1,0 +1,17 @@
+#pragma once
+// The end of "UI: Init": on success the instrument is in service and the
+// controls that need it are enabled.
+#include "controller/UIState.h"
+#include "screen/MainContext.h"
+
+namespace hm::records {
+
+// Codes 0 and the measurement warnings 204 to 207 count as success.
+bool InitSucceeded(int32_t code);
+
+// Success: "Failed" := false, the instrument controls enabled, [ "UI: Thermometer
+// display", "UI: Clear Plot", "UI: Close Message" ]. Otherwise [ "UI: Failed to
+// Initialize" ] and nothing else changes.
+controller::StateQueue FinishInit(screen::MainContext& ctx, int32_t code);
+
+}  // namespace hm::records

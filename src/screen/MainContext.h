@@ -1,0 +1,27 @@
+#pragma once
+// The main routine's data: its window, the run-time, the instrument I/O and the
+// stores that outlive one state case. State cases, handlers and the procedures
+// they call take it instead of arguments of their own.
+#include <filesystem>
+#include <functional>
+
+#include "controller/UIState.h"
+#include "driver/VisaResource.h"
+#include "platform/panel/Panel.h"
+#include "records/SettingsRecord.h"
+
+namespace hm::screen {
+
+struct MainContext {
+    panel::Panel& panel;
+    panel::Runtime& runtime;
+    driver::DriverIo io;
+    const config::SettingsRecord& defaultSettings;
+    // The folder of the executable: the settings file and the help pages live there.
+    std::filesystem::path executableDir;
+    // Told of every state the main loop runs, in order, with the queue that
+    // remains behind it (tests watch the passes).
+    std::function<void(controller::UIState, const controller::StateQueue&)> passObserver;
+};
+
+}  // namespace hm::screen
