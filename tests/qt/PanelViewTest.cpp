@@ -287,7 +287,8 @@ TEST_F(PanelViewTest, ScaleMultipliesGeometryAndFonts) {
     PanelWindow* w = big.windowFor(p);
     EXPECT_EQ(w->size(), QSize(720, 960));
     EXPECT_EQ(w->widgetFor("Number")->geometry(), QRect(30, 60, 90, 45));
-    EXPECT_EQ(w->widgetFor("Number")->font().pixelSize(), 36);
+    // A nominal font height is the height of a line of text.
+    EXPECT_NEAR(QFontMetrics(w->widgetFor("Number")->font()).height(), 36, 2);
 }
 
 // Charts: the history reaches the chart widget when it is shown; a hidden

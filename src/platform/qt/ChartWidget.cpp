@@ -13,14 +13,25 @@ namespace {
 class LookTicker : public QCPAxisTicker {
 public:
     explicit LookTicker(panel::AxisLook look) : look_(std::move(look)) {}
+    // How many labels fit along the axis; fixed markers give way to fewer
+    // automatic ones when they would not fit.
+    void setLabelRoom(int labels) {
+        room_ = std::max(2, labels);
+        setTickCount(std::min(room_, 5));
+    }
 
 protected:
-    double getTickStep(const QCPRange& range) override {
+    double fixedStep(const QCPRange& range) const {
         double step = MarkerStep(look_, range.lower, range.upper);
+        if (step > 0.0 && (range.upper - range.lower) / step + 1.0 > room_ + 0.5) return 0.0;
+        return step;
+    }
+    double getTickStep(const QCPRange& range) override {
+        double step = fixedStep(range);
         return step > 0.0 ? step : QCPAxisTicker::getTickStep(range);
     }
     QVector<double> createTickVector(double tickStep, const QCPRange& range) override {
-        if (MarkerStep(look_, range.lower, range.upper) <= 0.0) return QCPAxisTicker::createTickVector(tickStep, range);
+        if (fixedStep(range) <= 0.0) return QCPAxisTicker::createTickVector(tickStep, range);
         QVector<double> ticks;
         double first = look_.markerStart + std::ceil((range.lower - look_.markerStart) / tickStep) * tickStep;
         for (double t = first; t <= range.upper + tickStep * 1e-9 && ticks.size() < 64; t += tickStep)
@@ -33,6 +44,7 @@ protected:
 
 private:
     panel::AxisLook look_;
+    int room_ = 64;
 };
 
 class LogLookTicker : public QCPAxisTickerLog {
@@ -72,9 +84,8 @@ ChartWidget::ChartWidget(QWidget* parent, int scale) : QCustomPlot(parent), scal
 void ChartWidget::applyLook(const panel::ChartLook& look, int plots, bool logY) {
     setBackground(ToQColor(look.frameColour));
     axisRect()->setBackground(ToQColor(look.plotAreaColour));
-    QFont scaleFont(kStandardFace);
-    scaleFont.setPixelSize(std::max(1, look.scaleFontHeight) * scale_);
-    QFont nameFont = scaleFont;
+    const QFont scaleFont = ToQFont(panel::Font{look.scaleFontHeight, false, {}}, scale_);
+    const QFont nameFont = scaleFont;
     const QColor nameColour = ToQColor(look.axisNameColour);
     const QPen gridPen(ToQColor(look.gridColour), 1, Qt::DotLine);
     for (QCPAxis* a : {xAxis, yAxis}) {
@@ -110,7 +121,26 @@ void ChartWidget::applyLook(const panel::ChartLook& look, int plots, bool logY) 
     }
 }
 
-void ChartWidget::applyFrame(const panel::ChartLook&) {
+void ChartWidget::fitLabels(const panel::ChartLook& look) {
+    // X labels side by side need their width; Y labels one above the other
+    // need their height.
+    auto* ticker = dynamic_cast<LookTicker*>(xAxis->ticker().data());
+    if (ticker) {
+        const QFontMetrics fm(xAxis->tickLabelFont());
+        int widest = 1;
+        for (double v : {frame_.xLo, frame_.xHi, (frame_.xLo + frame_.xHi) / 2})
+            for (const QString& line : ToQString(FormatAxisLabel(v, look.x)).split('\n'))
+                widest = std::max(widest, fm.horizontalAdvance(line));
+        const int length = std::max(1, width() - 12 * fm.height());
+        ticker->setLabelRoom(length / (widest + fm.height()));
+    }
+    if (auto* y = dynamic_cast<LookTicker*>(yAxis->ticker().data())) {
+        const QFontMetrics fm(yAxis->tickLabelFont());
+        y->setLabelRoom(std::max(1, height() - 6 * fm.height()) / (2 * fm.height()));
+    }
+}
+
+void ChartWidget::applyFrame(const panel::ChartLook& look) {
     for (int p = 0; p < graphCount(); ++p) {
         const size_t i = static_cast<size_t>(p);
         if (i < frame_.xs.size())
@@ -120,6 +150,7 @@ void ChartWidget::applyFrame(const panel::ChartLook&) {
     }
     xAxis->setRange(frame_.xLo, frame_.xHi);
     yAxis->setRange(frame_.yLo, frame_.yHi);
+    fitLabels(look);
     replot(rpQueuedReplot);
 }
 

@@ -20,6 +20,7 @@ public:
 private:
     void applyLook(const panel::ChartLook& look, int plots, bool logY);
     void applyFrame(const panel::ChartLook& look);
+    void fitLabels(const panel::ChartLook& look);
     int scale_;
     ChartFrame frame_;
     bool logY_ = false;

@@ -386,6 +386,8 @@ void ControlItem::applyLook() {
             auto* b = static_cast<QCheckBox*>(w);
             pal.setColor(QPalette::WindowText, text);
             b->setText(ToQString(c.buttonText));
+            // The rectangle holds the box; its text runs on to the right.
+            geometry.setWidth(std::max(geometry.width(), b->sizeHint().width()));
             break;
         }
         case Kind::TextRing:
