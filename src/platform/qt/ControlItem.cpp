@@ -65,6 +65,13 @@ std::string ValueText(const panel::Control& c) {
 ControlItem::ControlItem(const panel::Control& control, int scale, InputCallback input)
     : control_(control), scale_(scale), input_(std::move(input)) {}
 
+QFont ControlItem::fontFor(const panel::Font& f) {
+    for (const auto& [key, font] : fonts_)
+        if (key == f) return font;
+    fonts_.emplace_back(f, ToQFont(f, scale_));
+    return fonts_.back().second;
+}
+
 void ControlItem::input(const panel::Value& v) const {
     if (!updating_ && input_) input_(control_.label, v);
 }
@@ -315,7 +322,7 @@ void ControlItem::applyLook() {
     const panel::Control& c = control_;
     const int s = scale_;
     QRect geometry = ScaleRect(c.rect, s);
-    const QFont font = ToQFont(c.font, s);
+    const QFont font = fontFor(c.font);
     if (c.kind != Kind::Decoration) w->setFont(font);
 
     QPalette pal = QApplication::palette(w);
@@ -414,7 +421,7 @@ void ControlItem::applyLook() {
             look.track = ColourOr(c.trackColour, kDefaultTrack);
             look.scaleColour = ColourOr(c.scaleColour, kDefaultText);
             look.thumb = ColourOr(c.thumbColour, QColor(Qt::white));
-            look.scaleFont = ToQFont(c.scaleFont, s);
+            look.scaleFont = fontFor(c.scaleFont);
             look.trackHeight = geometry.height();
             look.indicator = c.indicator;
             static_cast<SlideWidget*>(w)->setLook(look);
@@ -455,7 +462,7 @@ void ControlItem::applyCaption() {
     const panel::Control& c = control_;
     const int s = scale_;
     caption_->setText(ToQString(c.caption));
-    caption_->setFont(ToQFont(c.captionFont, s));
+    caption_->setFont(fontFor(c.captionFont));
     QPalette pal = caption_->palette();
     pal.setColor(QPalette::WindowText, ColourOr(c.captionColour, kDefaultText));
     caption_->setPalette(pal);

@@ -6,7 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QFont>
+
 #include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "platform/panel/Control.h"
@@ -49,8 +53,12 @@ private:
     void input(const panel::Value& v) const;
     uint64_t chartRevision() const;
 
+    // Fonts by their panel look: working out a font's size takes a measurement.
+    QFont fontFor(const panel::Font& f);
+
     const panel::Control& control_;
     int scale_;
+    std::vector<std::pair<panel::Font, QFont>> fonts_;
     InputCallback input_;
     QPointer<QWidget> widget_;
     QPointer<QLabel> caption_;
