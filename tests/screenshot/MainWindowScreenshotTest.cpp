@@ -124,6 +124,21 @@ TEST_F(MainWindowScreenshot, BNumIsRedOnBlack) {
     EXPECT_GT(Count(image, QRect(122, 105, 85, 19), QColor(255, 0, 0)), 50) << "Bx";
 }
 
+TEST_F(MainWindowScreenshot, OverRangeBarsFillRedUpToTheirValue) {
+    for (auto id : {OverRangeNum, OverRangeSetup}) {
+        panel->setVisible(id.label, true);
+        panel->set(id, 1500000.0);
+    }
+    showPage(kNumeric);
+    QImage numeric = shoot("main_numeric_overrange");
+    EXPECT_EQ(At(numeric, 80, 244), QColor(255, 0, 0)) << "filled part";
+    EXPECT_EQ(At(numeric, 155, 244), QColor(169, 179, 203)) << "track beyond the value";
+    showPage(kSetup);
+    QImage setup = shoot("main_setup_overrange");
+    EXPECT_EQ(At(setup, 158, 163), QColor(255, 0, 0));
+    EXPECT_EQ(At(setup, 220, 163), QColor(179, 179, 179));
+}
+
 TEST_F(MainWindowScreenshot, PlotPageWithEachChart) {
     // Some history in each chart, as the measuring cycle leaves it.
     auto& time = *panel->control(TimePlot).chart;

@@ -199,7 +199,7 @@ void ControlItem::setImage(const QImage& image) {
 
 void ControlItem::setShown(bool shown) {
     if (widget_) {
-        if (shown != shown_ || widget_->isVisible() != shown) widget_->setVisible(shown);
+        if (widget_->isHidden() == shown) widget_->setVisible(shown);
     }
     if (caption_) caption_->setVisible(shown);
     const bool becameShown = shown && !shown_;
