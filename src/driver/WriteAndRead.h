@@ -19,6 +19,14 @@ struct WriteAndReadResult {
     std::vector<uint16_t> statusBytes;
 };
 
+// The status-byte bits the exchange looks at.
+inline constexpr uint16_t kMessageAvailable = 0x10;
+inline constexpr uint16_t kErrorQueueNotEmpty = 0x04;
+// An instrument that keeps reporting queued errors is read at most this often
+// per exchange, so it cannot hold the semaphore and the lock for ever.
+inline constexpr int kMaxErrorQueuePasses = 64;
+inline constexpr const char* kTransferSemaphore = "Zorvix_WR";
+
 // Inputs in connector order; defaults: numBytes 1024, timeoutMs 10000, command "*IDN?".
 WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs,
                                 const sys::ErrorRecord& errorIn, const std::string& command,

@@ -1,9 +1,15 @@
 #pragma once
 // Where the settings file lives: beside the executable.
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace hm::records {
+
+// The number that names the settings file of a folder: 0 for every text, so the
+// file beside the executable is always "ZorvixSettings_00000000.set".
+int32_t HashString(std::string_view text);
 
 // The file name for settings number n ("ZorvixSettings_%08x.set").
 std::string SettingsFileName(uint32_t number);

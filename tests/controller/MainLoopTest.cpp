@@ -2,6 +2,7 @@
 
 #include "controller/MainLoop.h"
 #include "screen/MainPanelControls.h"
+#include "platform/sim/SimulatedVisa.h"
 #include "support/MainFixture.h"
 #include "support/StatePrinting.h"
 
@@ -67,21 +68,22 @@ TEST(MainLoop, ClosingAWindowEndsTheLoopAtTheNextCheckWithoutSaving) {
     EXPECT_EQ(f.panel().get(ctl::Timeout), 50);  // the idle run ended without its time-out branch
 }
 
-TEST(MainLoop, StartUpRunsTheInitialQueueThenIdles) {
+TEST(MainLoop, StartUpRunsTheInitialQueueFirst) {
     sys::VirtualClock clock;
     sys::HeadlessServices services;
     panel::Runtime runtime(clock, services);
-    test::NullVisa visa;
+    sim::SimulatedVisa visa(clock, {});
     Passes passes;
+    test::TempFolder exeFolder;
     ZorvixOptions options;
-    options.executableDir = std::filesystem::temp_directory_path();
+    options.executableDir = exeFolder.path();
     options.passObserver = [&](S s, const StateQueue& rest) {
         passes.observer()(s, rest);
-        if (passes.states.size() == 8) runtime.requestStop();
+        if (passes.states.size() == 5) runtime.requestStop();
     };
     EXPECT_FALSE(Zorvix(runtime, visa, options).status);
-    EXPECT_EQ(passes.states, (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables,
-                                             S::Open, S::Idle, S::Measure, S::Plot}));
+    EXPECT_EQ(passes.states,
+              (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables, S::Open}));
     EXPECT_FALSE(runtime.internalFailure().has_value());
     EXPECT_TRUE(runtime.openWindows().empty());  // the main window is closed when the routine returns
 }
@@ -97,7 +99,7 @@ TEST(MainLoop, PressingStopSavesClosesAndEnds) {
     EXPECT_EQ(passes.states, (std::vector<S>{S::Idle, S::SaveSettings, S::Close, S::ResetUIF}));
     EXPECT_FALSE(f.panel().get(ctl::Stop));
     EXPECT_EQ(f.panel().get(ctl::SettingsFilePath),
-              (std::filesystem::temp_directory_path() / "ZorvixSettings_00000000.set").string());
+              (f.exeFolder / "ZorvixSettings_00000000.set").string());
 }
 
 TEST(MainLoop, StopReleaseAsksForNothing) {

@@ -1,6 +1,6 @@
 #pragma once
 // A headless main routine: the main panel with its events, a virtual clock,
-// recorded desktop services and no instrument, for tests of states and handlers.
+// recorded desktop services and, unless a test brings one, no instrument.
 #include <filesystem>
 #include <memory>
 
@@ -12,26 +12,28 @@
 #include "screen/MainContext.h"
 #include "screen/MainPanelData.h"
 #include "screen/MainPanelWindow.h"
-#include "support/NullVisa.h"
+#include "platform/sim/SimulatedVisa.h"
+#include "support/TestFolders.h"
 
 namespace hm::test {
 
 struct MainFixture {
+    TempFolder exeFolder;  // the executable's folder: the settings file goes here
     sys::VirtualClock clock{1000};
     sys::HeadlessServices services;
     panel::Runtime runtime{clock, services};
-    NullVisa nullVisa;
+    sim::SimulatedVisa noInstrument{clock, {}};  // a bus with nothing plugged in
     visa::SemaphoreRegistry semaphores{runtime};
     config::SettingsRecord defaults = config::DefaultSettings();
     std::unique_ptr<panel::Panel> mainPanel;
     std::unique_ptr<screen::MainContext> ctx;
 
-    explicit MainFixture(visa::Visa* visa = nullptr, std::filesystem::path exeDir = std::filesystem::temp_directory_path()) {
+    explicit MainFixture(visa::Visa* visa = nullptr) {
         mainPanel = screen::MainPanelData(runtime);
         screen::MainPanelWindow(*mainPanel);
         ctx = std::make_unique<screen::MainContext>(screen::MainContext{
-            *mainPanel, runtime, driver::DriverIo{visa ? *visa : nullVisa, semaphores, runtime}, defaults,
-            std::move(exeDir), {}});
+            *mainPanel, runtime, driver::DriverIo{visa ? *visa : noInstrument, semaphores, runtime}, defaults,
+            exeFolder.path(), {}});
     }
     panel::Panel& panel() { return *mainPanel; }
 };

@@ -21,6 +21,8 @@ inline constexpr ViStatus kErrorInvalidResourceName = static_cast<ViStatus>(0xBF
 inline constexpr ViStatus kErrorNotSupported = static_cast<ViStatus>(0xBFFF0067);   // VI_ERROR_NSUP_OPER
 inline constexpr ViStatus kErrorLibraryNotFound = static_cast<ViStatus>(0xBFFF009E);  // VI_ERROR_LIBRARY_NFOUND
 inline constexpr ViStatus kErrorConnectionLost = static_cast<ViStatus>(0xBFFF00A6);
+inline constexpr ViStatus kErrorSessionNotLocked = static_cast<ViStatus>(0xBFFF009C);  // VI_ERROR_SESN_NLOCKED
+inline constexpr ViStatus kSuccessNestedExclusive = 0x3FFF009A;  // VI_SUCCESS_NESTED_EXCLUSIVE
 inline constexpr uint32_t kAttrTimeoutValue = 0x3FFF001A;  // VI_ATTR_TMO_VALUE
 
 class Visa {
@@ -43,6 +45,11 @@ public:
     virtual ViStatus unlock(ViSession session) = 0;
     virtual ViStatus setTimeout(ViSession session, uint32_t milliseconds) = 0;
     virtual ViStatus getTimeout(ViSession session, uint32_t& milliseconds) = 0;
+
+    // The session that stands behind a resource name: the newest open session
+    // whose connection is alive, else the newest one whose connection was lost;
+    // kErrorInvalidObject when no session is open to that name.
+    virtual ViStatus sessionFor(const std::string& resourceName, ViSession& session) = 0;
 };
 
 }  // namespace hm::visa

@@ -1,0 +1,13 @@
+#include "driver/Reset.h"
+
+#include "driver/WriteAndRead.h"
+
+namespace hm::driver {
+
+ResetResult Reset(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource) {
+    if (errorIn.status) return {errorIn, visaResource};
+    WriteAndReadResult r = WriteAndRead(io, 1024, 10000, errorIn, kResetCommand, visaResource);
+    return {r.errorOut, r.dupVisaResource};
+}
+
+}  // namespace hm::driver

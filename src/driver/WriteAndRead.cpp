@@ -1,0 +1,147 @@
+#include "driver/WriteAndRead.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "driver/TransferReads.h"
+#include "driver/VisaServices.h"
+#include "platform/system/NumberText.h"
+#include "platform/visa/NamedSemaphore.h"
+
+namespace hm::driver {
+
+namespace {
+constexpr uint32_t kPollTimeoutMs = 200;
+constexpr uint32_t kErrorAnswerBytes = 100;
+const char* const kErrorQuery = ":SYST:ERR?;*STB?";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+uint16_t SaturatedStatusByte(int64_t value) {
+    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX));
+}
+
+bool IsIdentificationQuery(const std::string& command) {
+    std::string upper = command;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper.find("*IDN?") != std::string::npos;
+}
+
+// Takes the status byte off the end of an answer: a run of digits followed by a
+// line feed at the very end is removed and read as the status byte (0 when there
+// is none); then one ";" left standing at the end is removed.
+uint16_t TrimStatusByte(std::string& answer) {
+    uint16_t stb = 0;
+    if (!answer.empty() && answer.back() == '\n') {
+        const size_t end = answer.size() - 1;
+        size_t start = end;
+        while (start > 0 && IsDigit(answer[start - 1])) --start;
+        if (start < end) {
+            stb = SaturatedStatusByte(sys::ScanInt(std::string_view(answer).substr(start, end - start)));
+            answer.erase(start);
+        }
+    }
+    if (!answer.empty() && answer.back() == ';') answer.pop_back();
+    return stb;
+}
+
+struct ErrorQueueEntry {
+    int32_t code = 0;
+    std::string message;
+    uint16_t statusByte = 0;
+};
+
+// One answer of ":SYST:ERR?;*STB?": <code>,"<message>";<status byte>.
+ErrorQueueEntry ParseErrorAnswer(const std::string& answer) {
+    ErrorQueueEntry e;
+    const size_t pair = answer.find(",\"");
+    const std::string before = pair == std::string::npos ? answer : answer.substr(0, pair);
+    const std::string rest = pair == std::string::npos ? std::string() : answer.substr(pair + 2);
+    e.code = static_cast<int32_t>(std::clamp<int64_t>(sys::ScanInt(before), INT32_MIN, INT32_MAX));
+    // The closing quote is looked for from the rest's third character on, so a
+    // message of fewer than two characters is not found and the rest stays whole.
+    const size_t close = rest.size() > 2 ? rest.find("\";", 2) : std::string::npos;
+    if (close == std::string::npos) {
+        e.message = rest;
+    } else {
+        e.message = rest.substr(0, close);
+        e.statusByte = SaturatedStatusByte(sys::ScanInt(std::string_view(rest).substr(close + 2)));
+    }
+    return e;
+}
+}  // namespace
+
+WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
+                                const std::string& command, const VisaResource& visaResource) {
+    WriteAndReadResult out;
+    out.dupVisaResource = visaResource;
+    if (errorIn.status) {
+        out.errorOut = errorIn;
+        return out;
+    }
+
+    const bool identification = IsIdentificationQuery(command);
+    const std::string text = identification ? command : command + ";*STB?";
+
+    // Semaphore, then lock; given back in the opposite order on every path.
+    const sys::ErrorRecord acquired = io.semaphores.acquire(kTransferSemaphore, 1, -1, sys::ClearErrors());
+    const sys::ErrorRecord locked = VisaLock(io, acquired, visaResource).errorOut;
+
+    sys::ErrorRecord exchange = locked;
+    exchange = VisaSetProperties(io, exchange, visaResource, timeoutMs).errorOut;
+    exchange = VisaWrite(io, exchange, visaResource, text).errorOut;
+
+    // Read loop: one read per pass; a poll when the read filled its buffer (or
+    // for the identification) tells whether more is waiting.
+    std::string answer;
+    uint16_t lastStatusByte = 0;
+    for (;;) {
+        ReadResult r = Read(io, exchange, numBytes, visaResource);
+        exchange = r.errorOut;
+        answer += r.readBuffer;
+        uint16_t stb = 0;
+        bool more = false;
+        if (r.returnCount >= numBytes || identification) {
+            ReadSTBResult polled = ReadSTBwTimeout(io, exchange, kPollTimeoutMs, visaResource);
+            exchange = polled.errorOut;
+            stb = polled.statusByte;
+            more = (stb & kMessageAvailable) != 0;
+        }
+        if (!identification && !more) stb = TrimStatusByte(answer);
+        if (exchange.status) stb = 0;  // a failed pass ends the loop without a drain
+        out.statusBytes.push_back(stb);
+        lastStatusByte = stb;
+        if (!more) break;
+    }
+    out.response = answer;
+
+    // Error-queue loop: drained while the instrument reports queued errors, at
+    // most kMaxErrorQueuePasses times.
+    if (lastStatusByte & kErrorQueueNotEmpty) {
+        std::vector<ErrorQueueEntry> drained;
+        for (int pass = 0; pass < kMaxErrorQueuePasses; ++pass) {
+            exchange = VisaWrite(io, exchange, visaResource, kErrorQuery).errorOut;
+            ReadResult r = Read(io, exchange, kErrorAnswerBytes, visaResource);
+            exchange = r.errorOut;
+            ErrorQueueEntry e = ParseErrorAnswer(r.readBuffer);
+            out.errorDescription += e.message + "\r";
+            out.statusBytes.push_back(e.statusByte);
+            drained.push_back(std::move(e));
+            if (!(drained.back().statusByte & kErrorQueueNotEmpty)) break;
+        }
+        if (!exchange.status && drained.front().code != 0)
+            exchange = sys::ErrorClusterFromErrorCode(drained.front().code, drained.front().message);
+    }
+
+    const sys::ErrorRecord unlocked = VisaUnlock(io, locked, visaResource).errorOut;
+    const sys::ErrorRecord released = io.semaphores.release(kTransferSemaphore, acquired);
+
+    if (released.status) out.errorOut = released;
+    else if (unlocked.status) out.errorOut = unlocked;
+    else if (exchange.status) out.errorOut = exchange;
+    else out.errorOut = sys::ClearErrors();
+    return out;
+}
+
+}  // namespace hm::driver

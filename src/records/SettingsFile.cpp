@@ -1,0 +1,188 @@
+#include "records/SettingsFile.h"
+
+#include <cmath>
+
+#include "platform/system/Files.h"
+#include "platform/system/Flatten.h"
+#include "platform/system/LineEnds.h"
+#include "platform/system/NumberText.h"
+#include "screen/MainPanelControls.h"
+
+namespace hm::records {
+
+using config::SettingsRecord;
+using controller::UIState;
+
+namespace {
+
+std::string CodeText(const sys::ErrorRecord& error) {
+    return "Code " + sys::FormatInt(error.code) + "\n\n" + error.source;
+}
+
+void Flatten(sys::FlatWriter& w, const config::ZorvixConfig& z) {
+    w.u8(z.Units);
+    w.u16(z.Range);
+    w.u16(z.AvgCount);
+    w.u16(z.TrigSource);
+    w.f64(z.TrigPeriod);
+    w.u16(z.TrigCount);
+    w.u32(z.TrigTimeout);
+    w.boolean(z.TrigContinuous);
+    w.u16(z.Compression);
+}
+
+void Flatten(sys::FlatWriter& w, const config::AlarmConfig& a) {
+    w.boolean(a.Audio);
+    w.u16(a.AlarmRaw);
+    w.f64(a.MaxRaw);
+    w.f64(a.MinRaw);
+    w.u16(a.AlarmSDev);
+    w.f64(a.MaxSDev);
+    w.f64(a.MinSDev);
+    w.u16(a.AlarmPP);
+    w.f64(a.MaxPP);
+    w.f64(a.MinPP);
+}
+
+void Flatten(sys::FlatWriter& w, const config::UIFConfig& u) {
+    w.u16(u.DisplayType);
+    w.u16(u.RefAxis3D);
+    w.boolean(u.BPlotEnable);
+    w.boolean(u.BxPlotEnable);
+    w.boolean(u.ByPlotEnable);
+    w.boolean(u.BzPlotEnable);
+    w.text(u.RecordFilePath);
+    w.text(u.RecordComment);
+    w.text(u.SerialNumber);
+    w.u8(u.PlaybackDelay);
+}
+
+void Unflatten(sys::FlatReader& r, config::ZorvixConfig& z) {
+    z.Units = r.u8();
+    z.Range = r.u16();
+    z.AvgCount = r.u16();
+    z.TrigSource = r.u16();
+    z.TrigPeriod = r.f64();
+    z.TrigCount = r.u16();
+    z.TrigTimeout = r.u32();
+    z.TrigContinuous = r.boolean();
+    z.Compression = r.u16();
+}
+
+void Unflatten(sys::FlatReader& r, config::AlarmConfig& a) {
+    a.Audio = r.boolean();
+    a.AlarmRaw = r.u16();
+    a.MaxRaw = r.f64();
+    a.MinRaw = r.f64();
+    a.AlarmSDev = r.u16();
+    a.MaxSDev = r.f64();
+    a.MinSDev = r.f64();
+    a.AlarmPP = r.u16();
+    a.MaxPP = r.f64();
+    a.MinPP = r.f64();
+}
+
+void Unflatten(sys::FlatReader& r, config::UIFConfig& u) {
+    u.DisplayType = r.u16();
+    u.RefAxis3D = r.u16();
+    u.BPlotEnable = r.boolean();
+    u.BxPlotEnable = r.boolean();
+    u.ByPlotEnable = r.boolean();
+    u.BzPlotEnable = r.boolean();
+    u.RecordFilePath = r.text();
+    u.RecordComment = r.text();
+    u.SerialNumber = r.text();
+    u.PlaybackDelay = r.u8();
+}
+
+}  // namespace
+
+std::string ReadErrorCodeText(const sys::ErrorRecord& error) { return CodeText(error); }
+std::string SaveErrorCodeText(const sys::ErrorRecord& error) { return CodeText(error); }
+
+std::string ReadErrorMessage(const std::string& path, const sys::ErrorRecord& error) {
+    return "Error reading " + path + ":\n" + ReadErrorCodeText(error);
+}
+
+std::string SaveErrorMessage(const std::string& path, const sys::ErrorRecord& error) {
+    return "Error writing " + path + ":\n" + SaveErrorCodeText(error);
+}
+
+SettingsRecord ZeroSettings() {
+    SettingsRecord s;
+    s.zorvixConfig = config::ZorvixConfig{0, 0, 0, 0, 0.0, 0, 0, false, 0};
+    s.alarmConfig = config::AlarmConfig{false, 0, 0.0, 0.0, 0, 0.0, 0.0, 0, 0.0, 0.0};
+    s.uifConfig = config::UIFConfig{0, 0, false, false, false, false, {}, {}, {}, 0};
+    return s;
+}
+
+std::string FlattenSettings(const SettingsRecord& record) {
+    sys::FlatWriter w;
+    Flatten(w, record.zorvixConfig);
+    Flatten(w, record.alarmConfig);
+    Flatten(w, record.uifConfig);
+    return w.take();
+}
+
+UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRecord& errorIn) {
+    UnflattenedSettings out{ZeroSettings(), errorIn, false};
+    if (errorIn.status) return out;
+    if (data.empty()) {
+        out.error = sys::ErrorRecord{true, sys::kFileInvalidName, "PDAClusterUnflatten"};
+        return out;
+    }
+    sys::FlatReader r(data);
+    Unflatten(r, out.record.zorvixConfig);
+    Unflatten(r, out.record.alarmConfig);
+    Unflatten(r, out.record.uifConfig);
+    out.exact = r.exact();
+    return out;
+}
+
+SettingsRecord ReplaceUnusableTriggerValues(SettingsRecord record, const SettingsRecord& defaults) {
+    config::ZorvixConfig& z = record.zorvixConfig;
+    // A count of 0 divides by zero later; a period that is not a positive finite
+    // number is refused by the instrument at every attempt.
+    if (z.TrigCount == 0) z.TrigCount = defaults.zorvixConfig.TrigCount;
+    if (!(std::isfinite(z.TrigPeriod) && z.TrigPeriod > 0.0)) z.TrigPeriod = defaults.zorvixConfig.TrigPeriod;
+    return record;
+}
+
+SettingsReadOutcome ReadSettingsResult(const sys::ErrorRecord& parseError, const SettingsRecord& parsed,
+                                       const std::string& path, const SettingsRecord& recordOnError) {
+    if (!parseError.status) return SettingsReadOutcome{parsed, "", {}, {}};
+    return SettingsReadOutcome{
+        recordOnError,
+        ReadErrorMessage(path, parseError),
+        {UIState::FlushSM, UIState::Message, UIState::InitVariables, UIState::Open},
+        parseError,
+    };
+}
+
+SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, const std::filesystem::path& path,
+                                     const SettingsRecord& defaults, const SettingsRecord& recordOnError) {
+    if (fileInfoError.status) return SettingsReadOutcome{defaults, "", {}, {}};
+
+    sys::FileReadResult file = sys::ReadWholeFile(path, "Read Text", "File Read");
+    UnflattenedSettings parsed = UnflattenSettings(file.bytes, file.error);
+    // A file stored as flattened unflattens to exactly its own length; any other
+    // file was stored through the text-mode line-end conversion.
+    if (!parsed.error.status && !parsed.exact)
+        parsed = UnflattenSettings(sys::FromTextModeLineEnds(file.bytes));
+    SettingsRecord record = parsed.error.status ? parsed.record
+                                                : ReplaceUnusableTriggerValues(parsed.record, defaults);
+    return ReadSettingsResult(parsed.error, record, path.string(), recordOnError);
+}
+
+sys::ErrorRecord WriteSettingsFile(const std::filesystem::path& path, const SettingsRecord& record) {
+    return sys::ReplaceFileContents(path, FlattenSettings(record), "Write Binary");
+}
+
+controller::StateQueue SaveSettingsResult(screen::MainContext& ctx, const sys::ErrorRecord& writeError,
+                                          const std::string& path) {
+    if (!writeError.status) return {};
+    ctx.panel.set(screen::ctl::Message, SaveErrorMessage(path, writeError));
+    return {UIState::Message};
+}
+
+}  // namespace hm::records

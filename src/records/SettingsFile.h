@@ -1,0 +1,85 @@
+#pragma once
+// The settings file: the three configuration records flattened in the order
+// ZorvixConfig, AlarmConfig, UIFConfig (big-endian, no padding, texts with a
+// signed 32-bit length; 100 bytes plus the three texts), reading it back, and the
+// messages and requests of the read and the write.
+//
+// The flattened bytes are stored exactly as they are. Older files passed a
+// text-mode line-end conversion on the way to the disk (every lone CR or LF
+// written as CR LF), which loses every flattened CR byte; such files are still
+// read: a file that unflattens to exactly its own length is taken as it is,
+// any other file is read back through the reverse conversion.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "controller/UIState.h"
+#include "platform/system/ErrorRecord.h"
+#include "records/SettingsRecord.h"
+#include "screen/MainContext.h"
+
+namespace hm::records {
+
+// "Code %d\n\n%s" filled with the error's code and source.
+std::string ReadErrorCodeText(const sys::ErrorRecord& error);
+std::string SaveErrorCodeText(const sys::ErrorRecord& error);
+// "Error reading %s:\n%s" / "Error writing %s:\n%s" filled with the path and the code text.
+std::string ReadErrorMessage(const std::string& path, const sys::ErrorRecord& error);
+std::string SaveErrorMessage(const std::string& path, const sys::ErrorRecord& error);
+
+// The record whose every element is zero, false or empty: where unflattening starts.
+config::SettingsRecord ZeroSettings();
+
+// The flattened record, as the file holds it.
+std::string FlattenSettings(const config::SettingsRecord& record);
+
+struct UnflattenedSettings {
+    config::SettingsRecord record;  // ZeroSettings() with the elements that fitted filled in
+    sys::ErrorRecord error;
+    bool exact = false;  // every element fitted and the data ended with the last one
+};
+
+// Fills the elements in record order from the data. An element that does not fit
+// keeps its zero value; a text whose count exceeds the remaining bytes stays
+// empty; bytes after the last element are ignored. The only error is empty data
+// (code 1, "PDAClusterUnflatten"). An incoming error skips the work and is passed on.
+UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRecord& errorIn = {});
+
+// A damaged file can hold trigger values the instrument cannot work with: a
+// TrigCount of 0 and a TrigPeriod that is not a positive finite number are
+// replaced by those of `defaults`; every other element is kept.
+config::SettingsRecord ReplaceUnusableTriggerValues(config::SettingsRecord record,
+                                                    const config::SettingsRecord& defaults);
+
+struct SettingsReadOutcome {
+    config::SettingsRecord record;  // the records to apply
+    std::string message;            // the text for "Message"; "" without an error
+    controller::StateQueue request;
+    sys::ErrorRecord error;         // for "error out" when it holds an error
+};
+
+// The outcome of a parse: without an error the parsed record, an empty text and
+// an empty request; with one `recordOnError`, the "Error reading %s:\n%s" text and
+// [ "UI: Flush SM", "UI: Message", "UI: Init variables", "UI: Open" ].
+SettingsReadOutcome ReadSettingsResult(const sys::ErrorRecord& parseError, const config::SettingsRecord& parsed,
+                                       const std::string& path, const config::SettingsRecord& recordOnError);
+
+// Reads the settings file at `path`. `fileInfoError` is the outcome of asking for
+// the file's information: with an error there is no settings file and `defaults`
+// apply without a message. Otherwise the file is read and unflattened (see the top
+// of this file), unusable trigger values are replaced by those of `defaults`, and
+// a read or unflatten error gives `recordOnError` with the error message.
+SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, const std::filesystem::path& path,
+                                     const config::SettingsRecord& defaults,
+                                     const config::SettingsRecord& recordOnError);
+
+// Writes the flattened record to `path`, replacing the old file only once the new
+// one is whole on disk. Failures carry the source "Write Binary".
+sys::ErrorRecord WriteSettingsFile(const std::filesystem::path& path, const config::SettingsRecord& record);
+
+// After the write: on an error "Message" := "Error writing %s:\n%s" and the
+// request [ "UI: Message" ]; without one the empty request.
+controller::StateQueue SaveSettingsResult(screen::MainContext& ctx, const sys::ErrorRecord& writeError,
+                                          const std::string& path);
+
+}  // namespace hm::records

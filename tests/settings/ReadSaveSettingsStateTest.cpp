@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "controller/StateCases.h"
+#include "platform/system/LineEnds.h"
+#include "records/SettingsFile.h"
+#include "records/SettingsPath.h"
+#include "support/TestFolders.h"
+#include "screen/MainPanelControls.h"
+#include "support/MainFixture.h"
+#include "support/StatePrinting.h"
+
+using namespace hm;
+using config::SettingsRecord;
+using controller::StateQueue;
+using controller::UIState;
+namespace ctl = screen::ctl;
+
+namespace {
+
+// A headless main routine whose executable lives in a fresh folder.
+struct SettingsFixture {
+    test::MainFixture main;
+    const test::TempFolder& exeDir = main.exeFolder;
+    panel::Panel& panel() { return main.panel(); }
+    screen::MainContext& ctx() { return *main.ctx; }
+    std::filesystem::path localPath() const { return records::LocalSettingsPath(exeDir.path()); }
+    // "UI: Adjust UIF" and Stop point "Settings File path" here.
+    void useLocalFile() { panel().set(ctl::SettingsFilePath, localPath().string()); }
+    SettingsRecord panelRecords() {
+        return SettingsRecord{panel().get(ctl::ZorvixConfig), panel().get(ctl::AlarmConfig),
+                              panel().get(ctl::UIFConfig)};
+    }
+    void setPanelRecords(const SettingsRecord& r) {
+        panel().set(ctl::ZorvixConfig, r.zorvixConfig);
+        panel().set(ctl::AlarmConfig, r.alarmConfig);
+        panel().set(ctl::UIFConfig, r.uifConfig);
+    }
+};
+
+SettingsRecord UserSettings() {
+    SettingsRecord r = config::DefaultSettings();
+    r.zorvixConfig = config::ZorvixConfig{2, 3, 13, 0, 0.125, 200, 3338, false, 1};
+    r.alarmConfig = config::AlarmConfig{true, 2, 50.0, -50.0, 1, 5.0, 0.0, 4, 9.0, 1.0};
+    r.uifConfig = config::UIFConfig{4, 1, true, false, true, false, "/rec/a.txt", "13 characters", "ZX0042", 1};
+    return r;
+}
+
+const StateQueue kReadErrorRequest{UIState::FlushSM, UIState::Message, UIState::InitVariables, UIState::Open};
+
+}  // namespace
+
+TEST(ReadSettingsState, NoFileGivesTheDefaultsWithoutAMessage) {
+    SettingsFixture f;
+    f.useLocalFile();
+    f.setPanelRecords(UserSettings());
+    f.panel().set(ctl::Message, std::string("old text"));
+    EXPECT_TRUE(controller::UIReadSettings(f.ctx()).empty());
+    EXPECT_EQ(f.panelRecords(), config::DefaultSettings());
+    EXPECT_EQ(f.panel().get(ctl::Message), "");
+    EXPECT_FALSE(f.panel().get(ctl::ErrorOut).status);
+}
+
+TEST(ReadSettingsState, AGoodFileIsApplied) {
+    SettingsFixture f;
+    f.useLocalFile();
+    ASSERT_FALSE(records::WriteSettingsFile(f.localPath(), UserSettings()).status);
+    EXPECT_TRUE(controller::UIReadSettings(f.ctx()).empty());
+    EXPECT_EQ(f.panelRecords(), UserSettings());
+    EXPECT_EQ(f.panel().get(ctl::Message), "");
+}
+
+// At start a damaged file leaves the defaults: the all-zero record would be refused by
+// the instrument and saved over the user's file at Stop.
+TEST(ReadSettingsState, ADamagedFileAtStartGivesTheDefaultsAndTheMessage) {
+    SettingsFixture f;
+    f.useLocalFile();
+    test::WriteBytes(f.localPath(), "");
+    EXPECT_EQ(controller::UIReadSettings(f.ctx()), kReadErrorRequest);
+    EXPECT_EQ(f.panelRecords(), config::DefaultSettings());
+    EXPECT_EQ(f.panel().get(ctl::Message),
+              "Error reading " + f.localPath().string() + ":\nCode 1\n\nPDAClusterUnflatten");
+    EXPECT_EQ(f.panel().get(ctl::ErrorOut), (sys::ErrorRecord{true, 1, "PDAClusterUnflatten"}));
+}
+
+TEST(ReadSettingsState, ADamagedFileAfterARecallKeepsTheRecordsInUse) {
+    SettingsFixture f;
+    const auto recalled = f.exeDir / "recalled.set";
+    test::WriteBytes(recalled, "");
+    f.panel().set(ctl::SettingsFilePath, recalled.string());
+    f.setPanelRecords(UserSettings());
+    EXPECT_EQ(controller::UIReadSettings(f.ctx()), kReadErrorRequest);
+    EXPECT_EQ(f.panelRecords(), UserSettings());
+    EXPECT_EQ(f.panel().get(ctl::Message), "Error reading " + recalled.string() + ":\nCode 1\n\nPDAClusterUnflatten");
+}
+
+TEST(ReadSettingsState, ARecalledFileInTheOlderFormatIsApplied) {
+    SettingsFixture f;
+    const auto recalled = f.exeDir / "old.set";
+    SettingsRecord r = UserSettings();
+    r.zorvixConfig.AvgCount = 10;     // a flattened LF, stored as CR LF
+    r.zorvixConfig.TrigTimeout = 5000;
+    r.uifConfig.RecordComment = "ten chars!";
+    test::WriteBytes(recalled, sys::ToTextModeLineEnds(records::FlattenSettings(r)));
+    f.panel().set(ctl::SettingsFilePath, recalled.string());
+    EXPECT_TRUE(controller::UIReadSettings(f.ctx()).empty());
+    EXPECT_EQ(f.panelRecords(), r);
+}
+
+TEST(ReadSettingsState, UnusableTriggerValuesTakeTheDefaults) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (auto [count, period] : {std::pair<uint16_t, double>{0, 0.125}, {200, nan}}) {
+        SettingsFixture f;
+        f.useLocalFile();
+        SettingsRecord r = UserSettings();
+        r.zorvixConfig.TrigCount = count;
+        r.zorvixConfig.TrigPeriod = period;
+        ASSERT_FALSE(records::WriteSettingsFile(f.localPath(), r).status);
+        EXPECT_TRUE(controller::UIReadSettings(f.ctx()).empty());
+        const config::ZorvixConfig z = f.panel().get(ctl::ZorvixConfig);
+        EXPECT_EQ(z.TrigCount, count == 0 ? 25 : 200);
+        EXPECT_EQ(z.TrigPeriod, std::isnan(period) ? 0.04 : 0.125);
+        EXPECT_EQ(z.AvgCount, 13);
+        EXPECT_EQ(z.TrigTimeout, 3338u);
+    }
+}
+
+TEST(SaveSettingsState, WritesTheRecordsAndClearsAnOlderError) {
+    SettingsFixture f;
+    f.useLocalFile();
+    f.setPanelRecords(UserSettings());
+    f.panel().set(ctl::ErrorOut, sys::ErrorRecord{true, 7, "older"});
+    EXPECT_TRUE(controller::UISaveSettings(f.ctx()).empty());
+    EXPECT_FALSE(f.panel().get(ctl::ErrorOut).status);
+    EXPECT_EQ(test::ReadBytes(f.localPath()), records::FlattenSettings(UserSettings()));
+
+    // Read back by the next start.
+    SettingsFixture next;
+    std::filesystem::copy_file(f.localPath(), next.localPath());
+    next.useLocalFile();
+    EXPECT_TRUE(controller::UIReadSettings(next.ctx()).empty());
+    EXPECT_EQ(next.panelRecords(), UserSettings());
+}
+
+TEST(SaveSettingsState, AFailedWriteShowsTheMessageAndSetsErrorOut) {
+    SettingsFixture f;
+    const auto path = f.exeDir / "missing folder" / "s.set";
+    f.panel().set(ctl::SettingsFilePath, path.string());
+    EXPECT_EQ(controller::UISaveSettings(f.ctx()), StateQueue{UIState::Message});
+    EXPECT_EQ(f.panel().get(ctl::Message), "Error writing " + path.string() + ":\nCode 7\n\nWrite Binary");
+    EXPECT_EQ(f.panel().get(ctl::ErrorOut), (sys::ErrorRecord{true, 7, "Write Binary"}));
+}

@@ -1,0 +1,135 @@
+// Each trigger source delivers blocks of TRIG:COUN samples in virtual time.
+#include <gtest/gtest.h>
+
+#include "SimStand.h"
+
+namespace hm::test {
+namespace {
+
+constexpr uint64_t kMs = 1000000;
+
+// The reply of ":FETC:ARR:X? n,d;:FETC:TIM?": the values and the time counter.
+struct Fetched {
+    std::vector<double> x;
+    uint64_t time = 0;
+};
+Fetched FetchXAndTime(SimStand& s, int n, uint32_t timeoutMs = 10000) {
+    std::string reply = s.ask(":FETC:ARR:X? " + std::to_string(n) + ",3;:FETC:TIM?", timeoutMs);
+    reply.pop_back();  // line feed
+    auto parts = Split(reply, ';');
+    EXPECT_EQ(parts.size(), 2u) << reply;
+    return {AsciiValues(parts.at(0)), TimeCounter(parts.at(1))};
+}
+
+TEST(Trigger, ImmediateTakesTheBlockAtTheFastestRateTheAveragingAllows) {
+    SimStand s;
+    s.clock.advance(1000);
+    s.send("*RST;:TRIG:COUN 100;:AVER:COUN 2;:INIT");
+    const uint32_t start = s.clock.tickMs();
+    Fetched f = FetchXAndTime(s, 100);
+    EXPECT_EQ(f.x.size(), 100u);
+    // 100 samples of 2 conversions of 146.5 us: 29.3 ms, the read waits 30 ms.
+    EXPECT_EQ(s.clock.tickMs() - start, 30u);
+    EXPECT_EQ(f.time, start * kMs + 100 * 2 * sim::kConversionNs);
+    EXPECT_EQ(s.statusByte(), 0);
+}
+
+TEST(Trigger, TimerTakesOneSamplePerPeriod) {
+    SimStand s;
+    s.send(":TRIG:SOUR TIM;:TRIG:COUN 10;:TRIG:TIM 0.040000000 s;:INIT");
+    const uint32_t start = s.clock.tickMs();
+    Fetched f = FetchXAndTime(s, 10);
+    EXPECT_EQ(f.x.size(), 10u);
+    EXPECT_EQ(s.clock.tickMs() - start, 400u);
+    EXPECT_EQ(f.time, start * kMs + 400 * kMs);
+    EXPECT_EQ(s.statusByte(), 0);
+}
+
+TEST(Trigger, TimerFasterThanTheAveragingAllowsWarns204) {
+    SimStand s;
+    s.send(":AVER:COUN 100;:TRIG:SOUR TIM;:TRIG:COUN 4;:TRIG:TIM 0.001;:INIT");
+    const uint32_t start = s.clock.tickMs();
+    Fetched f = FetchXAndTime(s, 4);
+    EXPECT_EQ(f.x.size(), 4u);
+    EXPECT_EQ(f.time, start * kMs + 4 * 100 * sim::kConversionNs);  // the averaging's pace, not the timer's
+    EXPECT_EQ(s.drainErrors(), std::vector<int32_t>{204});
+}
+
+TEST(Trigger, BusTakesOneSamplePerTrigger) {
+    SimStand s;
+    s.send(":TRIG:SOUR BUS;:TRIG:COUN 3;:INIT");
+    std::string reply;
+    EXPECT_EQ(s.exchange(":FETC:ARR:X? 3,3;:FETC:TIM?", reply, 300), visa::kErrorTimeout);
+    EXPECT_EQ(s.sim.clear(s.session), visa::kSuccess);
+    uint64_t lastTrigger = 0;
+    for (int i = 0; i < 3; ++i) {
+        s.clock.advance(10);
+        lastTrigger = static_cast<uint64_t>(s.clock.tickMs()) * kMs;
+        EXPECT_EQ(s.sim.assertTrigger(s.session), visa::kSuccess);
+    }
+    Fetched f = FetchXAndTime(s, 3, 100);
+    EXPECT_EQ(f.x.size(), 3u);
+    EXPECT_EQ(f.time, lastTrigger);
+}
+
+TEST(Trigger, ContinuousBlocksFollowEachOtherAndOverrunsAreReported) {
+    SimStand s;
+    s.send(":ABOR;:TRIG:SOUR TIM;:TRIG:COUN 5;:TRIG:TIM 0.010000000 s;:INIT:CONT 1");
+    s.send(":INIT");  // accepted silently while continuous
+    Fetched first = FetchXAndTime(s, 5);
+    Fetched second = FetchXAndTime(s, 5);
+    EXPECT_EQ(second.time - first.time, 50 * kMs);
+    EXPECT_TRUE(s.drainErrors().empty());
+
+    s.clock.advance(100);  // two blocks complete: the older one is overwritten
+    Fetched third = FetchXAndTime(s, 5);
+    EXPECT_EQ(third.time - second.time, 100 * kMs);
+    EXPECT_EQ(s.drainErrors(), std::vector<int32_t>{206});
+
+    s.clock.advance(200);  // four blocks: three overwritten
+    FetchXAndTime(s, 5);
+    EXPECT_EQ(s.drainErrors(), std::vector<int32_t>{207});
+
+    s.send(":INIT:CONT 0");
+    s.clock.advance(100);
+    FetchXAndTime(s, 5);  // the block under way when continuous ended
+    std::string reply;
+    EXPECT_EQ(s.exchange(":FETC:ARR:X? 5,3", reply, 500), visa::kErrorTimeout);  // and no more
+}
+
+TEST(Trigger, LongIdleContinuousRunCatchesUpWithoutComputingEveryBlock) {
+    SimStand s;
+    s.send(":TRIG:COUN 1;:INIT:CONT 1");
+    s.clock.advance(600000);  // ten minutes of the fastest blocks
+    Fetched f = FetchXAndTime(s, 1);
+    EXPECT_EQ(f.x.size(), 1u);
+    EXPECT_EQ(s.drainErrors(), std::vector<int32_t>{207});
+}
+
+TEST(Trigger, MeasureAndReadStartABlockOfTheirOwn) {
+    SimStand s;
+    s.send(":TRIG:SOUR TIM;:TRIG:COUN 4;:TRIG:TIM 0.1");
+    for (const char* query : {":MEAS:ARR:X? 4,,2;:FETC:ARR:Z? 4,2;:FETC:TIM?", ":READ:ARR:Y? 4,,2;:FETC:TIM?"}) {
+        SCOPED_TRACE(query);
+        const uint32_t start = s.clock.tickMs();
+        std::string reply = s.ask(query);
+        reply.pop_back();
+        auto parts = Split(reply, ';');
+        EXPECT_EQ(AsciiValues(parts.front()).size(), 4u);
+        EXPECT_EQ(TimeCounter(parts.back()), start * kMs + 400 * kMs);
+        EXPECT_EQ(s.clock.tickMs() - start, 400u);
+    }
+}
+
+TEST(Trigger, AbortEndsTheBlockUnderWay) {
+    SimStand s;
+    s.send(":TRIG:SOUR TIM;:TRIG:COUN 10;:TRIG:TIM 0.1;:INIT");
+    s.clock.advance(500);
+    s.send(":ABOR");
+    EXPECT_FALSE(s.device().acquisitionArmed());
+    std::string reply;
+    EXPECT_EQ(s.exchange(":FETC:ARR:X? 10,3", reply, 2000), visa::kErrorTimeout);
+}
+
+}  // namespace
+}  // namespace hm::test
