@@ -7,8 +7,12 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libfftw3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+<<<<<<< HEAD
   xvfb xauth fonts-dejavu-core
   locales-all
+=======
+  xvfb xauth fonts-dejavu-core fonts-dejavu-extra
+>>>>>>> main
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,2 +1,47 @@
-// Program entry; the Qt application and the main routine are tied together here.
-int main() { return 0; }
+// Program entry: the Qt application, the single-instance check, the VISA
+// backend, the view of the panel run-time, and the main routine.
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <memory>
+
+#include "controller/MainLoop.h"
+#include "platform/panel/Runtime.h"
+#include "platform/qt/MainPanelPaint.h"
+#include "platform/qt/QtServices.h"
+#include "platform/qt/QtView.h"
+#include "platform/qt/SingleInstance.h"
+#include "platform/system/Clock.h"
+
+#include "platform/visa/VisaFactory.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("handheld_meter"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    hm::qt::SingleInstance instance;
+    if (!instance.claim()) return 0;  // the running instance has been asked to come to the front
+
+    hm::sys::SystemClock clock;
+    hm::qt::QtServices services;
+    hm::panel::Runtime runtime(clock, services);
+    hm::qt::QtView view(runtime);
+    services.attach(&view);
+    hm::qt::InstallMainPanelPaint(view);
+    instance.onRaiseRequest([&view] { view.raiseMainWindow(); });
+
+    // The backend by HM_VISA: the system VISA library, "sim", or a library's path.
+    std::unique_ptr<hm::visa::Visa> visa = hm::visa::MakeVisa(clock);
+    const hm::sys::ErrorRecord error = hm::controller::Zorvix(runtime, *visa);
+
+    if (const auto& failure = runtime.internalFailure()) {
+        services.fatalError(*failure);
+        return 1;
+    }
+    if (error.status) {
+        services.fatalError(error.source);
+        return 1;
+    }
+    return 0;
+}

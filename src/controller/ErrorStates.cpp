@@ -1,4 +1,7 @@
 #include "controller/StateCases.h"
+#include "driver/Reset.h"
+#include "driver/VisaServices.h"
+#include "driver/WriteAndRead.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 #include "screen/MessageBox.h"
@@ -9,7 +12,9 @@ namespace ctl = screen::ctl;
 
 namespace {
 constexpr int32_t kRetryTimeoutMs = 1000;
-}
+constexpr uint32_t kSleepTimeoutMs = 5000;
+constexpr uint32_t kDefaultNumBytes = 1024;
+}  // namespace
 
 StateQueue UIZorvixError(Ctx& ctx) {
     panel::Panel& p = ctx.panel;
@@ -33,6 +38,18 @@ StateQueue UINoInstrument(Ctx& ctx) {
     return {UIState::Message, UIState::Idle, UIState::Open};
 }
 
-StateQueue UIClose(Ctx&) { return SMEmptyState(); }
+StateQueue UIClose(Ctx& ctx) {
+    panel::Panel& p = ctx.panel;
+    p.set(ctl::Timeout, kRetryTimeoutMs);
+    // Reset, sleep and close form one chain: a failure skips the rest, so a
+    // session whose reset failed stays open for the next "UI: Open" to reuse.
+    const driver::ResetResult reset = driver::Reset(ctx.io, {}, p.get(ctl::VisaResource));
+    const driver::WriteAndReadResult sleep =
+        driver::WriteAndRead(ctx.io, kDefaultNumBytes, kSleepTimeoutMs, reset.errorOut, ":SYST:SLEE", reset.dupVisaResource);
+    const driver::VisaResult closed = driver::VisaClose(ctx.io, sleep.errorOut, sleep.dupVisaResource);
+    p.set(ctl::ErrorOut, closed.errorOut);
+    screen::SetDisabled(ctx, screen::kClosedInstrumentControls, screen::kDisabledGreyed);
+    return SMEmptyState();
+}
 
 }  // namespace hm::controller

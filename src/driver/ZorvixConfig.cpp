@@ -1,8 +1,5 @@
 #include "driver/ZorvixConfig.h"
 
-// Builds once the identification and measurement routines are in the tree.
-#if __has_include("driver/Initialize.h") && __has_include("driver/MEASure_FETCh_READ.h")
-
 #include "driver/AVERage.h"
 #include "driver/CALibration.h"
 #include "driver/FORMat.h"
@@ -74,5 +71,3 @@ ZorvixConfigResult ZorvixConfig(DriverIo& io, const sys::ErrorRecord& errorIn, c
 }
 
 }  // namespace hm::driver
-
-#endif

@@ -22,6 +22,9 @@ struct MainContext {
     // Told of every state the main loop runs, in order, with the queue that
     // remains behind it (tests watch the passes).
     std::function<void(controller::UIState, const controller::StateQueue&)> passObserver;
+    // The previous "UI: Open" failed to open: a further failure waits for the
+    // retry chain instead of trying again at once.
+    bool openFailedBefore = false;
 };
 
 }  // namespace hm::screen

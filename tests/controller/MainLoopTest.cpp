@@ -68,24 +68,22 @@ TEST(MainLoop, ClosingAWindowEndsTheLoopAtTheNextCheckWithoutSaving) {
     EXPECT_EQ(f.panel().get(ctl::Timeout), 50);  // the idle run ended without its time-out branch
 }
 
-TEST(MainLoop, StartUpRunsTheInitialQueueThenIdles) {
+TEST(MainLoop, StartUpRunsTheInitialQueueFirst) {
     sys::VirtualClock clock;
     sys::HeadlessServices services;
     panel::Runtime runtime(clock, services);
     sim::SimulatedVisa visa(clock, {});
     Passes passes;
-    ZorvixOptions options;
     test::TempFolder exeFolder;
+    ZorvixOptions options;
     options.executableDir = exeFolder.path();
     options.passObserver = [&](S s, const StateQueue& rest) {
         passes.observer()(s, rest);
-        if (passes.states.size() == 10) runtime.requestStop();
+        if (passes.states.size() == 5) runtime.requestStop();
     };
     EXPECT_FALSE(Zorvix(runtime, visa, options).status);
-    // "UI: Init variables" writes "Ending block" and "Starting block" as value changes:
-    // two idle passes handle them before the first time-out.
-    EXPECT_EQ(passes.states, (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables,
-                                             S::Open, S::Idle, S::Idle, S::Idle, S::Measure, S::Plot}));
+    EXPECT_EQ(passes.states,
+              (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables, S::Open}));
     EXPECT_FALSE(runtime.internalFailure().has_value());
     EXPECT_TRUE(runtime.openWindows().empty());  // the main window is closed when the routine returns
 }

@@ -4,6 +4,7 @@
 // opened, or a close of the window through the platform.
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@
 #include "platform/system/Clock.h"
 #include "platform/system/UserServices.h"
 #include "platform/visa/NamedSemaphore.h"
+
+namespace hm::sys {
+// Readable error records in test failures.
+inline void PrintTo(const ErrorRecord& e, std::ostream* os) {
+    *os << "{" << (e.status ? "error" : "no error") << ", " << e.code << ", \"" << e.source << "\"}";
+}
+}  // namespace hm::sys
 
 namespace hm::test {
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/system/TimeStamp.h"
@@ -16,7 +17,36 @@ enum class ChartUpdateMode : uint8_t {
     Sweep = 2,  // fills left to right, then overwrites from the left
 };
 
+// How the labels of an axis are written.
+enum class LabelFormat : uint8_t {
+    Fixed,       // fixed point with `decimals` digits
+    Scientific,  // mantissa with `decimals` digits, "E", exponent
+    TimeOfDay,   // time of day with `decimals` digits of seconds over the date
+};
+
+struct AxisLook {
+    std::string name;
+    LabelFormat format = LabelFormat::Fixed;
+    int decimals = 0;
+    // Markers from `markerStart` every `markerStep`; a step of 0 lets the view choose.
+    double markerStart = 0.0, markerStep = 0.0;
+};
+
+// Colours are one number with red in the low byte.
+struct ChartLook {
+    std::vector<uint32_t> plotColours;  // one per plot; missing ones are white
+    uint32_t plotAreaColour = 0x000000;
+    uint32_t gridColour = 0xBCBCBC;
+    uint32_t axisNameColour = 0x000000;
+    uint32_t frameColour = 0xF0F0F0;  // around the plot area, behind the scales
+    AxisLook x, y;
+    int scaleFontHeight = 7;
+};
+
 // A waveform chart of several plots sharing one X axis, with a circular history.
+// Every plot that has received a point is kept aligned with the time stamps:
+// a plot left out of an append gets a gap (NaN) there; a plot that has never
+// received a point stays empty.
 class WaveformChartModel {
 public:
     explicit WaveformChartModel(int plots = 1, size_t historyLength = 1024);
@@ -40,30 +70,63 @@ public:
     size_t sweepPosition() const { return sweepPos_; }
     // Total points appended since the last clear.
     uint64_t appended() const { return appended_; }
+    // The time stamp of the first point appended since the last clear.
+    sys::TimeStamp firstTime() const { return firstTime_; }
+
+    // The points held, oldest first, whatever the update mode: the values of plot
+    // p (empty when it never received a point) and the time stamps.
+    std::vector<double> chronological(int p) const;
+    std::vector<sys::TimeStamp> chronologicalTimes() const;
+
+    // Bumped by every append, clear and mode change, so a view redraws only
+    // when something changed.
+    uint64_t revision() const { return revision_; }
 
     double xMin = 0.0, xMax = 100.0;
     double yMin = 0.0, yMax = 10.0;
     bool autoscaleY = true;
     std::vector<bool> plotVisible;
+    ChartLook look;
 
 private:
     void push(size_t plotIndex, double v);
+    template <class T>
+    std::vector<T> inOrder(const std::deque<T>& d) const;
     std::vector<std::deque<double>> plots_;
     std::deque<sys::TimeStamp> times_;
     size_t historyLength_;
     ChartUpdateMode mode_ = ChartUpdateMode::Strip;
     size_t sweepPos_ = 0;
     uint64_t appended_ = 0;
+    sys::TimeStamp firstTime_{};
+    uint64_t revision_ = 0;
 };
 
 // An XY graph: one plot replaced on each write, an optional logarithmic Y axis
-// and one cursor.
+// and one cursor. Write it through `setData` (or through Panel::edit), so a
+// view sees the change.
 struct XYGraphModel {
     std::vector<double> x, y;
     bool logY = false;
     double cursorX = 0.0, cursorY = 0.0;
+    bool cursorVisible = true;
     double xMin = 0.0, xMax = 1.0, yMin = 0.0, yMax = 1.0;
     bool autoscaleX = true, autoscaleY = true;
+    ChartLook look;
+    uint64_t revision = 0;
+
+    void setData(std::vector<double> xs, std::vector<double> ys) {
+        x = std::move(xs);
+        y = std::move(ys);
+        ++revision;
+    }
+    // A waveform: the first X, the X step and the Y values.
+    void setWaveform(double x0, double dx, std::vector<double> ys);
+    void setCursor(double cx, double cy) {
+        cursorX = cx;
+        cursorY = cy;
+        ++revision;
+    }
 };
 
 // A picture: polygons of 16-bit points, drawn in order.

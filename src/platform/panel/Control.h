@@ -43,11 +43,18 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// Font heights are nominal pixels at 96 dots per inch; an empty face is the
+// run-time's standard face.
 struct Font {
     int pointSize = 8;
     bool bold = false;
+    std::string face;
     bool operator==(const Font&) const = default;
 };
+
+// Horizontal placement of a text in its box; Auto is the kind's usual one
+// (numbers right, texts left, buttons and rings centred).
+enum class Align : uint8_t { Auto, Left, Centre, Right };
 
 struct SlideScale {
     double minimum = 0.0, maximum = 10.0;
@@ -87,6 +94,26 @@ struct Control {
     std::optional<DataRange> dataRange;
     std::vector<std::string> items;  // ring and enumeration item texts
     SlideScale scale;
+
+    // Looks a view needs beyond geometry and colours. A caption may hold line
+    // feeds; its box is placed relative to the control's top left corner (a
+    // width of 0 sizes the box to the text).
+    Rect captionRect{0, -14, 0, 12};
+    Font captionFont;
+    uint32_t captionColour = kDefaultColour;
+    Align captionAlign = Align::Left;
+    Align textAlign = Align::Auto;
+    int decimals = -1;  // digits after the point of a number; -1: as many as needed
+    uint32_t arrowsColour = kDefaultColour;  // increment and decrement arrows of a numeric input
+    bool indicator = false;  // shows its value but takes no input (a slide used as a bar)
+    // Slides: the filled part, the track, the knob with the track's frame, and
+    // the scale's markers and labels.
+    uint32_t fillColour = kDefaultColour, trackColour = kDefaultColour, thumbColour = kDefaultColour;
+    Font scaleFont{7, false, {}};
+    uint32_t scaleColour = kDefaultColour;
+    // Tab controls: the tab strip. A tab width of 0 shares the width equally.
+    int tabWidth = 0, tabHeight = 20;
+    bool tabsAtBottom = false;
 
     // Charts and pictures
     std::shared_ptr<WaveformChartModel> chart;

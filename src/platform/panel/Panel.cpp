@@ -11,6 +11,8 @@ constexpr uint32_t kWaitSliceMs = 5;
 Panel::Panel(Runtime& runtime, std::string title, Rect bounds)
     : runtime_(runtime), title_(std::move(title)), bounds_(bounds) {}
 
+Panel::~Panel() { runtime_.closeWindow(*this); }
+
 Control& Panel::addControl(std::string_view label, Kind kind, Value defaultValue) {
     auto c = std::make_unique<Control>();
     c->label = std::string(label);

@@ -26,6 +26,8 @@ struct Event {
 class Panel {
 public:
     Panel(Runtime& runtime, std::string title, Rect bounds = {0, 0, 240, 320});
+    // A panel still open when it goes away is closed first, so no view keeps it.
+    ~Panel();
     Panel(const Panel&) = delete;
     Panel& operator=(const Panel&) = delete;
 

@@ -1,0 +1,130 @@
+#include "driver/AnswerDecode.h"
+
+#include "driver/DriverText.h"
+#include "driver/ExpandData.h"
+#include "platform/system/NumberText.h"
+
+namespace hm::driver {
+namespace {
+
+enum class Encoding { Ascii, Integer, Packed };
+
+Encoding EncodingOf(std::string_view answer) {
+    // Case folding cannot change "#5" or "#6", and a shorter head never equals them.
+    const std::string_view head = SubText(answer, 0, 2);
+    if (head == "#5") return Encoding::Packed;
+    if (head == "#6") return Encoding::Integer;
+    return Encoding::Ascii;
+}
+
+// A remainder that is never negative, so a malformed (negative) count still
+// gives a filler of 0 to 3 bytes.
+int64_t FloorMod4(int64_t v) { return ((v % 4) + 4) % 4; }
+
+// Decodes the selected axes in the order X, Y, Z; the first selected block's data
+// is at offset 8, every later one `step` bytes after the previous separator.
+template <class DecodeBlock>
+void DecodeBinaryAxes(std::string_view answer, const Select& select, int64_t step, Output& out,
+                      std::string_view& rest, DecodeBlock decodeBlock) {
+    std::string_view text = answer;
+    int64_t offset = 8;
+    const auto axis = [&](bool selected, std::vector<double>& values) {
+        if (!selected) return;
+        values = decodeBlock(text, offset);
+        offset = step;
+    };
+    axis(select.X, out.X);
+    axis(select.Y, out.Y);
+    axis(select.Z, out.Z);
+    rest = text;
+}
+
+}  // namespace
+
+std::vector<double> IntegerBlockDecode(std::string_view& text, int64_t offset, int64_t n) {
+    const std::string_view block = SubText(text, offset);
+    const std::string_view data = SubText(block, 0, n);
+    std::vector<double> values;
+    values.reserve(data.size() / 4);
+    for (size_t i = 0; i + 4 <= data.size(); i += 4) values.push_back(BigEndianInt32(data.substr(i, 4)));
+    text = SubText(block, n + 1);
+    return values;
+}
+
+std::vector<double> PackedBlockDecode(std::string_view& text, int64_t offset, int64_t n, uint8_t width) {
+    const std::string_view block = SubText(text, offset);
+    const std::vector<int32_t> samples = ExpandData(width, SubText(block, 0, n - 1));
+    text = SubText(block, n);
+    return std::vector<double>(samples.begin(), samples.end());
+}
+
+std::vector<double> AsciiAxisDecode(std::string_view& text) {
+    const SplitText cut = SplitAt(text, ";");
+    std::string_view list = cut.before;
+    text = SubText(cut.from, 1);
+    std::vector<double> values;
+    for (;;) {
+        const size_t comma = list.find(',');
+        values.push_back(sys::ScanDouble(list.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return values;
+}
+
+uint8_t AsciiDecimals(std::string_view answer) {
+    const std::string_view head = SplitAt(answer, " ").before;
+    const size_t point = head.find('.');
+    if (point == std::string_view::npos) return 0;
+    return static_cast<uint8_t>(head.size() - point - 1);  // kept in 8 bits: the low byte
+}
+
+uint16_t TemperatureDecode(std::string_view& rest) {
+    const SplitText cut = SplitAt(rest, ";");
+    const int64_t value = sys::ScanInt(cut.before);
+    rest = SubText(cut.from, 1);
+    return static_cast<uint16_t>(static_cast<uint64_t>(value));  // low 16 bits
+}
+
+double TimestampDecode(std::string_view rest) {
+    const uint32_t high = ScanHex32(SubText(rest, 2, 8));
+    const uint32_t low = ScanHex32(SubText(rest, 10));
+    return high * 4.294967296 + low * 1e-9;
+}
+
+Output AnswerDecode(std::string_view answer, const Select& select) {
+    Output out;
+    std::string_view rest;
+    switch (EncodingOf(answer)) {
+    case Encoding::Integer: {
+        const int64_t n = sys::ScanInt(SubText(answer, 2, 6));
+        const int64_t step = FloorMod4(4 - FloorMod4(n + 1)) + 8;
+        DecodeBinaryAxes(answer, select, step, out, rest, [n](std::string_view& text, int64_t offset) {
+            return IntegerBlockDecode(text, offset, n);
+        });
+        break;
+    }
+    case Encoding::Packed: {
+        const auto width = static_cast<uint8_t>(sys::ScanInt(SubText(answer, 7, 1)));
+        const int64_t n = sys::ScanInt(SubText(answer, 2, 5));
+        const int64_t step = FloorMod4(4 - FloorMod4(n)) + 8;
+        DecodeBinaryAxes(answer, select, step, out, rest, [n, width](std::string_view& text, int64_t offset) {
+            return PackedBlockDecode(text, offset, n, width);
+        });
+        break;
+    }
+    case Encoding::Ascii: {
+        rest = answer;
+        if (select.X) out.X = AsciiAxisDecode(rest);
+        if (select.Y) out.Y = AsciiAxisDecode(rest);
+        if (select.Z) out.Z = AsciiAxisDecode(rest);
+        out.Decimals = AsciiDecimals(answer);
+        break;
+    }
+    }
+    if (select.Temperature) out.Temperature = TemperatureDecode(rest);
+    if (select.Timestamp) out.Timestamp = TimestampDecode(rest);
+    return out;
+}
+
+}  // namespace hm::driver

@@ -1,0 +1,45 @@
+#include "driver/RevisionQuery.h"
+
+#include "driver/CalFile.h"
+#include "driver/Identification.h"
+#include "driver/MMEMory.h"
+#include "driver/WriteAndRead.h"
+#include "platform/panel/Runtime.h"
+
+namespace hm::driver {
+
+RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn,
+                                  const std::string& zorvixDescription, const VisaResource& visaResource) {
+    RevisionQueryResult out;
+    out.dupVisaResource = visaResource;
+    if (errorIn.status) {
+        out.errorOut = errorIn;
+        return out;
+    }
+
+    std::string identification = zorvixDescription;
+    sys::ErrorRecord error = errorIn;
+    if (identification.empty()) {
+        WriteAndReadResult idn = WriteAndRead(io, 1024, 10000, errorIn, "*IDN?", visaResource);
+        identification = std::move(idn.response);
+        error = std::move(idn.errorOut);
+    }
+    IdentificationInfo parsed = ParseIdentification(identification);
+    out.info = std::move(parsed.info);
+    out.fwVersion = parsed.fwVersion;
+
+    const sys::TimeStamp now = io.runtime.clock().now();
+    const MMEMoryResult file = MMEMory(io, error, kCalFileName, MMEMoryWhat::DATA, visaResource);
+    CalibrationDate date = ReadCalibrationDate(file.response, now);
+    out.calDate = std::move(date.text);
+    out.calOver18Months = date.over18Months;
+    out.errorOut = file.errorOut;
+    if (!out.errorOut.status && !date.valid) {
+        out.errorOut = sys::ErrorClusterFromErrorCode(
+            kErrorCalDateInvalid, "Revision Query: cal.dat holds no valid calibration date");
+    }
+    out.instrumentDriverRevision = InstrumentDriverRevision();
+    return out;
+}
+
+}  // namespace hm::driver

@@ -1,0 +1,225 @@
+#include "platform/qt/ChartFrame.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/system/NumberText.h"
+#include "platform/system/TimeStamp.h"
+
+namespace hm::qt {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void Range(const std::vector<std::vector<double>>& ys, double& lo, double& hi, bool positiveOnly) {
+    lo = std::numeric_limits<double>::infinity();
+    hi = -lo;
+    for (const auto& plot : ys)
+        for (double v : plot) {
+            if (!std::isfinite(v) || (positiveOnly && v <= 0.0)) continue;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+}
+
+// A linear range around the data with a little room; a flat line gets a band.
+bool AutoRange(const std::vector<std::vector<double>>& ys, double& lo, double& hi) {
+    double a = 0, b = 0;
+    Range(ys, a, b, false);
+    if (!(a <= b)) return false;
+    if (a == b) {
+        double pad = a == 0.0 ? 1.0 : std::fabs(a) * 0.5;
+        lo = a - pad;
+        hi = b + pad;
+        return true;
+    }
+    double pad = (b - a) * 0.05;
+    lo = a - pad;
+    hi = b + pad;
+    return true;
+}
+
+std::string Digits(int v, int width) {
+    std::string s = sys::FormatInt(v);
+    while (static_cast<int>(s.size()) < width) s.insert(s.begin(), '0');
+    return s;
+}
+
+std::string Scientific(double value, int decimals) {
+    if (!std::isfinite(value)) return sys::FormatShortest(value);
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                                   std::max(0, decimals));
+    if (ec != std::errc()) return {};
+    std::string s(buf, end);
+    // "1.250000e+03" -> "1.250000E+3"
+    size_t e = s.find('e');
+    if (e == std::string::npos) return s;
+    std::string mantissa = s.substr(0, e);
+    char sign = s[e + 1];
+    std::string exponent = s.substr(e + 2);
+    while (exponent.size() > 1 && exponent.front() == '0') exponent.erase(exponent.begin());
+    return mantissa + "E" + sign + exponent;
+}
+
+}  // namespace
+
+ChartFrame FrameOfWaveformChart(const panel::WaveformChartModel& chart) {
+    ChartFrame f;
+    const auto times = chart.chronologicalTimes();
+    const size_t n = times.size();
+    const sys::TimeStamp zero{};
+    f.timeAxis = chart.look.x.format == panel::LabelFormat::TimeOfDay && chart.firstTime() != zero;
+
+    // X of each point: its time, or its number since the chart was cleared.
+    std::vector<double> x(n);
+    for (size_t i = 0; i < n; ++i)
+        x[i] = f.timeAxis ? sys::ToSeconds(times[i]) : static_cast<double>(chart.appended() - n + i);
+
+    double span = chart.xMax - chart.xMin;
+    if (!(span > 0.0) || !std::isfinite(span)) span = 1.0;
+    const double origin = (f.timeAxis ? sys::ToSeconds(chart.firstTime()) : 0.0) + chart.xMin;
+    const double last = n ? x[n - 1] : origin;
+
+    const bool sweep = chart.updateMode() != panel::ChartUpdateMode::Strip;
+    double lo = origin;
+    if (!sweep) {
+        if (last > origin + span) lo = last - span;
+    } else if (last >= origin) {
+        lo = origin + std::floor((last - origin) / span) * span;
+        if (lo + span <= last) lo += span;  // rounding at an exact boundary
+    } else {
+        lo = last;  // time ran backwards: start a sweep at the newest point
+    }
+    f.xLo = lo;
+    f.xHi = lo + span;
+
+    const int plots = chart.plotCount();
+    f.xs.resize(static_cast<size_t>(plots));
+    f.ys.resize(static_cast<size_t>(plots));
+    for (int p = 0; p < plots; ++p) {
+        auto& px = f.xs[static_cast<size_t>(p)];
+        auto& py = f.ys[static_cast<size_t>(p)];
+        if (p < static_cast<int>(chart.plotVisible.size()) && !chart.plotVisible[static_cast<size_t>(p)]) continue;
+        const auto values = chart.chronological(p);
+        if (values.empty()) continue;
+        const size_t offset = n - values.size();  // values align with the newest times
+        if (sweep) {
+            // The older sweep, still showing to the right of the newest point.
+            bool any = false;
+            for (size_t i = 0; i < values.size(); ++i) {
+                double xi = x[offset + i];
+                if (xi >= lo - span && xi < lo && xi + span > last) {
+                    px.push_back(xi + span);
+                    py.push_back(values[i]);
+                    any = true;
+                }
+            }
+            if (any) {
+                px.push_back(kNaN);
+                py.push_back(kNaN);
+            }
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            double xi = x[offset + i];
+            if (xi >= lo && xi <= f.xHi) {
+                px.push_back(xi);
+                py.push_back(values[i]);
+            }
+        }
+        if (sweep && !px.empty() && std::isnan(px.back())) {
+            px.pop_back();
+            py.pop_back();
+        }
+    }
+
+    f.yLo = chart.yMin;
+    f.yHi = chart.yMax;
+    if (chart.autoscaleY) AutoRange(f.ys, f.yLo, f.yHi);
+    if (!(f.yLo < f.yHi)) f.yHi = f.yLo + 1.0;
+    return f;
+}
+
+ChartFrame FrameOfXYGraph(const panel::XYGraphModel& graph) {
+    ChartFrame f;
+    f.xs.resize(1);
+    f.ys.resize(1);
+    const size_t n = std::min(graph.x.size(), graph.y.size());
+    for (size_t i = 0; i < n; ++i) {
+        double xv = graph.x[i], yv = graph.y[i];
+        if (graph.logY && !(yv > 0.0)) continue;
+        f.xs[0].push_back(xv);
+        f.ys[0].push_back(yv);
+    }
+    f.xLo = graph.xMin;
+    f.xHi = graph.xMax;
+    if (graph.autoscaleX) {
+        double a = 0, b = 0;
+        Range(f.xs, a, b, false);
+        if (a < b) {
+            f.xLo = a;
+            f.xHi = b;
+        } else if (a == b) {
+            f.xLo = a - 0.5;
+            f.xHi = b + 0.5;
+        }
+    }
+    if (!(f.xLo < f.xHi)) f.xHi = f.xLo + 1.0;
+
+    f.yLo = graph.yMin;
+    f.yHi = graph.yMax;
+    if (graph.logY) {
+        if (graph.autoscaleY) {
+            double a = 0, b = 0;
+            Range(f.ys, a, b, true);
+            if (a <= b) {
+                f.yLo = std::pow(10.0, std::floor(std::log10(a)));
+                f.yHi = std::pow(10.0, std::ceil(std::log10(b)));
+            }
+        }
+        if (!(f.yLo > 0.0)) f.yLo = 1e-3;
+        if (!(f.yHi > f.yLo)) f.yHi = f.yLo * 10.0;
+    } else {
+        if (graph.autoscaleY) AutoRange(f.ys, f.yLo, f.yHi);
+        if (!(f.yLo < f.yHi)) f.yHi = f.yLo + 1.0;
+    }
+    return f;
+}
+
+std::string FormatAxisLabel(double value, const panel::AxisLook& look) {
+    switch (look.format) {
+        case panel::LabelFormat::Fixed:
+            return sys::FormatFixed(value, std::max(0, look.decimals));
+        case panel::LabelFormat::Scientific:
+            return Scientific(value, look.decimals);
+        case panel::LabelFormat::TimeOfDay: {
+            if (!std::isfinite(value)) return sys::FormatShortest(value);
+            double whole = std::floor(value);
+            sys::TimeStamp t{static_cast<int64_t>(whole), 0};
+            const int decimals = std::clamp(look.decimals, 0, 9);
+            // Round the fraction to the shown digits first, so 59.9996 carries into the minute.
+            double scale = std::pow(10.0, decimals);
+            double frac = std::round((value - whole) * scale);
+            if (frac >= scale) {
+                t.seconds += 1;
+                frac = 0;
+            }
+            sys::DateTime d = sys::ToLocalDateTime(t);
+            std::string s = Digits(d.hour, 2) + ":" + Digits(d.minute, 2) + ":" + Digits(d.second, 2);
+            if (decimals > 0) s += "." + Digits(static_cast<int>(frac), decimals);
+            return s + "\n" + Digits(d.year, 4) + "-" + Digits(d.month, 2) + "-" + Digits(d.day, 2);
+        }
+    }
+    return {};
+}
+
+double MarkerStep(const panel::AxisLook& look, double lo, double hi) {
+    if (!(look.markerStep > 0.0) || !(hi > lo)) return 0.0;
+    double count = (hi - lo) / look.markerStep;
+    return count >= 2.0 && count <= 20.0 ? look.markerStep : 0.0;
+}
+
+}  // namespace hm::qt

@@ -1,0 +1,189 @@
+#include "platform/qt/ChartWidget.h"
+
+#include <cmath>
+
+#include "platform/qt/Look.h"
+
+namespace hm::qt {
+
+namespace {
+
+// Tick positions from the axis look (fixed markers when they fit the range,
+// else QCustomPlot's own choice) and labels in the look's format.
+class LookTicker : public QCPAxisTicker {
+public:
+    explicit LookTicker(panel::AxisLook look) : look_(std::move(look)) {}
+    // How many labels fit along the axis; fixed markers give way to fewer
+    // automatic ones when they would not fit.
+    void setLabelRoom(int labels) {
+        room_ = std::max(2, labels);
+        setTickCount(std::min(room_, 5));
+    }
+
+protected:
+    double fixedStep(const QCPRange& range) const {
+        double step = MarkerStep(look_, range.lower, range.upper);
+        if (step > 0.0 && (range.upper - range.lower) / step + 1.0 > room_ + 0.5) return 0.0;
+        return step;
+    }
+    double getTickStep(const QCPRange& range) override {
+        double step = fixedStep(range);
+        return step > 0.0 ? step : QCPAxisTicker::getTickStep(range);
+    }
+    QVector<double> createTickVector(double tickStep, const QCPRange& range) override {
+        if (fixedStep(range) <= 0.0) return QCPAxisTicker::createTickVector(tickStep, range);
+        QVector<double> ticks;
+        double first = look_.markerStart + std::ceil((range.lower - look_.markerStart) / tickStep) * tickStep;
+        for (double t = first; t <= range.upper + tickStep * 1e-9 && ticks.size() < 64; t += tickStep)
+            ticks.push_back(std::fabs(t) < tickStep * 1e-9 ? 0.0 : t);
+        return ticks;
+    }
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        return ToQString(FormatAxisLabel(tick, look_));
+    }
+
+private:
+    panel::AxisLook look_;
+    int room_ = 64;
+};
+
+class LogLookTicker : public QCPAxisTickerLog {
+public:
+    explicit LogLookTicker(panel::AxisLook look) : look_(std::move(look)) {}
+
+protected:
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        return ToQString(FormatAxisLabel(tick, look_));
+    }
+
+private:
+    panel::AxisLook look_;
+};
+
+QVector<double> ToVector(const std::vector<double>& v) { return QVector<double>(v.begin(), v.end()); }
+
+}  // namespace
+
+ChartWidget::ChartWidget(QWidget* parent, int scale) : QCustomPlot(parent), scale_(scale) {
+    setInteractions(QCP::iNone);
+    setNoAntialiasingOnDrag(true);
+    setPlottingHint(QCP::phCacheLabels, true);
+    axisRect()->setAutoMargins(QCP::msAll);
+    axisRect()->setMinimumMargins(QMargins(2, 2, 2, 2) * scale);
+    for (QCPAxis* a : {xAxis, yAxis}) {
+        a->setPadding(1);
+        a->setTickLabelPadding(2 * scale);
+        a->setLabelPadding(1);
+        a->setTickLengthIn(0);
+        a->setTickLengthOut(2 * scale);
+        a->setSubTicks(false);
+        a->grid()->setZeroLinePen(Qt::NoPen);
+    }
+}
+
+void ChartWidget::applyLook(const panel::ChartLook& look, int plots, bool logY) {
+    setBackground(ToQColor(look.frameColour));
+    axisRect()->setBackground(ToQColor(look.plotAreaColour));
+    const QFont scaleFont = ToQFont(panel::Font{look.scaleFontHeight, false, {}}, scale_);
+    const QFont nameFont = scaleFont;
+    const QColor nameColour = ToQColor(look.axisNameColour);
+    const QPen gridPen(ToQColor(look.gridColour), 1, Qt::DotLine);
+    for (QCPAxis* a : {xAxis, yAxis}) {
+        a->setTickLabelFont(scaleFont);
+        a->setLabelFont(nameFont);
+        a->setLabelColor(nameColour);
+        a->setTickLabelColor(nameColour);
+        a->setBasePen(QPen(nameColour));
+        a->setTickPen(QPen(nameColour));
+        a->grid()->setPen(gridPen);
+    }
+    xAxis->setLabel(ToQString(look.x.name));
+    yAxis->setLabel(ToQString(look.y.name));
+    xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new LookTicker(look.x)));
+    if (logY) {
+        yAxis->setScaleType(QCPAxis::stLogarithmic);
+        auto t = QSharedPointer<LogLookTicker>(new LogLookTicker(look.y));
+        t->setLogBase(10);
+        yAxis->setTicker(t);
+    } else {
+        yAxis->setScaleType(QCPAxis::stLinear);
+        yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new LookTicker(look.y)));
+    }
+    logY_ = logY;
+
+    while (graphCount() > plots) removeGraph(graphCount() - 1);
+    while (graphCount() < plots) addGraph();
+    for (int p = 0; p < plots; ++p) {
+        uint32_t c = p < static_cast<int>(look.plotColours.size()) ? look.plotColours[static_cast<size_t>(p)]
+                                                                  : panel::kWhite;
+        graph(p)->setPen(QPen(ToQColor(c), 1));
+        graph(p)->setAdaptiveSampling(true);
+    }
+}
+
+void ChartWidget::fitLabels(const panel::ChartLook& look) {
+    // X labels side by side need their width; Y labels one above the other
+    // need their height.
+    auto* ticker = dynamic_cast<LookTicker*>(xAxis->ticker().data());
+    if (ticker) {
+        const QFontMetrics fm(xAxis->tickLabelFont());
+        int widest = 1;
+        for (double v : {frame_.xLo, frame_.xHi, (frame_.xLo + frame_.xHi) / 2})
+            for (const QString& line : ToQString(FormatAxisLabel(v, look.x)).split('\n'))
+                widest = std::max(widest, fm.horizontalAdvance(line));
+        const int length = std::max(1, width() - 12 * fm.height());
+        ticker->setLabelRoom(length / (widest + fm.height()));
+    }
+    if (auto* y = dynamic_cast<LookTicker*>(yAxis->ticker().data())) {
+        const QFontMetrics fm(yAxis->tickLabelFont());
+        y->setLabelRoom(std::max(1, height() - 6 * fm.height()) / (2 * fm.height()));
+    }
+}
+
+void ChartWidget::applyFrame(const panel::ChartLook& look) {
+    for (int p = 0; p < graphCount(); ++p) {
+        const size_t i = static_cast<size_t>(p);
+        if (i < frame_.xs.size())
+            graph(p)->setData(ToVector(frame_.xs[i]), ToVector(frame_.ys[i]), true);
+        else
+            graph(p)->data()->clear();
+    }
+    xAxis->setRange(frame_.xLo, frame_.xHi);
+    yAxis->setRange(frame_.yLo, frame_.yHi);
+    fitLabels(look);
+    replot(rpQueuedReplot);
+}
+
+void ChartWidget::draw(const panel::WaveformChartModel& chart) {
+    applyLook(chart.look, chart.plotCount(), false);
+    frame_ = FrameOfWaveformChart(chart);
+    applyFrame(chart.look);
+}
+
+void ChartWidget::draw(const panel::XYGraphModel& graphModel) {
+    applyLook(graphModel.look, 1, graphModel.logY);
+    frame_ = FrameOfXYGraph(graphModel);
+    if (!cursorX_) {
+        cursorX_ = new QCPItemStraightLine(this);
+        cursorY_ = new QCPItemStraightLine(this);
+    }
+    const QPen cursorPen(QColor(255, 255, 0), 1);
+    cursorX_->setPen(cursorPen);
+    cursorY_->setPen(cursorPen);
+    const bool xShown = graphModel.cursorVisible && std::isfinite(graphModel.cursorX);
+    const bool yShown = graphModel.cursorVisible && std::isfinite(graphModel.cursorY) &&
+                        (!graphModel.logY || graphModel.cursorY > 0.0);
+    cursorX_->setVisible(xShown);
+    cursorY_->setVisible(yShown);
+    if (xShown) {
+        cursorX_->point1->setCoords(graphModel.cursorX, frame_.yLo);
+        cursorX_->point2->setCoords(graphModel.cursorX, frame_.yHi);
+    }
+    if (yShown) {
+        cursorY_->point1->setCoords(frame_.xLo, graphModel.cursorY);
+        cursorY_->point2->setCoords(frame_.xHi, graphModel.cursorY);
+    }
+    applyFrame(graphModel.look);
+}
+
+}  // namespace hm::qt

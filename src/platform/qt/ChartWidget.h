@@ -1,0 +1,31 @@
+#pragma once
+// Waveform charts and the XY graph, drawn with QCustomPlot from the panel's
+// chart models. `draw` takes a model's current state; it queues one replot,
+// which QCustomPlot coalesces, so a chart is drawn at most once per pump.
+#include <qcustomplot.h>
+
+#include "platform/panel/Charts.h"
+#include "platform/qt/ChartFrame.h"
+
+namespace hm::qt {
+
+class ChartWidget : public QCustomPlot {
+public:
+    ChartWidget(QWidget* parent, int scale);
+    void draw(const panel::WaveformChartModel& chart);
+    void draw(const panel::XYGraphModel& graph);
+    // The frame drawn last (for tests).
+    const ChartFrame& frame() const { return frame_; }
+
+private:
+    void applyLook(const panel::ChartLook& look, int plots, bool logY);
+    void applyFrame(const panel::ChartLook& look);
+    void fitLabels(const panel::ChartLook& look);
+    int scale_;
+    ChartFrame frame_;
+    bool logY_ = false;
+    QCPItemStraightLine* cursorX_ = nullptr;
+    QCPItemStraightLine* cursorY_ = nullptr;
+};
+
+}  // namespace hm::qt

@@ -1,0 +1,142 @@
+#pragma once
+// Widgets for the control kinds that Qt has no ready widget for (lamps, slides
+// with a scale, pictures, the tab control with its strip) and two adjusted
+// ones (a ring that aligns its text, a number box with locale-free text).
+// They hold only what they draw; the panel model stays the source of truth.
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/panel/Charts.h"
+#include "platform/panel/Control.h"
+
+namespace hm::qt {
+
+// A round or square lamp.
+class LampWidget : public QWidget {
+public:
+    LampWidget(bool round, QWidget* parent);
+    void setLamp(bool on, QColor onColour, QColor offColour);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool round_, on_ = false;
+    QColor onColour_, offColour_;
+};
+
+// A horizontal slide: a track filled from its minimum up to the value, a knob
+// at the value, and a scale of markers with labels below the track. The
+// widget is taller than the track by the label height. Dragging sets the
+// value, unless the slide is an indicator.
+class SlideWidget : public QWidget {
+public:
+    struct Look {
+        panel::SlideScale scale;
+        QColor fill, track, scaleColour, thumb;
+        QFont scaleFont;
+        int trackHeight = 10;
+        bool indicator = false;
+    };
+    SlideWidget(QWidget* parent, std::function<void(double)> onInput);
+    void setLook(const Look& look);
+    void setSlideValue(double v);
+    // The widget height for a track of `trackHeight` pixels with its labels.
+    static int HeightFor(int trackHeight, const QFont& scaleFont);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    double valueAt(int x) const;
+    int xOf(double v) const;
+    Look look_;
+    double value_ = 0.0;
+    std::function<void(double)> onInput_;
+};
+
+// A picture: polygons in panel pixels, scaled, on a background colour.
+class PictureWidget : public QWidget {
+public:
+    PictureWidget(QWidget* parent, int scale);
+    void setPicture(const panel::PictureModel& picture, QColor background);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int scale_;
+    panel::PictureModel picture_;
+    QColor background_;
+};
+
+// A tab control: the page area in the page colour and the tab strip at the top
+// or the bottom edge. A press on a tab asks for that page.
+class TabControlWidget : public QWidget {
+public:
+    struct Look {
+        std::vector<std::string> tabs;
+        QColor page, text;
+        QFont font;
+        int tabWidth = 0, tabHeight = 20;  // in widget pixels; width 0: shared equally
+        bool atBottom = false;
+    };
+    TabControlWidget(QWidget* parent, std::function<void(int)> onInput);
+    void setLook(const Look& look);
+    void setPage(int page);
+    int page() const { return page_; }
+    // The rectangle of tab `i` in widget pixels.
+    QRect tabRect(int i) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+
+private:
+    Look look_;
+    int page_ = 0;
+    std::function<void(int)> onInput_;
+};
+
+// A drop-down ring that draws its text with the control's alignment; a value
+// beyond the items shows no text.
+class RingBox : public QComboBox {
+public:
+    explicit RingBox(QWidget* parent) : QComboBox(parent) {}
+    void setTextAlignment(Qt::Alignment a) {
+        align_ = a;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Qt::Alignment align_ = Qt::AlignCenter;
+};
+
+// A numeric input whose text is locale-free ("." as the decimal point).
+class NumberBox : public QDoubleSpinBox {
+public:
+    explicit NumberBox(QWidget* parent) : QDoubleSpinBox(parent) {}
+    // -1: as many digits as the value needs.
+    void setShownDecimals(int d) { shownDecimals_ = d; }
+
+protected:
+    QString textFromValue(double value) const override;
+    double valueFromText(const QString& text) const override;
+    QValidator::State validate(QString& text, int& pos) const override;
+    void fixup(QString& text) const override;
+
+private:
+    int shownDecimals_ = -1;
+};
+
+}  // namespace hm::qt

@@ -1,0 +1,41 @@
+#include "platform/qt/Look.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace hm::qt {
+
+QFont ToQFont(const panel::Font& f, int scale) {
+    QFont font(f.face.empty() ? QString(kStandardFace) : ToQString(f.face));
+    if (f.face.empty()) font.setStretch(QFont::SemiCondensed);
+    font.setBold(f.bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    // A nominal height is the height of a line of text (ascent and descent),
+    // as the panels were drawn with; Qt's pixel size is the smaller em size.
+    font.setPixelSize(100);
+    const double lineAt100 = QFontMetricsF(font).height();
+    const double em = std::max(1, f.pointSize) * scale * (lineAt100 > 0 ? 100.0 / lineAt100 : 1.0);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
+    return font;
+}
+
+QRect ScaleRect(const panel::Rect& r, int scale) {
+    return QRect(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+}
+
+Qt::Alignment ToQAlign(panel::Align a, Qt::Alignment autoAlign) {
+    switch (a) {
+        case panel::Align::Left:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+        case panel::Align::Centre:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case panel::Align::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case panel::Align::Auto:
+            break;
+    }
+    return autoAlign;
+}
+
+}  // namespace hm::qt

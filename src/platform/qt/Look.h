@@ -1,0 +1,32 @@
+#pragma once
+// Conversions from the panel's looks (colour numbers, fonts, alignment, panel
+// pixels) to Qt's, at the view's whole-number scale factor.
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <string>
+
+#include "platform/panel/Control.h"
+
+namespace hm::qt {
+
+// A colour number (red in the low byte) as a QColor.
+inline QColor ToQColor(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+// The colour, or `fallback` for the look's own colour.
+inline QColor ColourOr(uint32_t c, const QColor& fallback) {
+    return c == panel::kDefaultColour ? fallback : ToQColor(c);
+}
+
+inline QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline std::string FromQString(const QString& s) { return s.toUtf8().toStdString(); }
+
+// The standard face of the panels.
+inline constexpr const char* kStandardFace = "DejaVu Sans";
+
+QFont ToQFont(const panel::Font& f, int scale);
+QRect ScaleRect(const panel::Rect& r, int scale);
+Qt::Alignment ToQAlign(panel::Align a, Qt::Alignment autoAlign);
+
+}  // namespace hm::qt

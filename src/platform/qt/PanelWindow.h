@@ -1,0 +1,60 @@
+#pragma once
+// The window of one panel: a widget per shown control, laid out at the panel's
+// geometry times a whole scale factor, kept in step with the panel model by
+// `sync`. Input from the widgets becomes Panel::userInput. Closing the window
+// through the desktop asks the run-time to stop.
+#include <QImage>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/panel/Panel.h"
+#include "platform/qt/ControlItem.h"
+
+class QLabel;
+
+namespace hm::qt {
+
+class PanelWindow : public QWidget {
+public:
+    PanelWindow(panel::Panel& panel, int scale);
+    ~PanelWindow() override;
+
+    panel::Panel& panel() const { return panel_; }
+    int scale() const { return scale_; }
+
+    // Applies what changed in the model since the last call: values and
+    // properties of changed controls, the shown page, and charts whose history
+    // changed (each drawn at most once).
+    void sync();
+
+    // The widget and the caption label made for a control; nullptr for none
+    // (hidden state controls, unknown labels).
+    QWidget* widgetFor(std::string_view label) const;
+    QLabel* captionFor(std::string_view label) const;
+
+    // The image drawn by a decoration control (a title image, say).
+    void setDecorationImage(std::string_view label, const QImage& image);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addItems();
+    void updateShown();
+    bool shownOnScreen(const panel::Control& c) const;
+
+    panel::Panel& panel_;
+    int scale_;
+    std::vector<std::unique_ptr<ControlItem>> items_;
+    std::map<std::string, ControlItem*, std::less<>> byLabel_;
+    std::vector<ControlItem*> charts_;
+    const panel::Control* tabControl_ = nullptr;
+    uint64_t seenRevision_ = ~uint64_t{0};
+};
+
+}  // namespace hm::qt

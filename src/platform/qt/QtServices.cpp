@@ -1,0 +1,120 @@
+#include "platform/qt/QtServices.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <system_error>
+
+#include "platform/qt/Look.h"
+#include "platform/qt/PanelWindow.h"
+#include "platform/qt/QtView.h"
+#include "platform/system/Paths.h"
+
+namespace hm::qt {
+
+bool QtServices::IsHandheldScreen(QSize screen) {
+    const int shortSide = std::min(screen.width(), screen.height());
+    const int longSide = std::max(screen.width(), screen.height());
+    return shortSide <= 480 && longSide <= 640;
+}
+
+std::unique_ptr<QMessageBox> QtServices::MakeMessageBox(const std::string& text) {
+    // No owner, no caption, one OK button, above every other window.
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString(), ToQString(text), QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);  // before the flag: it resets the window flags
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box;
+}
+
+void QtServices::messageBox(const std::string& text) {
+    auto box = MakeMessageBox(text);
+    box->exec();
+}
+
+void QtServices::beep() { QApplication::beep(); }
+
+void QtServices::fatalError(const std::string& text) {
+    auto box = MakeMessageBox(text);
+    box->setIcon(QMessageBox::Critical);
+    box->exec();
+}
+
+std::unique_ptr<QFileDialog> QtServices::MakeFileDialog(const sys::FileDialogRequest& request, bool save,
+                                                        QWidget* parent) {
+    std::error_code ec;
+    std::filesystem::path folder = request.startFolder;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = sys::DocumentsDir();
+    auto dialog = std::make_unique<QFileDialog>(parent, ToQString(request.title), ToQString(folder.string()));
+    // Qt's own dialog looks and behaves the same on every desktop and headless.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    if (save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    QStringList filters;
+    if (!request.pattern.empty()) {
+        QString pattern = ToQString(request.pattern);
+        filters << (request.description.empty() ? pattern : ToQString(request.description) + " (" + pattern + ")");
+    }
+    filters << QStringLiteral("All files (*)");
+    dialog->setNameFilters(filters);
+    if (!request.defaultName.empty()) dialog->selectFile(ToQString(request.defaultName));
+    dialog->setWindowModality(Qt::ApplicationModal);
+    return dialog;
+}
+
+sys::FileDialogResult QtServices::runFileDialog(const sys::FileDialogRequest& request, bool save) {
+    sys::FileDialogResult result;
+    QWidget* parent = view_ ? static_cast<QWidget*>(view_->topWindow()) : nullptr;
+    auto dialog = MakeFileDialog(request, save, parent);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        result.cancelled = true;
+        return result;
+    }
+    result.cancelled = false;
+    result.path = std::filesystem::path(FromQString(dialog->selectedFiles().front()));
+    std::error_code ec;
+    result.exists = std::filesystem::exists(result.path, ec);
+    return result;
+}
+
+sys::FileDialogResult QtServices::openFileDialog(const sys::FileDialogRequest& request) {
+    return runFileDialog(request, false);
+}
+
+sys::FileDialogResult QtServices::saveFileDialog(const sys::FileDialogRequest& request) {
+    return runFileDialog(request, true);
+}
+
+void QtServices::pdaFullScreen(bool showKeyboard, bool, bool fullScreen) {
+    // The soft keyboard: Qt's input panel where the platform has one; elsewhere
+    // these calls do nothing. Its task-bar button has no counterpart here.
+    if (QInputMethod* im = QGuiApplication::inputMethod()) {
+        if (showKeyboard)
+            im->show();
+        else
+            im->hide();
+    }
+    if (!fullScreen || !view_) return;
+    PanelWindow* window = view_->topWindow();
+    if (!window) return;
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen && IsHandheldScreen(screen->size())) {
+        window->showFullScreen();
+    } else {
+        // A desktop keeps the fixed-size window, brought to the front.
+        if (window->isFullScreen() || window->isMinimized()) window->showNormal();
+        window->raise();
+    }
+}
+
+}  // namespace hm::qt

@@ -1,0 +1,49 @@
+#pragma once
+// The desktop services the application asks for, on Qt: the message box, the
+// beep, the open and save file dialogs, full screen with the soft keyboard,
+// and the fatal-error box of the program entry.
+#include <QSize>
+
+#include <memory>
+
+#include "platform/system/UserServices.h"
+
+class QFileDialog;
+class QMessageBox;
+class QWidget;
+
+namespace hm::qt {
+
+class QtView;
+
+class QtServices final : public sys::UserServices {
+public:
+    QtServices() = default;
+    // The windows that full screen and the dialogs act on; none before this.
+    void attach(QtView* view) { view_ = view; }
+
+    void messageBox(const std::string& text) override;
+    void beep() override;
+    sys::FileDialogResult openFileDialog(const sys::FileDialogRequest& request) override;
+    sys::FileDialogResult saveFileDialog(const sys::FileDialogRequest& request) override;
+    void pdaFullScreen(bool showKeyboard, bool showKeyboardButton, bool fullScreen) override;
+
+    // The run-time's report of an internal failure, shown before the program ends.
+    void fatalError(const std::string& text);
+
+    // A screen of a hand-held's size (at most 480 x 640 logical pixels), where
+    // the application takes the whole screen; on larger screens it keeps a
+    // window of its panel's size.
+    static bool IsHandheldScreen(QSize screen);
+
+    // The dialogs as the services show them, for inspection without showing.
+    static std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text);
+    static std::unique_ptr<QFileDialog> MakeFileDialog(const sys::FileDialogRequest& request, bool save,
+                                                       QWidget* parent);
+
+private:
+    sys::FileDialogResult runFileDialog(const sys::FileDialogRequest& request, bool save);
+    QtView* view_ = nullptr;
+};
+
+}  // namespace hm::qt

@@ -1,0 +1,92 @@
+#include "platform/qt/QtView.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "platform/panel/Panel.h"
+#include "platform/qt/PanelWindow.h"
+
+namespace hm::qt {
+
+int QtView::FitScale(QSize available, QSize logical) {
+    if (logical.width() <= 0 || logical.height() <= 0) return 1;
+    return std::max(1, std::min(available.width() / logical.width(), available.height() / logical.height()));
+}
+
+QtView::QtView(panel::Runtime& runtime, ViewOptions options) : runtime_(runtime) {
+    scale_ = options.scale;
+    if (scale_ <= 0) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        scale_ = screen ? FitScale(screen->availableGeometry().size()) : 1;
+    }
+    runtime_.setPumpHook([this] { pump(); });
+    runtime_.setWindowHooks([this](panel::Panel& p) { opened(p); }, [this](panel::Panel& p) { closed(p); });
+    // Panels opened before the view existed get their windows now.
+    for (panel::Panel* p : runtime_.openWindows()) opened(*p);
+}
+
+QtView::~QtView() {
+    runtime_.setPumpHook({});
+    runtime_.setWindowHooks({}, {});
+    while (!windows_.empty()) windows_.pop_back();  // dialogs first, then the main window
+}
+
+void QtView::sync() {
+    for (auto& w : windows_) w->sync();
+}
+
+void QtView::pump() {
+    sync();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+PanelWindow* QtView::windowFor(const panel::Panel& panel) const {
+    for (const auto& w : windows_)
+        if (&w->panel() == &panel) return w.get();
+    return nullptr;
+}
+
+PanelWindow* QtView::mainWindow() const { return windows_.empty() ? nullptr : windows_.front().get(); }
+PanelWindow* QtView::topWindow() const { return windows_.empty() ? nullptr : windows_.back().get(); }
+
+void QtView::raiseMainWindow() {
+    PanelWindow* w = topWindow();
+    if (!w) return;
+    if (w->isMinimized()) w->showNormal();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void QtView::setDecorationImage(const std::string& label, const QImage& image) {
+    images_[label] = image;
+    for (auto& w : windows_) w->setDecorationImage(label, image);
+}
+
+void QtView::opened(panel::Panel& panel) {
+    if (windowFor(panel)) return;
+    auto window = std::make_unique<PanelWindow>(panel, scale_);
+    for (const auto& [label, image] : images_) window->setDecorationImage(label, image);
+    if (PanelWindow* main = mainWindow()) {
+        // A dialog: modal, over the main window.
+        window->setWindowModality(Qt::ApplicationModal);
+        window->move(main->pos());
+        window->winId();
+        if (window->windowHandle() && main->windowHandle())
+            window->windowHandle()->setTransientParent(main->windowHandle());
+    }
+    window->show();
+    windows_.push_back(std::move(window));
+}
+
+void QtView::closed(panel::Panel& panel) {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return &w->panel() == &panel; });
+    if (it == windows_.end()) return;
+    windows_.erase(it);
+}
+
+}  // namespace hm::qt

@@ -1,0 +1,60 @@
+#pragma once
+// The Qt view of the panel run-time: a window for every panel the application
+// opens (the first is the main window; later ones are modal over it), the pump
+// that keeps them in step with their models, and window management for the
+// services. One QtView lives beside the Runtime for the whole program; it
+// installs the Runtime's pump and window hooks and removes them again.
+#include <QImage>
+#include <QSize>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/panel/Runtime.h"
+
+namespace hm::qt {
+
+class PanelWindow;
+
+struct ViewOptions {
+    int scale = 0;  // whole-number scale of the panels; 0: the largest that fits the screen
+};
+
+class QtView {
+public:
+    explicit QtView(panel::Runtime& runtime, ViewOptions options = {});
+    ~QtView();
+    QtView(const QtView&) = delete;
+    QtView& operator=(const QtView&) = delete;
+
+    // The largest whole factor (at least 1) by which `logical` fits `available`.
+    static int FitScale(QSize available, QSize logical = QSize(240, 320));
+    int scale() const { return scale_; }
+
+    // Applies model changes to every open window, then lets Qt process pending
+    // input and painting. Installed as the Runtime's pump.
+    void pump();
+    void sync();
+
+    PanelWindow* windowFor(const panel::Panel& panel) const;
+    PanelWindow* mainWindow() const;  // the first window opened, if still open
+    PanelWindow* topWindow() const;   // the last window opened
+    void raiseMainWindow();
+
+    // An image for every decoration control of this label, in open windows and
+    // in those opened later.
+    void setDecorationImage(const std::string& label, const QImage& image);
+
+private:
+    void opened(panel::Panel& panel);
+    void closed(panel::Panel& panel);
+
+    panel::Runtime& runtime_;
+    int scale_;
+    std::vector<std::unique_ptr<PanelWindow>> windows_;  // in opening order
+    std::map<std::string, QImage> images_;
+};
+
+}  // namespace hm::qt
