@@ -1,4 +1,10 @@
+#include <cmath>
+
 #include "controller/StateCases.h"
+#include "driver/Initialize.h"
+#include "driver/RevisionQuery.h"
+#include "measure/RunningMaxima.h"
+#include "screen/UnitsAndRanges.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 #include "screen/MessageBox.h"
@@ -10,6 +16,13 @@ namespace ctl = screen::ctl;
 namespace {
 constexpr int32_t kInitTimeoutMs = 10;
 constexpr int32_t kRetryTimeoutMs = 1000;
+constexpr double kMinimumFirmware = 3.0;
+
+// The version passes when it is at least the minimum, a difference within a
+// relative 1e-14 counting as equal.
+bool FirmwareAtLeast(double version, double minimum) {
+    return version >= minimum || std::fabs(version - minimum) <= 1e-14 * std::fabs(minimum);
+}
 }  // namespace
 
 StateQueue UIInitializing(Ctx& ctx) {
@@ -18,7 +31,21 @@ StateQueue UIInitializing(Ctx& ctx) {
     return screen::InitializingMessage(ctx, ctx.panel.get(ctl::OlderFw));
 }
 
-StateQueue UIInitStart(Ctx&) { return SMEmptyState(); }
+StateQueue UIInitStart(Ctx& ctx) {
+    panel::Panel& p = ctx.panel;
+    measure::ResetMaxValues(ctx);
+    const driver::InitializeResult init = driver::Initialize(ctx.io, {}, p.get(ctl::VisaResource), true, true);
+    const driver::RevisionQueryResult revision =
+        driver::RevisionQuery(ctx.io, init.errorOut, init.zorvixDescription, init.dupVisaResource);
+    const bool firmwarePasses = FirmwareAtLeast(revision.fwVersion, kMinimumFirmware);
+    screen::UnitsAndRanges(ctx, init.units, init.divisors, init.ranges, revision.calOver18Months, firmwarePasses);
+    p.set(ctl::CalDate, revision.calDate);
+    p.set(ctl::Info, revision.info);
+    p.set(ctl::Software, revision.instrumentDriverRevision);
+    p.set(ctl::ErrorOut, revision.errorOut);
+    if (revision.errorOut.status) return {UIState::FlushSM, UIState::ZorvixError};
+    return {firmwarePasses ? UIState::Init : UIState::OlderFirmware};
+}
 
 StateQueue UIInit(Ctx&) { return SMEmptyState(); }
 

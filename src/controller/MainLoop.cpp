@@ -113,6 +113,7 @@ sys::ErrorRecord Zorvix(panel::Runtime& runtime, visa::Visa& visa, ZorvixOptions
     runtime.openWindow(*mainPanel);
     ZorvixRun(ctx);
     runtime.closeWindow(*mainPanel);
+    if (options.keepMainPanel) options.keepMainPanel(std::move(mainPanel));
     return {};
 }
 

@@ -34,6 +34,9 @@ struct ZorvixOptions {
     std::function<void(UIState, const StateQueue&)> passObserver;
     // Called once the main panel exists, before the first pass (tests prepare it).
     std::function<void(panel::Panel&)> onMainPanel;
+    // Takes the main panel when the routine ends, after its window has closed
+    // (tests look at the final state); without it the panel is released.
+    std::function<void(std::unique_ptr<panel::Panel>)> keepMainPanel;
 };
 
 // The main routine: builds the main window, runs the application in it and

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "measure/RunningMaxima.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::screen {
@@ -64,8 +65,6 @@ void NumericPage(panel::Panel& p) {
     const config::UIFConfig uif = p.get(UIFConfig);
     p.set(DisplayTypeNum, uif.DisplayType);
     p.set(RefAxis3D, uif.RefAxis3D);
-    // The running maxima are cleared here once measure/ provides Max_B_ValuesArray,
-    // Max_B_ValuesFFT and Max_B_Values (each called with every flag off).
     const bool axes = InitFftFlag(uif.DisplayType);
     SetVisible(p, {MaxBz.label, Bz.label, Bx.label, MaxBy.label}, axes);
     SetVisible(p, {TargetFrequency.label, PeakFrequency.label, PeakAmplitude.label}, !axes);
@@ -154,6 +153,7 @@ void InitUIFromConfig(MainContext& ctx) {
     panel::Panel& p = ctx.panel;
     RunTimeState(p, ctx.runtime.clock().tickMs());
     NumericPage(p);
+    measure::ResetMaxValues(ctx);  // after the Max buttons are off
     PlotPage(p);
     FilePage(p);
     SetupPage(p);

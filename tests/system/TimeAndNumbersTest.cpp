@@ -95,5 +95,12 @@ TEST(NumberText, IgnoresTheLocale) {
     EXPECT_EQ(ScanInt("abc", &used), 0);
     EXPECT_EQ(used, 0u);
     EXPECT_EQ(ScanInt("99999999999999999999999", &used), INT64_MAX);
+    // Numbers beyond the double's range: too small is zero, too large infinite.
+    EXPECT_EQ(ScanDouble("1e-400", &used), 0.0);
+    EXPECT_EQ(used, 6u);
+    EXPECT_EQ(ScanDouble("-1e-400"), 0.0);
+    EXPECT_TRUE(std::signbit(ScanDouble("-1e-400")));
+    EXPECT_EQ(ScanDouble("1e400"), HUGE_VAL);
+    EXPECT_EQ(ScanDouble("-1e400"), -HUGE_VAL);
     if (set) std::setlocale(LC_ALL, "C");
 }

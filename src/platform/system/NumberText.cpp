@@ -73,8 +73,13 @@ double ScanDouble(std::string_view text, size_t* used) {
     double v = 0;
     auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
     if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow; keep the sign and size.
-        v = (i < text.size() && text[i] == '-') ? -HUGE_VAL : HUGE_VAL;
+        // from_chars leaves the value alone when it does not fit: a negative
+        // exponent means it was too small (zero), otherwise too large (infinity).
+        const bool negative = i < text.size() && text[i] == '-';
+        const std::string_view number = text.substr(i, static_cast<size_t>(ptr - (text.data() + i)));
+        const size_t e = number.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+        v = tiny ? (negative ? -0.0 : 0.0) : (negative ? -HUGE_VAL : HUGE_VAL);
     } else if (ec != std::errc()) {
         if (used) *used = 0;
         (void)start;
