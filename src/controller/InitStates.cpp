@@ -3,7 +3,9 @@
 #include "controller/StateCases.h"
 #include "driver/Initialize.h"
 #include "driver/RevisionQuery.h"
+#include "driver/ZorvixConfig.h"
 #include "measure/RunningMaxima.h"
+#include "records/FinishInit.h"
 #include "screen/UnitsAndRanges.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
@@ -47,7 +49,17 @@ StateQueue UIInitStart(Ctx& ctx) {
     return {firmwarePasses ? UIState::Init : UIState::OlderFirmware};
 }
 
-StateQueue UIInit(Ctx&) { return SMEmptyState(); }
+StateQueue UIInit(Ctx& ctx) {
+    panel::Panel& p = ctx.panel;
+    const std::string resource = p.get(ctl::VisaResource);
+    const config::ZorvixConfig record = p.get(ctl::ZorvixConfig);
+    p.set(ctl::Range, record.Range);
+    // Without continuous triggering measuring waits for the user to release Hold.
+    p.set(ctl::Hold, !record.TrigContinuous);
+    const driver::ZorvixConfigResult applied = driver::ZorvixConfig(ctx.io, {}, record, resource);
+    p.set(ctl::T0, applied.t0);
+    return records::FinishInit(ctx, applied.errorOut.code);
+}
 
 StateQueue UIOlderFirmware(Ctx& ctx) {
     panel::Panel& p = ctx.panel;
