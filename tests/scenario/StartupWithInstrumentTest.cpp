@@ -160,3 +160,27 @@ TEST(StopWithInstrument, WithoutInstrumentTheLoopStillEnds) {
     EXPECT_EQ(r.passes.back(), S::ResetUIF);
     EXPECT_TRUE(std::filesystem::exists(r.exeFolder / "ZorvixSettings_00000000.set"));
 }
+
+// The settings cannot be written at Stop: the error reaches the user in the
+// platform's message box before the application ends.
+TEST(StopWithInstrument, AFailedSaveAtStopIsShownBeforeTheEnd) {
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus(r.clock, {});
+    std::filesystem::permissions(r.exeFolder.path(), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec |
+                                                         std::filesystem::perms::others_read |
+                                                         std::filesystem::perms::others_exec);
+    test::AsOrdinaryUser user;  // root could write anyway
+    if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user here";
+    r.closeWhen = [&](S s, const StateQueue&) {
+        if (s == S::Idle && r.count(S::Idle) == 3) r.panel->userInput("Stop", panel::Value{true});
+        return false;
+    };
+    ASSERT_FALSE(r.run(bus).status);
+    EXPECT_EQ(r.passes.back(), S::ResetUIF);
+    ASSERT_EQ(r.services.messages.size(), 1u);
+    EXPECT_EQ(r.services.messages[0].rfind("Error writing " + (r.exeFolder / "ZorvixSettings_00000000.set").string(), 0),
+              0u);
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(r.exeFolder / "ZorvixSettings_00000000.set", ec));
+}
