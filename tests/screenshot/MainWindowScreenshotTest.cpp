@@ -16,6 +16,7 @@
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtView.h"
 #include "platform/system/Clock.h"
+#include "qt/QtApp.h"
 #include "screen/MainPanelControls.h"
 #include "screen/MainPanelData.h"
 #include "screen/MainPanelWindow.h"
@@ -27,17 +28,7 @@ using namespace screen::ctl;
 
 constexpr int kScale = 2;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_screenshot";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
-        QApplication::setStyle(QStyleFactory::create("Fusion"));
-        return a;
-    }();
-    return *app;
-}
+using hm::qt::test::App;
 
 class MainWindowScreenshot : public ::testing::Test {
 protected:
