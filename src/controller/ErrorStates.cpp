@@ -1,3 +1,4 @@
+#include "controller/IdleTimeouts.h"
 #include "controller/StateCases.h"
 #include "driver/Reset.h"
 #include "driver/VisaServices.h"
@@ -11,7 +12,6 @@ namespace hm::controller {
 namespace ctl = screen::ctl;
 
 namespace {
-constexpr int32_t kRetryTimeoutMs = 1000;
 constexpr uint32_t kSleepTimeoutMs = 5000;
 constexpr uint32_t kDefaultNumBytes = 1024;
 }  // namespace

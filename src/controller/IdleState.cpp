@@ -1,4 +1,5 @@
 #include "controller/IdleHandlers.h"
+#include "controller/IdleTimeouts.h"
 #include "controller/StateCases.h"
 #include "measure/PlotReset.h"
 #include "screen/MainPanelControls.h"
@@ -6,11 +7,6 @@
 namespace hm::controller {
 
 namespace ctl = screen::ctl;
-
-namespace {
-constexpr int32_t kHoldTimeoutMs = 100;
-constexpr int32_t kRunningTimeoutMs = 10;
-}  // namespace
 
 StateQueue IdleTimeout(Ctx& ctx) {
     panel::Panel& p = ctx.panel;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "controller/IdleTimeouts.h"
 #include "controller/StateCases.h"
 #include "driver/Initialize.h"
 #include "driver/RevisionQuery.h"
@@ -16,8 +17,6 @@ namespace hm::controller {
 namespace ctl = screen::ctl;
 
 namespace {
-constexpr int32_t kInitTimeoutMs = 10;
-constexpr int32_t kRetryTimeoutMs = 1000;
 constexpr double kMinimumFirmware = 3.0;
 
 // The version passes when it is at least the minimum, a difference within a
