@@ -7,12 +7,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libfftw3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-<<<<<<< HEAD
-  xvfb xauth fonts-dejavu-core
-  locales-all
-=======
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
->>>>>>> main
+  locales-all
 )
 missing=()
 for p in "${packages[@]}"; do
