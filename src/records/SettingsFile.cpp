@@ -7,6 +7,7 @@
 #include "platform/system/LineEnds.h"
 #include "platform/system/NumberText.h"
 #include "screen/MainPanelControls.h"
+#include "screen/MessageBox.h"
 
 namespace hm::records {
 
@@ -14,10 +15,6 @@ using config::SettingsRecord;
 using controller::UIState;
 
 namespace {
-
-std::string CodeText(const sys::ErrorRecord& error) {
-    return "Code " + sys::FormatInt(error.code) + "\n\n" + error.source;
-}
 
 void Flatten(sys::FlatWriter& w, const config::ZorvixConfig& z) {
     w.u8(z.Units);
@@ -97,8 +94,8 @@ void Unflatten(sys::FlatReader& r, config::UIFConfig& u) {
 
 }  // namespace
 
-std::string ReadErrorCodeText(const sys::ErrorRecord& error) { return CodeText(error); }
-std::string SaveErrorCodeText(const sys::ErrorRecord& error) { return CodeText(error); }
+std::string ReadErrorCodeText(const sys::ErrorRecord& error) { return screen::ErrorCodeText(error); }
+std::string SaveErrorCodeText(const sys::ErrorRecord& error) { return screen::ErrorCodeText(error); }
 
 std::string ReadErrorMessage(const std::string& path, const sys::ErrorRecord& error) {
     return "Error reading " + path + ":\n" + ReadErrorCodeText(error);
