@@ -37,8 +37,16 @@ TEST(NoInstrument, StartUpRetriesOnceASecondAndTellsTheUserOnce) {
     size_t shows = 0;
     for (const auto& c : r.services.fullScreenCalls) shows += !c.fullScreen;
     EXPECT_EQ(shows, 1u);
+    EXPECT_FALSE(std::filesystem::exists(r.exeFolder / "ZorvixSettings_00000000.set"));  // closed, not stopped
+}
+
+TEST(NoInstrument, InstrumentControlsAreGreyed) {
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus(r.clock, {});
+    r.closeWhen = [&](S s, const StateQueue&) { return s == S::Idle; };
+    ASSERT_FALSE(r.run(bus).status);
     EXPECT_EQ(r.finalPanel->get(ctl::Message), "\nNo instrument\nconnected ");
     for (auto label : screen::kInstrumentControls)
         EXPECT_EQ(r.finalPanel->control(label).disabled, screen::kDisabledGreyed) << label;
-    EXPECT_FALSE(std::filesystem::exists(r.exeFolder / "ZorvixSettings_00000000.set"));  // closed, not stopped
+    EXPECT_TRUE(r.finalPanel->get(ctl::Failed));
 }
