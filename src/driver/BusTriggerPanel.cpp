@@ -35,7 +35,7 @@ std::unique_ptr<panel::Panel> BusTriggerPanelData(panel::Runtime& runtime) {
     Button(p, Trigger, "Trigger", {180, 72, 48, 18});
     // An indicator that looks like the "Hold" button: disabled without greying,
     // so the user sees it but cannot press it.
-    Button(p, HoldOut, "Hold", {126, 102, 42, 18}).disabled = 1;
+    Button(p, HoldOut, "Hold", {126, 102, 42, 18}).disabled = panel::kDisabled;
 
     Shown(p, Triggers, Kind::NumericDisplay, uint16_t{0}, {146, 14, 80, 12});
     Shown(p, NoRequested, Kind::NumericInput, uint16_t{0}, {146, 44, 80, 12});

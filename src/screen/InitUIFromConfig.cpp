@@ -4,23 +4,18 @@
 #include <string_view>
 
 #include "measure/RunningMaxima.h"
+#include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::screen {
 
 namespace {
 
-constexpr uint8_t kGreyed = 2;
-
 bool IsSpectrum(uint16_t type) { return type >= 3 && type <= 6; }
 bool IsStatistics(uint16_t type) { return type == 1 || type == 2; }
 
 void SetVisible(panel::Panel& p, std::initializer_list<std::string_view> labels, bool visible) {
     for (std::string_view l : labels) p.setVisible(l, visible);
-}
-
-void SetDisabled(panel::Panel& p, std::initializer_list<std::string_view> labels, uint8_t state) {
-    for (std::string_view l : labels) p.setDisabled(l, state);
 }
 
 void RunTimeState(panel::Panel& p, uint32_t tick) {
@@ -73,7 +68,7 @@ void NumericPage(panel::Panel& p) {
     p.set(Dx, int16_t{17});
     p.set(FloorHalfHeight, uint32_t{97});
     p.set(FloorHalfWidth, uint32_t{17});
-    SetDisabled(p, {UnitsNum.label, HoldNum.label}, kGreyed);
+    SetDisabled(p, {UnitsNum.label, HoldNum.label}, kDisabledGreyed);
 }
 
 void PlotPage(panel::Panel& p) {
@@ -84,13 +79,13 @@ void PlotPage(panel::Panel& p) {
     p.set(ByPlot, uif.ByPlotEnable);
     p.set(BxPlot, uif.BxPlotEnable);
     p.set(BPlot, uif.BPlotEnable);
-    p.setDisabled(HoldPlot.label, kGreyed);
+    p.setDisabled(HoldPlot.label, kDisabledGreyed);
     const InitialDisplayFlags flags = InitDisplayFlags(uif.DisplayType);
     p.setVisible(TimePlot, flags.timePlot);
     SetDisabled(p, {BzPlot.label, ByPlot.label, BxPlot.label, BPlot.label}, flags.plotCheckBoxesDisabled);
     p.setVisible(XYPlot, flags.xyPlot);
     p.setVisible(SamplePlot, flags.samplePlot);
-    p.setDisabled(UnitsPlot.label, kGreyed);
+    p.setDisabled(UnitsPlot.label, kDisabledGreyed);
 }
 
 void FilePage(panel::Panel& p) {
@@ -105,7 +100,7 @@ void FilePage(panel::Panel& p) {
     p.set(PlaybackDelay, uif.PlaybackDelay);
     p.set(RecordComment, uif.RecordComment);
     p.set(RecordFile, uif.RecordFilePath);
-    p.setDisabled(Review.label, kGreyed);
+    p.setDisabled(Review.label, kDisabledGreyed);
     for (std::string_view slide : {EndingBlockSlide.label, StartingBlockSlide.label}) {
         panel::Control& c = p.edit(slide);
         c.scale.minimum = 0.0;
@@ -117,7 +112,7 @@ void FilePage(panel::Panel& p) {
     SetDisabled(p,
                 {UnitsFile.label, EndingBlock.label, StartingBlock.label, EndingBlockSlide.label, PlaybackDelay.label,
                  HoldFile.label, Record.label, StartingBlockSlide.label},
-                kGreyed);
+                kDisabledGreyed);
 }
 
 void SetupPage(panel::Panel& p) {
@@ -127,7 +122,7 @@ void SetupPage(panel::Panel& p) {
     p.set(Range, uint16_t{0});  // "Auto" until an instrument applies the stored range
     SetDisabled(p,
                 {Offset.label, UnitsSetup.label, HoldSetup.label, SetupAlarm.label, Range.label, SetupMeasure.label},
-                kGreyed);
+                kDisabledGreyed);
 }
 
 }  // namespace
@@ -138,7 +133,7 @@ InitialDisplayFlags InitDisplayFlags(uint16_t displayType) {
     InitialDisplayFlags f;
     if (IsSpectrum(displayType)) {
         f.xyPlot = true;
-        f.plotCheckBoxesDisabled = kGreyed;
+        f.plotCheckBoxesDisabled = kDisabledGreyed;
     } else if (IsStatistics(displayType)) {
         f.timePlot = true;
     } else {

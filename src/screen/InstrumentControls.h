@@ -2,14 +2,15 @@
 // The controls that need a usable instrument: greyed while there is none and
 // enabled again by a successful initialisation.
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "screen/MainContext.h"
 
 namespace hm::screen {
 
-inline constexpr uint8_t kEnabled = 0;
-inline constexpr uint8_t kDisabledGreyed = 2;
+using panel::kDisabledGreyed;
+using panel::kEnabled;
 
 // Greyed by "UI: No Instrument", "UI: Older Firmware" and "UI: Failed to Initialize".
 inline constexpr std::array<std::string_view, 19> kInstrumentControls = {
@@ -38,9 +39,16 @@ inline constexpr std::array<std::string_view, 12> kInitInstrumentControls = {
     "Setup Alarm", "Hold File", "Hold Num", "Range", "Setup Measure", "Offset",
 };
 
+template <class Labels>
+void SetDisabled(panel::Panel& panel, const Labels& labels, uint8_t state) {
+    for (std::string_view label : labels) panel.setDisabled(label, state);
+}
+inline void SetDisabled(panel::Panel& panel, std::initializer_list<std::string_view> labels, uint8_t state) {
+    for (std::string_view label : labels) panel.setDisabled(label, state);
+}
 template <size_t N>
 void SetDisabled(MainContext& ctx, const std::array<std::string_view, N>& labels, uint8_t state) {
-    for (auto label : labels) ctx.panel.setDisabled(label, state);
+    SetDisabled(ctx.panel, labels, state);
 }
 
 }  // namespace hm::screen

@@ -65,6 +65,11 @@ struct DataRange {
     double minimum = 0.0, maximum = 0.0, increment = 0.0;
 };
 
+// Disabled states of a control.
+inline constexpr uint8_t kEnabled = 0;
+inline constexpr uint8_t kDisabled = 1;        // takes no input, looks as usual
+inline constexpr uint8_t kDisabledGreyed = 2;  // takes no input, drawn greyed
+
 // Colours are one number with red in the low byte, green next, then blue.
 inline constexpr uint32_t kBlack = 0x000000;
 inline constexpr uint32_t kRed = 0x0000FF;
@@ -87,7 +92,7 @@ struct Control {
 
     // Properties
     bool visible = true;
-    uint8_t disabled = 0;  // 0 enabled, 1 disabled, 2 disabled and greyed
+    uint8_t disabled = kEnabled;  // kEnabled, kDisabled or kDisabledGreyed
     uint32_t textColour = kDefaultColour;
     uint32_t backgroundColour = kDefaultColour;
     uint32_t onColour = kDefaultColour, offColour = kDefaultColour;  // Boolean lamps and buttons

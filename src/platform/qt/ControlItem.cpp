@@ -451,9 +451,9 @@ void ControlItem::applyLook() {
     w->setPalette(pal);
     w->setGeometry(geometry);
 
-    // 0 enabled, 1 disabled (looks as usual but takes no input), 2 disabled and greyed.
-    w->setEnabled(c.disabled != 2);
-    const bool blockInput = c.disabled == 1 || (c.indicator && c.kind != Kind::Slide);
+    // A disabled control looks as usual but takes no input; a greyed one is drawn greyed.
+    w->setEnabled(c.disabled != panel::kDisabledGreyed);
+    const bool blockInput = c.disabled == panel::kDisabled || (c.indicator && c.kind != Kind::Slide);
     w->setAttribute(Qt::WA_TransparentForMouseEvents, blockInput || c.kind == Kind::Decoration);
 }
 
