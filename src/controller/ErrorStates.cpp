@@ -13,7 +13,6 @@ namespace ctl = screen::ctl;
 
 namespace {
 constexpr uint32_t kSleepTimeoutMs = 5000;
-constexpr uint32_t kDefaultNumBytes = 1024;
 }  // namespace
 
 StateQueue UIZorvixError(Ctx& ctx) {
@@ -45,7 +44,7 @@ StateQueue UIClose(Ctx& ctx) {
     // session whose reset failed stays open for the next "UI: Open" to reuse.
     const driver::ResetResult reset = driver::Reset(ctx.io, {}, p.get(ctl::VisaResource));
     const driver::WriteAndReadResult sleep =
-        driver::WriteAndRead(ctx.io, kDefaultNumBytes, kSleepTimeoutMs, reset.errorOut, ":SYST:SLEE", reset.dupVisaResource);
+        driver::WriteAndRead(ctx.io, driver::kDefaultNumBytes, kSleepTimeoutMs, reset.errorOut, ":SYST:SLEE", reset.dupVisaResource);
     const driver::VisaResult closed = driver::VisaClose(ctx.io, sleep.errorOut, sleep.dupVisaResource);
     p.set(ctl::ErrorOut, closed.errorOut);
     screen::SetDisabled(ctx, screen::kClosedInstrumentControls, screen::kDisabledGreyed);

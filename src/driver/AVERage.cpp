@@ -8,7 +8,7 @@ AverageResult AVERage(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaR
                       AverageFunction function, uint16_t count) {
     if (errorIn.status) return {errorIn, 0, visaResource};
     WriteAndReadResult r =
-        WriteAndRead(io, 1024, kAverageTimeoutMs, errorIn, AverageCommand(function, count), visaResource);
+        WriteAndRead(io, kDefaultNumBytes, kAverageTimeoutMs, errorIn, AverageCommand(function, count), visaResource);
     return {r.errorOut, AverageCountFromAnswer(r.response), r.dupVisaResource};
 }
 

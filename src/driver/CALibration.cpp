@@ -8,7 +8,7 @@ CalibrationResult CALibration(DriverIo& io, const sys::ErrorRecord& errorIn, con
                               CalibrationFunction function) {
     if (errorIn.status) return {errorIn, {}, visaResource};
     WriteAndReadResult r =
-        WriteAndRead(io, 1024, kCalibrationTimeoutMs, errorIn, CalibrationCommand(function), visaResource);
+        WriteAndRead(io, kDefaultNumBytes, kCalibrationTimeoutMs, errorIn, CalibrationCommand(function), visaResource);
     return {r.errorOut, r.response, r.dupVisaResource};
 }
 

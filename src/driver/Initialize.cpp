@@ -20,12 +20,12 @@ InitializeResult Initialize(DriverIo& io, const sys::ErrorRecord& errorIn, const
     if (!idQuery) {
         out.zorvix = true;
     } else {
-        WriteAndReadResult idn = WriteAndRead(io, 1024, 10000, errorIn, "*IDN?", visaResource);
+        WriteAndReadResult idn = WriteAndRead(io, kDefaultNumBytes, kDefaultTimeoutMs, errorIn, "*IDN?", visaResource);
         out.zorvixDescription = std::move(idn.response);
         out.zorvix = IsZorvixIdentification(out.zorvixDescription);
 
         // Asked whether or not the identification matched; after an error it sends nothing.
-        WriteAndReadResult caps = WriteAndRead(io, 1024, 10000, idn.errorOut, kCapabilitiesQuery, idn.dupVisaResource);
+        WriteAndReadResult caps = WriteAndRead(io, kDefaultNumBytes, kDefaultTimeoutMs, idn.errorOut, kCapabilitiesQuery, idn.dupVisaResource);
         Capabilities lists = caps.errorOut.status ? BuiltInCapabilities() : ParseCapabilities(caps.response);
         out.ranges = std::move(lists.ranges);
         out.units = std::move(lists.units);

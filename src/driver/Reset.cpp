@@ -6,7 +6,7 @@ namespace hm::driver {
 
 ResetResult Reset(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource) {
     if (errorIn.status) return {errorIn, visaResource};
-    WriteAndReadResult r = WriteAndRead(io, 1024, 10000, errorIn, kResetCommand, visaResource);
+    WriteAndReadResult r = WriteAndRead(io, kDefaultNumBytes, kDefaultTimeoutMs, errorIn, kResetCommand, visaResource);
     return {r.errorOut, r.dupVisaResource};
 }
 

@@ -20,7 +20,7 @@ RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn,
     std::string identification = zorvixDescription;
     sys::ErrorRecord error = errorIn;
     if (identification.empty()) {
-        WriteAndReadResult idn = WriteAndRead(io, 1024, 10000, errorIn, "*IDN?", visaResource);
+        WriteAndReadResult idn = WriteAndRead(io, kDefaultNumBytes, kDefaultTimeoutMs, errorIn, "*IDN?", visaResource);
         identification = std::move(idn.response);
         error = std::move(idn.errorOut);
     }

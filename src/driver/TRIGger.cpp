@@ -8,7 +8,7 @@ TriggerResult TRIGger(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaR
                       TriggerFunction function, uint32_t timeoutMs, const TriggerSetup& setup) {
     if (errorIn.status) return {errorIn, {}, visaResource};
     WriteAndReadResult r =
-        WriteAndRead(io, 1024, timeoutMs, errorIn, TriggerCommand(function, setup), visaResource);
+        WriteAndRead(io, kDefaultNumBytes, timeoutMs, errorIn, TriggerCommand(function, setup), visaResource);
     return {r.errorOut, r.response, r.dupVisaResource};
 }
 

@@ -27,7 +27,12 @@ inline constexpr uint16_t kErrorQueueNotEmpty = 0x04;
 inline constexpr int kMaxErrorQueuePasses = 64;
 inline constexpr const char* kTransferSemaphore = "Zorvix_WR";
 
-// Inputs in connector order; defaults: numBytes 1024, timeoutMs 10000, command "*IDN?".
+// The exchange's defaults: bytes asked for by each read, and the VISA time-out.
+inline constexpr uint32_t kDefaultNumBytes = 1024;
+inline constexpr uint32_t kDefaultTimeoutMs = 10000;
+
+// Inputs in connector order; defaults: numBytes kDefaultNumBytes, timeoutMs
+// kDefaultTimeoutMs, command "*IDN?".
 WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs,
                                 const sys::ErrorRecord& errorIn, const std::string& command,
                                 const VisaResource& visaResource);
