@@ -50,9 +50,4 @@ Handler HandlerFor(std::string_view label) {
     return it == handlers.end() ? nullptr : it->second;
 }
 
-bool NewBool(const panel::Event& e) {
-    const bool* b = panel::ValueAs<bool>(e.newValue);
-    return b && *b;
-}
-
 }  // namespace hm::controller

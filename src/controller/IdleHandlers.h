@@ -43,7 +43,4 @@ StateQueue OnSettingsReset(Ctx& ctx, const panel::Event& e);
 StateQueue OnHelp(Ctx& ctx, const panel::Event& e);
 StateQueue OnStop(Ctx& ctx, const panel::Event& e);
 
-// The new value of a Boolean control's event (false when it holds another type).
-bool NewBool(const panel::Event& e);
-
 }  // namespace hm::controller

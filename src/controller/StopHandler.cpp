@@ -3,6 +3,6 @@
 
 namespace hm::controller {
 
-StateQueue OnStop(Ctx& ctx, const panel::Event& e) { return records::StopRequest(ctx, NewBool(e)); }
+StateQueue OnStop(Ctx& ctx, const panel::Event& e) { return records::StopRequest(ctx, panel::NewBoolValue(e)); }
 
 }  // namespace hm::controller

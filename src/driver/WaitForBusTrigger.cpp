@@ -13,11 +13,6 @@ namespace hm::driver {
 
 namespace {
 
-bool Pressed(const panel::Event& e) {
-    const bool* v = panel::ValueAs<bool>(e.newValue);
-    return v != nullptr && *v;
-}
-
 // What one handled event leaves for the next.
 struct LoopState {
     sys::ErrorRecord error;
@@ -77,11 +72,11 @@ WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const
         if (e.type == panel::Event::Type::Timeout) {
             AbortWith(io, p, s, kBusTriggerTimeoutError);
         } else if (e.label == bustrig::Cancel.label) {
-            if (!Pressed(e)) continue;
+            if (!panel::NewBoolValue(e)) continue;
             p.set(bustrig::Cancel, false);
             AbortWith(io, p, s, kBusTriggerCancelError);
         } else if (e.label == bustrig::Trigger.label) {
-            if (Pressed(e)) OnTrigger(io, p, s);
+            if (panel::NewBoolValue(e)) OnTrigger(io, p, s);
         } else if (e.label == bustrig::Help.label) {
             p.set(bustrig::Help, false);
             dialogs::HelpZorvix(runtime, exeDir, kBusTriggerHelpPage);  // its error is not used

@@ -23,6 +23,13 @@ struct Event {
     uint32_t tick = 0;  // when it arose
 };
 
+// The new value of a Boolean control's value change: a button pressed or a box
+// ticked; false for any other event.
+inline bool NewBoolValue(const Event& e) {
+    const bool* v = ValueAs<bool>(e.newValue);
+    return v != nullptr && *v;
+}
+
 class Panel {
 public:
     Panel(Runtime& runtime, std::string title, Rect bounds = {0, 0, 240, 320});
