@@ -21,7 +21,8 @@ std::vector<std::vector<int32_t>> Blocks() {
     const int32_t base[3] = {1200, -350, 2800};
     for (int axis = 0; axis < 3; ++axis)
         for (int i = 0; i < kSamples; ++i)
-            blocks[axis][i] = base[axis] + static_cast<int32_t>(std::lround(25 * std::sin(0.12 * i + axis))) + (i * 7 + axis) % 5;
+            blocks[axis][i] =
+                base[axis] + static_cast<int32_t>(std::lround(25 * std::sin(0.12 * i + axis))) + (i * 7 + axis) % 5;
     return blocks;
 }
 

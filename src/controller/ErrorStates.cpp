@@ -43,8 +43,8 @@ StateQueue UIClose(Ctx& ctx) {
     // Reset, sleep and close form one chain: a failure skips the rest, so a
     // session whose reset failed stays open for the next "UI: Open" to reuse.
     const driver::ResetResult reset = driver::Reset(ctx.io, {}, p.get(ctl::VisaResource));
-    const driver::WriteAndReadResult sleep =
-        driver::WriteAndRead(ctx.io, driver::kDefaultNumBytes, kSleepTimeoutMs, reset.errorOut, ":SYST:SLEE", reset.dupVisaResource);
+    const driver::WriteAndReadResult sleep = driver::WriteAndRead(ctx.io, driver::kDefaultNumBytes, kSleepTimeoutMs,
+                                                                  reset.errorOut, ":SYST:SLEE", reset.dupVisaResource);
     const driver::VisaResult closed = driver::VisaClose(ctx.io, sleep.errorOut, sleep.dupVisaResource);
     p.set(ctl::ErrorOut, closed.errorOut);
     screen::SetDisabled(ctx, screen::kClosedInstrumentControls, screen::kDisabledGreyed);

@@ -39,11 +39,8 @@ StateQueue SMIdle(Ctx& ctx, int32_t timeoutMs) {
     panel::Event event = p.waitForEvent(start, timeoutMs);
     StateQueue request;
     switch (event.type) {
-        case panel::Event::Type::Stop:
-            return SMEmptyState();
-        case panel::Event::Type::Timeout:
-            request = IdleTimeout(ctx);
-            break;
+        case panel::Event::Type::Stop: return SMEmptyState();
+        case panel::Event::Type::Timeout: request = IdleTimeout(ctx); break;
         case panel::Event::Type::ValueChange: {
             // The user's input waits until the handler has finished.
             p.holdInput();

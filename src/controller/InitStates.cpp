@@ -7,10 +7,10 @@
 #include "driver/ZorvixConfig.h"
 #include "measure/RunningMaxima.h"
 #include "records/FinishInit.h"
-#include "screen/UnitsAndRanges.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 #include "screen/MessageBox.h"
+#include "screen/UnitsAndRanges.h"
 
 namespace hm::controller {
 

@@ -13,9 +13,7 @@ namespace {
 // The run-time's tick, after which a long run of passes lets window messages through.
 constexpr uint32_t kPumpTickMs = 50;
 
-bool MustEnd(const Ctx& ctx) {
-    return ctx.runtime.stopRequested() || ctx.runtime.internalFailure().has_value();
-}
+bool MustEnd(const Ctx& ctx) { return ctx.runtime.stopRequested() || ctx.runtime.internalFailure().has_value(); }
 
 // A message asked for behind "UI: Reset UIF" (the settings could not be written
 // at Stop) would never be shown in the message box; the platform's box shows it
@@ -90,8 +88,7 @@ void SMLoop(Ctx& ctx, StateQueue statesQueue, const config::SettingsRecord& defa
 }
 
 StateQueue InitialQueue() {
-    return {UIState::FullScreen, UIState::AdjustUIF, UIState::ReadSettings, UIState::InitVariables,
-            UIState::Open};
+    return {UIState::FullScreen, UIState::AdjustUIF, UIState::ReadSettings, UIState::InitVariables, UIState::Open};
 }
 
 void ZorvixRun(Ctx& ctx) { SMLoop(ctx, InitialQueue(), ctx.defaultSettings); }

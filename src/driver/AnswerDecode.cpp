@@ -24,8 +24,8 @@ int64_t FloorMod4(int64_t v) { return ((v % 4) + 4) % 4; }
 // Decodes the selected axes in the order X, Y, Z; the first selected block's data
 // is at offset 8, every later one `step` bytes after the previous separator.
 template <class DecodeBlock>
-void DecodeBinaryAxes(std::string_view answer, const Select& select, int64_t step, Output& out,
-                      std::string_view& rest, DecodeBlock decodeBlock) {
+void DecodeBinaryAxes(std::string_view answer, const Select& select, int64_t step, Output& out, std::string_view& rest,
+                      DecodeBlock decodeBlock) {
     std::string_view text = answer;
     int64_t offset = 8;
     const auto axis = [&](bool selected, std::vector<double>& values) {
@@ -96,31 +96,31 @@ Output AnswerDecode(std::string_view answer, const Select& select) {
     Output out;
     std::string_view rest;
     switch (EncodingOf(answer)) {
-    case Encoding::Integer: {
-        const int64_t n = sys::ScanInt(SubText(answer, 2, 6));
-        const int64_t step = FloorMod4(4 - FloorMod4(n + 1)) + 8;
-        DecodeBinaryAxes(answer, select, step, out, rest, [n](std::string_view& text, int64_t offset) {
-            return IntegerBlockDecode(text, offset, n);
-        });
-        break;
-    }
-    case Encoding::Packed: {
-        const auto width = static_cast<uint8_t>(sys::ScanInt(SubText(answer, 7, 1)));
-        const int64_t n = sys::ScanInt(SubText(answer, 2, 5));
-        const int64_t step = FloorMod4(4 - FloorMod4(n)) + 8;
-        DecodeBinaryAxes(answer, select, step, out, rest, [n, width](std::string_view& text, int64_t offset) {
-            return PackedBlockDecode(text, offset, n, width);
-        });
-        break;
-    }
-    case Encoding::Ascii: {
-        rest = answer;
-        if (select.X) out.X = AsciiAxisDecode(rest);
-        if (select.Y) out.Y = AsciiAxisDecode(rest);
-        if (select.Z) out.Z = AsciiAxisDecode(rest);
-        out.Decimals = AsciiDecimals(answer);
-        break;
-    }
+        case Encoding::Integer: {
+            const int64_t n = sys::ScanInt(SubText(answer, 2, 6));
+            const int64_t step = FloorMod4(4 - FloorMod4(n + 1)) + 8;
+            DecodeBinaryAxes(answer, select, step, out, rest, [n](std::string_view& text, int64_t offset) {
+                return IntegerBlockDecode(text, offset, n);
+            });
+            break;
+        }
+        case Encoding::Packed: {
+            const auto width = static_cast<uint8_t>(sys::ScanInt(SubText(answer, 7, 1)));
+            const int64_t n = sys::ScanInt(SubText(answer, 2, 5));
+            const int64_t step = FloorMod4(4 - FloorMod4(n)) + 8;
+            DecodeBinaryAxes(answer, select, step, out, rest, [n, width](std::string_view& text, int64_t offset) {
+                return PackedBlockDecode(text, offset, n, width);
+            });
+            break;
+        }
+        case Encoding::Ascii: {
+            rest = answer;
+            if (select.X) out.X = AsciiAxisDecode(rest);
+            if (select.Y) out.Y = AsciiAxisDecode(rest);
+            if (select.Z) out.Z = AsciiAxisDecode(rest);
+            out.Decimals = AsciiDecimals(answer);
+            break;
+        }
     }
     if (select.Temperature) out.Temperature = TemperatureDecode(rest);
     if (select.Timestamp) out.Timestamp = TimestampDecode(rest);

@@ -26,8 +26,7 @@ CalMatrix CalRotationMatrix(std::string_view file) {
     CalMatrix out;
     // A matrix cut short is never half used: it stays all zero and is marked incomplete.
     if (static_cast<int64_t>(area.size()) < kCalMatrixLength) return out;
-    for (size_t i = 0; i < 9; ++i)
-        out.matrix[i / 3][i % 3] = BigEndianInt32(area.substr(4 * i, 4)) / kCalMatrixScale;
+    for (size_t i = 0; i < 9; ++i) out.matrix[i / 3][i % 3] = BigEndianInt32(area.substr(4 * i, 4)) / kCalMatrixScale;
     out.complete = true;
     return out;
 }

@@ -55,7 +55,8 @@ EnumerateResult Enumerate(DriverIo& io, const EnumerateInputs& inputs) {
     std::sort(names.begin(), names.end());  // std::string compares bytes
     if (names.empty()) return out;
 
-    for (const std::string& name : names) out.serialNumbers.push_back(ScanField(name, inputs.serialNoPattern, inputs.snOffset));
+    for (const std::string& name : names)
+        out.serialNumbers.push_back(ScanField(name, inputs.serialNoPattern, inputs.snOffset));
     auto it = std::find(out.serialNumbers.begin(), out.serialNumbers.end(), inputs.serialNumber);
     const size_t index = it == out.serialNumbers.end() ? 0 : static_cast<size_t>(it - out.serialNumbers.begin());
     // The index is 16 bits wide; a list longer than that cannot point past it.

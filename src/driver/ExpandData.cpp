@@ -3,9 +3,7 @@
 namespace hm::driver {
 namespace {
 
-uint32_t Byte(std::string_view bytes, size_t i) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i]));
-}
+uint32_t Byte(std::string_view bytes, size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); }
 
 }  // namespace
 
@@ -15,8 +13,10 @@ std::vector<int32_t> ExpandData(uint8_t dataLength, std::string_view input) {
 
     const std::string_view differences = input.size() > 4 ? input.substr(4) : std::string_view{};
     size_t count = 0;
-    if (dataLength == 1) count = differences.size();
-    else if (dataLength == 2) count = differences.size() / 2;  // a last odd byte is ignored
+    if (dataLength == 1)
+        count = differences.size();
+    else if (dataLength == 2)
+        count = differences.size() / 2;  // a last odd byte is ignored
 
     std::vector<int32_t> output;
     output.reserve(count + 1);

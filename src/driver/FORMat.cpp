@@ -7,7 +7,8 @@ namespace hm::driver {
 FormatResult FORMat(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
                     FormatFunction function) {
     if (errorIn.status) return {errorIn, {}, visaResource};
-    WriteAndReadResult r = WriteAndRead(io, kDefaultNumBytes, kDefaultTimeoutMs, errorIn, FormatCommand(function), visaResource);
+    WriteAndReadResult r =
+        WriteAndRead(io, kDefaultNumBytes, kDefaultTimeoutMs, errorIn, FormatCommand(function), visaResource);
     return {r.errorOut, r.response, r.dupVisaResource};
 }
 

@@ -6,8 +6,8 @@
 
 namespace hm::driver {
 
-InitializeResult Initialize(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
-                            bool reset, bool idQuery) {
+InitializeResult Initialize(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource, bool reset,
+                            bool idQuery) {
     InitializeResult out;
     if (errorIn.status) {
         out.errorOut = errorIn;
@@ -25,7 +25,8 @@ InitializeResult Initialize(DriverIo& io, const sys::ErrorRecord& errorIn, const
         out.zorvix = IsZorvixIdentification(out.zorvixDescription);
 
         // Asked whether or not the identification matched; after an error it sends nothing.
-        WriteAndReadResult caps = WriteAndRead(io, kDefaultNumBytes, kDefaultTimeoutMs, idn.errorOut, kCapabilitiesQuery, idn.dupVisaResource);
+        WriteAndReadResult caps = WriteAndRead(io, kDefaultNumBytes, kDefaultTimeoutMs, idn.errorOut,
+                                               kCapabilitiesQuery, idn.dupVisaResource);
         Capabilities lists = caps.errorOut.status ? BuiltInCapabilities() : ParseCapabilities(caps.response);
         out.ranges = std::move(lists.ranges);
         out.units = std::move(lists.units);

@@ -16,7 +16,7 @@ struct InitializeResult {
     std::string zorvixDescription;  // "Zorvix Description ": the identification answer as received
     bool zorvix = false;            // the answer identifies a Zorvix
     VisaResource dupVisaResource;
-    std::vector<double> divisors;   // microtesla per unit, parallel to `units`
+    std::vector<double> divisors;     // microtesla per unit, parallel to `units`
     std::vector<std::string> ranges;  // "Auto" first
     std::vector<std::string> units;
 };

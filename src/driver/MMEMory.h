@@ -21,7 +21,7 @@ struct MMEMoryResult {
 std::string MMEMoryCommand(const std::string& filename, MMEMoryWhat what);
 
 // Inputs in connector order. An incoming error sends nothing and passes on.
-MMEMoryResult MMEMory(DriverIo& io, const sys::ErrorRecord& errorIn, const std::string& filename,
-                      MMEMoryWhat what, const VisaResource& visaResource);
+MMEMoryResult MMEMory(DriverIo& io, const sys::ErrorRecord& errorIn, const std::string& filename, MMEMoryWhat what,
+                      const VisaResource& visaResource);
 
 }  // namespace hm::driver

@@ -11,9 +11,9 @@ struct AxisFormat {
 
 AxisFormat ArrayQueryFormat(MeasureFunction function) {
     switch (function) {
-    case MeasureFunction::READ: return {":READ:ARR:", ",,"};
-    case MeasureFunction::FETCh: return {":FETC:ARR:", ","};
-    default: return {":MEAS:ARR:", ",,"};
+        case MeasureFunction::READ: return {":READ:ARR:", ",,"};
+        case MeasureFunction::FETCh: return {":FETC:ARR:", ","};
+        default: return {":MEAS:ARR:", ",,"};
     }
 }
 

@@ -19,7 +19,7 @@ struct Select {
 
 // One decoded answer. Values are as the instrument sent them, not scaled.
 struct Output {
-    std::vector<double> X;     // empty when X is not selected
+    std::vector<double> X;  // empty when X is not selected
     std::vector<double> Y;
     std::vector<double> Z;
     uint16_t Temperature = 0;  // low 16 bits of the temperature integer

@@ -8,8 +8,8 @@
 
 namespace hm::driver {
 
-RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn,
-                                  const std::string& zorvixDescription, const VisaResource& visaResource) {
+RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn, const std::string& zorvixDescription,
+                                  const VisaResource& visaResource) {
     RevisionQueryResult out;
     out.dupVisaResource = visaResource;
     if (errorIn.status) {
@@ -35,8 +35,8 @@ RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn,
     out.calOver18Months = date.over18Months;
     out.errorOut = file.errorOut;
     if (!out.errorOut.status && !date.valid) {
-        out.errorOut = sys::ErrorClusterFromErrorCode(
-            kErrorCalDateInvalid, "Revision Query: cal.dat holds no valid calibration date");
+        out.errorOut = sys::ErrorClusterFromErrorCode(kErrorCalDateInvalid,
+                                                      "Revision Query: cal.dat holds no valid calibration date");
     }
     out.instrumentDriverRevision = InstrumentDriverRevision();
     return out;

@@ -14,10 +14,10 @@ struct RevisionQueryResult {
     sys::ErrorRecord errorOut;
     std::string instrumentDriverRevision;
     std::string info;
-    VisaResource dupVisaResource;   // always the input resource
-    std::string calDate;            // the 10 date characters of "cal.dat", unchanged
-    bool calOver18Months = false;   // "Cal > 18 mo?"
-    double fwVersion = 0.0;         // "F/W version"
+    VisaResource dupVisaResource;  // always the input resource
+    std::string calDate;           // the 10 date characters of "cal.dat", unchanged
+    bool calOver18Months = false;  // "Cal > 18 mo?"
+    double fwVersion = 0.0;        // "F/W version"
 };
 
 // Inputs in connector order. An empty `zorvixDescription` asks the instrument
@@ -25,7 +25,7 @@ struct RevisionQueryResult {
 // clock's time taken just before the file is read. A date in "cal.dat" that is
 // no valid date (a short answer included) gives the error kErrorCalDateInvalid
 // and "Cal > 18 mo?" FALSE.
-RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn,
-                                  const std::string& zorvixDescription, const VisaResource& visaResource);
+RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn, const std::string& zorvixDescription,
+                                  const VisaResource& visaResource);
 
 }  // namespace hm::driver

@@ -10,8 +10,8 @@ RotationMatrix IdentityMatrix() {
     return m;
 }
 
-RotatedSamples RotateSamples(const RotationMatrix& m, const std::vector<double>& bx,
-                             const std::vector<double>& by, const std::vector<double>& bz) {
+RotatedSamples RotateSamples(const RotationMatrix& m, const std::vector<double>& bx, const std::vector<double>& by,
+                             const std::vector<double>& bz) {
     const size_t n = std::max({bx.size(), by.size(), bz.size()});
     const auto at = [](const std::vector<double>& v, size_t k) { return k < v.size() ? v[k] : 0.0; };
     RotatedSamples out;

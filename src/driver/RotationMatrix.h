@@ -17,7 +17,7 @@ struct RotatedSamples {
 
 // M x S, where S has the rows Bx, By and Bz, each first extended with zeros to
 // the length of the longest.
-RotatedSamples RotateSamples(const RotationMatrix& m, const std::vector<double>& bx,
-                             const std::vector<double>& by, const std::vector<double>& bz);
+RotatedSamples RotateSamples(const RotationMatrix& m, const std::vector<double>& bx, const std::vector<double>& by,
+                             const std::vector<double>& bz);
 
 }  // namespace hm::driver

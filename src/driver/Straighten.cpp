@@ -23,8 +23,8 @@ StraightenResult Straighten(DriverIo& io, StraightenCache& cache, const sys::Err
         if (!out.errorOut.status && !read.complete) {
             // A zero matrix taken from a short answer would zero every later block
             // of this instrument; report it instead and read the file again next time.
-            out.errorOut = sys::ErrorClusterFromErrorCode(
-                kErrorCalFileTooShort, "Straighten: cal.dat ends before its rotation matrix");
+            out.errorOut = sys::ErrorClusterFromErrorCode(kErrorCalFileTooShort,
+                                                          "Straighten: cal.dat ends before its rotation matrix");
         }
         if (!out.errorOut.status) cache.store(visaResource, read.matrix);
     }

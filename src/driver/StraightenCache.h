@@ -10,7 +10,7 @@
 namespace hm::driver {
 
 class StraightenCache {
-public:
+  public:
     // The matrix stored for exactly this resource name (byte for byte), if any.
     std::optional<RotationMatrix> find(const VisaResource& name) const {
         if (entry_ && entry_->name == name) return entry_->matrix;
@@ -20,7 +20,7 @@ public:
     void store(const VisaResource& name, const RotationMatrix& matrix) { entry_ = Entry{name, matrix}; }
     bool empty() const { return !entry_; }
 
-private:
+  private:
     struct Entry {
         VisaResource name;
         RotationMatrix matrix;

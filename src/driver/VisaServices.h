@@ -81,7 +81,6 @@ VisaGetPropertiesResult VisaGetProperties(DriverIo& io, const sys::ErrorRecord& 
 
 // The record of one VISA status for an operation: an error when negative, a
 // warning when a positive completion code, else `incoming` (clean or a warning).
-sys::ErrorRecord VisaStatusRecord(visa::ViStatus status, const char* operation,
-                                  const sys::ErrorRecord& incoming = {});
+sys::ErrorRecord VisaStatusRecord(visa::ViStatus status, const char* operation, const sys::ErrorRecord& incoming = {});
 
 }  // namespace hm::driver

@@ -44,8 +44,8 @@ void OnTrigger(DriverIo& io, panel::Panel& p, LoopState& s) {
 
 }  // namespace
 
-WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const sys::ErrorRecord& errorIn,
-                                          bool holdIn, uint16_t noRequested, const VisaResource& visaResource,
+WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const sys::ErrorRecord& errorIn, bool holdIn,
+                                          uint16_t noRequested, const VisaResource& visaResource,
                                           const std::filesystem::path& exeDir) {
     panel::Runtime& runtime = io.runtime;
     std::unique_ptr<panel::Panel> panelPtr = bustrig::BusTriggerPanelData(runtime);

@@ -13,8 +13,7 @@ namespace hm::driver {
 // The dialog's own error records.
 inline const sys::ErrorRecord kBusTriggerTimeoutError{true, static_cast<int32_t>(0xBFFF0015),
                                                       "Timeout waiting for trigger"};
-inline const sys::ErrorRecord kBusTriggerCancelError{true, static_cast<int32_t>(0xBFFF0030),
-                                                     "User cancelled triggers"};
+inline const sys::ErrorRecord kBusTriggerCancelError{true, static_cast<int32_t>(0xBFFF0030), "User cancelled triggers"};
 
 // The help page the dialog's "Help" button shows.
 inline constexpr int32_t kBusTriggerHelpPage = 6;
@@ -36,8 +35,8 @@ struct WaitForBusTriggerResult {
 // limit). An incoming error suppresses triggers and ":ABOR" but the dialog runs.
 // "Timeout (ms)" and "No. requested" are read from the panel at each use, so the
 // user may change them in the dialog.
-WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const sys::ErrorRecord& errorIn,
-                                          bool holdIn, uint16_t noRequested, const VisaResource& visaResource,
+WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const sys::ErrorRecord& errorIn, bool holdIn,
+                                          uint16_t noRequested, const VisaResource& visaResource,
                                           const std::filesystem::path& exeDir = sys::ExecutableDir());
 
 }  // namespace hm::driver

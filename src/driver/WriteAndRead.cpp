@@ -17,9 +17,7 @@ const char* const kErrorQuery = ":SYST:ERR?;*STB?";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-uint16_t SaturatedStatusByte(int64_t value) {
-    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX));
-}
+uint16_t SaturatedStatusByte(int64_t value) { return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX)); }
 
 bool IsIdentificationQuery(const std::string& command) {
     std::string upper = command;
@@ -137,10 +135,14 @@ WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeou
     const sys::ErrorRecord unlocked = VisaUnlock(io, locked, visaResource).errorOut;
     const sys::ErrorRecord released = io.semaphores.release(kTransferSemaphore, acquired);
 
-    if (released.status) out.errorOut = released;
-    else if (unlocked.status) out.errorOut = unlocked;
-    else if (exchange.status) out.errorOut = exchange;
-    else out.errorOut = sys::ClearErrors();
+    if (released.status)
+        out.errorOut = released;
+    else if (unlocked.status)
+        out.errorOut = unlocked;
+    else if (exchange.status)
+        out.errorOut = exchange;
+    else
+        out.errorOut = sys::ClearErrors();
     return out;
 }
 

@@ -33,8 +33,7 @@ inline constexpr uint32_t kDefaultTimeoutMs = 10000;
 
 // Inputs in connector order; defaults: numBytes kDefaultNumBytes, timeoutMs
 // kDefaultTimeoutMs, command "*IDN?".
-WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs,
-                                const sys::ErrorRecord& errorIn, const std::string& command,
-                                const VisaResource& visaResource);
+WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
+                                const std::string& command, const VisaResource& visaResource);
 
 }  // namespace hm::driver

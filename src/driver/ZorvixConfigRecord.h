@@ -8,15 +8,15 @@ enum class TrigSource : uint16_t { IMMediate = 0, TIMer = 1, BUS = 2 };
 enum class Compression : uint16_t { OneToOne = 0, OneToTwo = 1, OneToFour = 2 };
 
 struct ZorvixConfig {
-    uint8_t Units = 0;          // index into the instrument's units followed by "ADC"
-    uint16_t Range = 0;         // index into the range texts, 0 "Auto"
+    uint8_t Units = 0;   // index into the instrument's units followed by "ADC"
+    uint16_t Range = 0;  // index into the range texts, 0 "Auto"
     uint16_t AvgCount = 10;
-    uint16_t TrigSource = 1;    // 0 "IMMediate", 1 "TIMer", 2 "BUS"
-    double TrigPeriod = 0.01;   // seconds between samples
-    uint16_t TrigCount = 10;    // samples per block
+    uint16_t TrigSource = 1;      // 0 "IMMediate", 1 "TIMer", 2 "BUS"
+    double TrigPeriod = 0.01;     // seconds between samples
+    uint16_t TrigCount = 10;      // samples per block
     uint32_t TrigTimeout = 5000;  // milliseconds
     bool TrigContinuous = true;
-    uint16_t Compression = 0;   // 0 "1:1", 1 "1:2", 2 "1:4"
+    uint16_t Compression = 0;  // 0 "1:1", 1 "1:2", 2 "1:4"
 
     bool operator==(const ZorvixConfig&) const = default;
 };

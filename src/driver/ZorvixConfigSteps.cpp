@@ -25,8 +25,7 @@ std::string RangeTextFor(const std::vector<std::string>& ranges, uint16_t range)
 }
 
 TriggerSetup TriggerSetupFor(const config::ZorvixConfig& record) {
-    return {static_cast<TriggerSource>(record.TrigSource), record.TrigCount, record.TrigPeriod,
-            record.TrigContinuous};
+    return {static_cast<TriggerSource>(record.TrigSource), record.TrigCount, record.TrigPeriod, record.TrigContinuous};
 }
 
 FormatFunction FormatForCompression(uint16_t compression) {

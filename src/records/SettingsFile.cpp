@@ -164,10 +164,8 @@ SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, cons
     UnflattenedSettings parsed = UnflattenSettings(file.bytes, file.error);
     // A file stored as flattened unflattens to exactly its own length; any other
     // file was stored through the text-mode line-end conversion.
-    if (!parsed.error.status && !parsed.exact)
-        parsed = UnflattenSettings(sys::FromTextModeLineEnds(file.bytes));
-    SettingsRecord record = parsed.error.status ? parsed.record
-                                                : ReplaceUnusableTriggerValues(parsed.record, defaults);
+    if (!parsed.error.status && !parsed.exact) parsed = UnflattenSettings(sys::FromTextModeLineEnds(file.bytes));
+    SettingsRecord record = parsed.error.status ? parsed.record : ReplaceUnusableTriggerValues(parsed.record, defaults);
     return ReadSettingsResult(parsed.error, record, path.string(), recordOnError);
 }
 

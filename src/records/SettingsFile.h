@@ -55,7 +55,7 @@ struct SettingsReadOutcome {
     config::SettingsRecord record;  // the records to apply
     std::string message;            // the text for "Message"; "" without an error
     controller::StateQueue request;
-    sys::ErrorRecord error;         // for "error out" when it holds an error
+    sys::ErrorRecord error;  // for "error out" when it holds an error
 };
 
 // The outcome of a parse: without an error the parsed record, an empty text and

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 namespace hm::records {
 
 int32_t HashString(std::string_view) { return 0; }

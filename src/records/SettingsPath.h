@@ -1,7 +1,7 @@
 #pragma once
 // Where the settings file lives: beside the executable.
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 

@@ -120,8 +120,7 @@ void SetupPage(panel::Panel& p) {
     p.set(SerialNoOlderFw, std::string());
     p.set(AlarmT1, false);
     p.set(Range, uint16_t{0});  // "Auto" until an instrument applies the stored range
-    SetDisabled(p,
-                {Offset.label, UnitsSetup.label, HoldSetup.label, SetupAlarm.label, Range.label, SetupMeasure.label},
+    SetDisabled(p, {Offset.label, UnitsSetup.label, HoldSetup.label, SetupAlarm.label, Range.label, SetupMeasure.label},
                 kDisabledGreyed);
 }
 

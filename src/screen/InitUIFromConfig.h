@@ -18,9 +18,9 @@ void InitUIFromConfig(MainContext& ctx);
 bool InitFftFlag(uint16_t displayType);
 
 struct InitialDisplayFlags {
-    bool samplePlot = false;  // raw: 0 and above 6
-    bool timePlot = false;    // statistics: 1, 2
-    bool xyPlot = false;      // spectrum: 3 to 6
+    bool samplePlot = false;             // raw: 0 and above 6
+    bool timePlot = false;               // statistics: 1, 2
+    bool xyPlot = false;                 // spectrum: 3 to 6
     uint8_t plotCheckBoxesDisabled = 0;  // 2 (disabled and greyed) for a spectrum
 };
 InitialDisplayFlags InitDisplayFlags(uint16_t displayType);

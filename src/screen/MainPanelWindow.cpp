@@ -178,8 +178,7 @@ void NumericPage(panel::Panel& p) {
     Control& peakA = RedOnBlack(p, PeakAmplitude.label, {122, 105, 85, 19}, 18);
     peakA.caption = "Peak\nA";
     Caption(peakA, {-40, -18, 29, 55}, 18, Align::Right);
-    Caption(RedOnBlack(p, PeakFrequency.label, {122, 141, 85, 19}, 18), {-19, 3, 8, 19}, 18, Align::Left,
-            kLightGrey);
+    Caption(RedOnBlack(p, PeakFrequency.label, {122, 141, 85, 19}, 18), {-19, 3, 8, 19}, 18, Align::Left, kLightGrey);
     Control& target = NumberInput(p, TargetFrequency.label, {122, 177, 85, 19}, 18, Align::Right, 3);
     Caption(target, {-60, 3, 48, 19}, 18);
 
@@ -335,16 +334,44 @@ void HiddenStateOutside(panel::Panel& p) {
 
 const std::vector<std::string>& MainPanelEventLabels() {
     static const std::vector<std::string> labels = {
-        "Close",           "Tab Control",     "Hold Num",          "Hold Plot",
-        "Hold File",       "Hold Setup",      "Units Num",         "Units Plot",
-        "Units File",      "Units Setup",     "Display Type Num",  "Display Type Plot",
-        "3D Ref Axis",     "Target Frequency", "B Plot",           "Bx Plot",
-        "By Plot",         "Bz Plot",         "Set Record file",   "Record comment",
-        "Record",          "Starting block slide", "Starting block", "Ending block slide",
-        "Ending block",    "Playback Delay",  "Review",            "Serial no.",
-        "Setup Measure",   "Setup Alarm",     "Range",             "Offset",
-        "Settings Save",   "Settings Recall", "Settings Reset",    "Keyboard",
-        "Help",            "Stop",
+        "Close",
+        "Tab Control",
+        "Hold Num",
+        "Hold Plot",
+        "Hold File",
+        "Hold Setup",
+        "Units Num",
+        "Units Plot",
+        "Units File",
+        "Units Setup",
+        "Display Type Num",
+        "Display Type Plot",
+        "3D Ref Axis",
+        "Target Frequency",
+        "B Plot",
+        "Bx Plot",
+        "By Plot",
+        "Bz Plot",
+        "Set Record file",
+        "Record comment",
+        "Record",
+        "Starting block slide",
+        "Starting block",
+        "Ending block slide",
+        "Ending block",
+        "Playback Delay",
+        "Review",
+        "Serial no.",
+        "Setup Measure",
+        "Setup Alarm",
+        "Range",
+        "Offset",
+        "Settings Save",
+        "Settings Recall",
+        "Settings Reset",
+        "Keyboard",
+        "Help",
+        "Stop",
     };
     return labels;
 }

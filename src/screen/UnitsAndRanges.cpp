@@ -44,7 +44,8 @@ void SetUnitsRings(panel::Panel& panel, const std::vector<std::string>& units, c
     panel.set(ctl::Divisor, index < all.size() ? all[index] : 0.0);
     std::vector<std::string> items = units;
     items.push_back(kAdcUnit);
-    for (std::string_view ring : {ctl::UnitsFile.label, ctl::UnitsNum.label, ctl::UnitsSetup.label, ctl::UnitsPlot.label})
+    for (std::string_view ring :
+         {ctl::UnitsFile.label, ctl::UnitsNum.label, ctl::UnitsSetup.label, ctl::UnitsPlot.label})
         panel.setItems(ring, items);
 }
 

@@ -50,9 +50,9 @@ TEST(IdleTimeout, PointCounterAdvancesByDisplayTypeAlsoWhileHeld) {
     struct Case {
         uint16_t displayType, factor, before, after;
     } cases[] = {
-        {0, 1, 0, 10},     // raw: TrigCount 10 / factor 1
-        {0, 3, 0, 3},      // raw: floor(10 / 3)
-        {0, 0, 0, 10},     // a factor of 0 counts every sample instead of dividing by zero
+        {0, 1, 0, 10},  // raw: TrigCount 10 / factor 1
+        {0, 3, 0, 3},   // raw: floor(10 / 3)
+        {0, 0, 0, 10},  // a factor of 0 counts every sample instead of dividing by zero
         {1, 1, 4999, 5000}, {2, 1, 7, 8}, {3, 1, 7, 7}, {6, 1, 7, 7},
     };
     for (const auto& c : cases) {

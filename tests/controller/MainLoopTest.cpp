@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "controller/MainLoop.h"
-#include "screen/MainPanelControls.h"
 #include "platform/sim/SimulatedVisa.h"
+#include "screen/MainPanelControls.h"
 #include "support/MainFixture.h"
 #include "support/StatePrinting.h"
 
@@ -82,8 +82,7 @@ TEST(MainLoop, StartUpRunsTheInitialQueueFirst) {
         if (passes.states.size() == 5) runtime.requestStop();
     };
     EXPECT_FALSE(Zorvix(runtime, visa, options).status);
-    EXPECT_EQ(passes.states,
-              (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables, S::Open}));
+    EXPECT_EQ(passes.states, (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables, S::Open}));
     EXPECT_FALSE(runtime.internalFailure().has_value());
     EXPECT_TRUE(runtime.openWindows().empty());  // the main window is closed when the routine returns
 }
@@ -98,8 +97,7 @@ TEST(MainLoop, PressingStopSavesClosesAndEnds) {
     SMLoop(*f.ctx, {}, f.defaults);
     EXPECT_EQ(passes.states, (std::vector<S>{S::Idle, S::SaveSettings, S::Close, S::ResetUIF}));
     EXPECT_FALSE(f.panel().get(ctl::Stop));
-    EXPECT_EQ(f.panel().get(ctl::SettingsFilePath),
-              (f.exeFolder / "ZorvixSettings_00000000.set").string());
+    EXPECT_EQ(f.panel().get(ctl::SettingsFilePath), (f.exeFolder / "ZorvixSettings_00000000.set").string());
 }
 
 TEST(MainLoop, StopReleaseAsksForNothing) {

@@ -26,7 +26,10 @@ TEST(StateQueue, InsertFollowsTheFlushRule) {
          {S::Plot},
          {S::Close, S::FlushSM, S::Message, S::FlushSM, S::Open},
          {S::Open}},
-        {"an explicit idle is queued like any state", {}, {S::Message, S::Idle, S::Open}, {S::Message, S::Idle, S::Open}},
+        {"an explicit idle is queued like any state",
+         {},
+         {S::Message, S::Idle, S::Open},
+         {S::Message, S::Idle, S::Open}},
     };
     for (const auto& c : cases) EXPECT_EQ(SMInsertState(c.request, c.pending), c.expected) << c.name;
 }
@@ -45,7 +48,8 @@ TEST(StateQueue, InitialQueueIsTakenOffInOrder) {
         taken.push_back(n.nextState);
         q = SMInsertState(SMEmptyState(), n.statesQueueOut);
     }
-    EXPECT_EQ(taken, (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables, S::Open, S::Idle}));
+    EXPECT_EQ(taken,
+              (std::vector<S>{S::FullScreen, S::AdjustUIF, S::ReadSettings, S::InitVariables, S::Open, S::Idle}));
 }
 
 TEST(StateQueue, EveryStateHasItsText) {

@@ -241,11 +241,16 @@ TEST(BusTriggerDialog, PanelLayout) {
         panel::Rect rect;
         const char* text;
     } cases[] = {
-        {"Help", {12, 72, 42, 18}, "Help"},       {"Cancel", {66, 72, 48, 18}, "Cancel"},
-        {"Hold In", {125, 72, 42, 18}, "Hold"},   {"Trigger", {180, 72, 48, 18}, "Trigger"},
-        {"Hold Out", {126, 102, 42, 18}, "Hold"}, {"Triggers", {146, 14, 80, 12}, ""},
-        {"No. requested", {146, 44, 80, 12}, ""}, {"Timeout (ms)", {23, 26, 23, 8}, ""},
-        {"Error in (no error)", {54, 191, 67, 60}, ""}, {"Error out", {168, 191, 63, 54}, ""},
+        {"Help", {12, 72, 42, 18}, "Help"},
+        {"Cancel", {66, 72, 48, 18}, "Cancel"},
+        {"Hold In", {125, 72, 42, 18}, "Hold"},
+        {"Trigger", {180, 72, 48, 18}, "Trigger"},
+        {"Hold Out", {126, 102, 42, 18}, "Hold"},
+        {"Triggers", {146, 14, 80, 12}, ""},
+        {"No. requested", {146, 44, 80, 12}, ""},
+        {"Timeout (ms)", {23, 26, 23, 8}, ""},
+        {"Error in (no error)", {54, 191, 67, 60}, ""},
+        {"Error out", {168, 191, 63, 54}, ""},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(p->has(c.label)) << c.label;

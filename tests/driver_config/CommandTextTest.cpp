@@ -84,8 +84,7 @@ TEST(CommandText, TimerPeriodKeepsItsPointInACommaLocale) {
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 2.5);
     const std::string localeText = probe;
-    const std::string built =
-        TriggerSetupCommand({TriggerSource::TIMer, 25, 0.04, true});
+    const std::string built = TriggerSetupCommand({TriggerSource::TIMer, 25, 0.04, true});
     std::setlocale(LC_ALL, saved.c_str());
     ASSERT_EQ(localeText, "2,5") << "the locale did not switch to a comma";
     EXPECT_EQ(built, ":ABOR;:TRIG:SOUR TIM;:TRIG:COUN 25;:TRIG:TIM 0.040000000 s;:INIT:CONT 1");
@@ -96,8 +95,8 @@ TEST(AnswerReading, AveragingCount) {
         const char* answer;
         uint16_t count;
     } cases[] = {
-        {"10", 10}, {"  10", 10}, {"\t7", 7}, {"+12", 12}, {"10;", 10}, {"ON", 0}, {"", 0},
-        {"1000000", 65535}, {"-5", 0}, {"65535", 65535},
+        {"10", 10}, {"  10", 10}, {"\t7", 7},         {"+12", 12}, {"10;", 10},
+        {"ON", 0},  {"", 0},      {"1000000", 65535}, {"-5", 0},   {"65535", 65535},
     };
     for (const auto& c : cases) EXPECT_EQ(AverageCountFromAnswer(c.answer), c.count) << '"' << c.answer << '"';
 }

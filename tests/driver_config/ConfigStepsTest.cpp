@@ -12,10 +12,10 @@ TEST(ConfigSteps, CalibrationOffOnlyForTheUnitPastTheInstrumentsUnits) {
         size_t count;
         CalibrationFunction expected;
     } cases[] = {
-        {0, 5, CalibrationFunction::STATeON},  {4, 5, CalibrationFunction::STATeON},
-        {5, 5, CalibrationFunction::STATeOFF}, {6, 5, CalibrationFunction::STATeOFF},
+        {0, 5, CalibrationFunction::STATeON},    {4, 5, CalibrationFunction::STATeON},
+        {5, 5, CalibrationFunction::STATeOFF},   {6, 5, CalibrationFunction::STATeOFF},
         {255, 8, CalibrationFunction::STATeOFF}, {0, 0, CalibrationFunction::STATeOFF},
-        {7, 8, CalibrationFunction::STATeON},  {8, 8, CalibrationFunction::STATeOFF},
+        {7, 8, CalibrationFunction::STATeON},    {8, 8, CalibrationFunction::STATeOFF},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CalibrationCommand(CalibrationForUnits(c.units, c.count)), CalibrationCommand(c.expected))
@@ -28,11 +28,8 @@ TEST(ConfigSteps, RangeCommandByIndex) {
         uint16_t range;
         const char* command;
     } cases[] = {
-        {0, ":SENS:AUTO ON"},
-        {1, ":SENS:AUTO OFF;:SENS 0.1 T"},
-        {4, ":SENS:AUTO OFF;:SENS 3 T"},
-        {5, ":SENS:AUTO OFF;:SENS "},
-        {65535, ":SENS:AUTO OFF;:SENS "},
+        {0, ":SENS:AUTO ON"},         {1, ":SENS:AUTO OFF;:SENS 0.1 T"}, {4, ":SENS:AUTO OFF;:SENS 3 T"},
+        {5, ":SENS:AUTO OFF;:SENS "}, {65535, ":SENS:AUTO OFF;:SENS "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SenseCommand(SenseFunction::SENSe, RangeTextFor(ranges, c.range)), c.command) << c.range;
@@ -44,9 +41,12 @@ TEST(ConfigSteps, FormatByCompression) {
         uint16_t compression;
         const char* command;
     } cases[] = {
-        {0, ":FORM INT"}, {1, ":FORM PACK"}, {2, ":FORM PACK,1"},
+        {0, ":FORM INT"},
+        {1, ":FORM PACK"},
+        {2, ":FORM PACK,1"},
         // A damaged settings file: the lossless integer format.
-        {3, ":FORM INT"}, {65535, ":FORM INT"},
+        {3, ":FORM INT"},
+        {65535, ":FORM INT"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatCommand(FormatForCompression(c.compression)), c.command);
 }

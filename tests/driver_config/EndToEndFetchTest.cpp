@@ -54,12 +54,8 @@ TEST(EndToEndFetch, EveryTriggerModeGivesABlockOfTrigCountSamples) {
         uint16_t compression;
         uint16_t count;
     } cases[] = {
-        {"immediate", 0, false, 0, 25},
-        {"immediate 1:2", 0, false, 1, 100},
-        {"immediate 1:4", 0, false, 2, 100},
-        {"timer", 1, false, 0, 25},
-        {"timer continuous", 1, true, 0, 25},
-        {"bus", 2, false, 0, 4},
+        {"immediate", 0, false, 0, 25}, {"immediate 1:2", 0, false, 1, 100},  {"immediate 1:4", 0, false, 2, 100},
+        {"timer", 1, false, 0, 25},     {"timer continuous", 1, true, 0, 25}, {"bus", 2, false, 0, 4},
     };
     for (const auto& c : cases) {
         SimFixture f;

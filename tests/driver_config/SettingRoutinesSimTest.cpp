@@ -28,8 +28,8 @@ struct Fetched {
 
 // A fetch of the X axis in the instrument's reset format (ASCII), counted by its commas.
 Fetched FetchX(SimFixture& f, uint16_t count, uint32_t timeoutMs) {
-    WriteAndReadResult r = WriteAndRead(f.io, 49216, timeoutMs, kClean,
-                                        ":FETC:ARR:X? " + std::to_string(count) + ",5", f.resource);
+    WriteAndReadResult r =
+        WriteAndRead(f.io, 49216, timeoutMs, kClean, ":FETC:ARR:X? " + std::to_string(count) + ",5", f.resource);
     if (r.response.empty()) return {r.errorOut, 0};
     return {r.errorOut, static_cast<size_t>(std::count(r.response.begin(), r.response.end(), ',')) + 1};
 }
@@ -45,8 +45,10 @@ TEST(SettingRoutinesSim, IncomingErrorSendsNothingAndPassesOn) {
     FormatResult fo = FORMat(f.io, e, other, FormatFunction::ASCii);
     SenseResult s = SENSe(f.io, e, other, SenseFunction::SENSeQuery);
     TriggerResult t = TRIGger(f.io, e, other, TriggerFunction::INITiate);
-    for (const auto& [err, dup] : {std::pair{a.errorOut, a.dupVisaResource}, {c.errorOut, c.dupVisaResource},
-                                   {fo.errorOut, fo.dupVisaResource}, {s.errorOut, s.dupVisaResource},
+    for (const auto& [err, dup] : {std::pair{a.errorOut, a.dupVisaResource},
+                                   {c.errorOut, c.dupVisaResource},
+                                   {fo.errorOut, fo.dupVisaResource},
+                                   {s.errorOut, s.dupVisaResource},
                                    {t.errorOut, t.dupVisaResource}}) {
         EXPECT_EQ(err, e);
         EXPECT_EQ(dup, other);
@@ -162,8 +164,10 @@ TEST(SettingRoutinesSim, TriggerModel) {
     // IMMediate: one start, one block at the fastest rate.
     {
         SimFixture f;
-        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000,
-                          {TriggerSource::IMMediate, 50, 0.1, false}).errorOut, kClean);
+        ASSERT_EQ(
+            TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000, {TriggerSource::IMMediate, 50, 0.1, false})
+                .errorOut,
+            kClean);
         ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
         Fetched m = FetchX(f, 50, 1000);
         EXPECT_EQ(m.errorOut, kClean);
@@ -176,8 +180,10 @@ TEST(SettingRoutinesSim, TriggerModel) {
     // TIMer: one sample per period, so the block takes count x period.
     {
         SimFixture f;
-        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000,
-                          {TriggerSource::TIMer, 20, 0.05, false}).errorOut, kClean);
+        ASSERT_EQ(
+            TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000, {TriggerSource::TIMer, 20, 0.05, false})
+                .errorOut,
+            kClean);
         ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
         // ":INIT" again while armed is accepted silently.
         ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
@@ -190,8 +196,9 @@ TEST(SettingRoutinesSim, TriggerModel) {
     // BUS: the block waits for its triggers; ABORt disarms.
     {
         SimFixture f;
-        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000,
-                          {TriggerSource::BUS, 2, 0.1, false}).errorOut, kClean);
+        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000, {TriggerSource::BUS, 2, 0.1, false})
+                      .errorOut,
+                  kClean);
         ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
         EXPECT_EQ(FetchX(f, 2, 300).errorOut.code, visa::kErrorTimeout);
         ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::ABORt).errorOut, kClean);
@@ -208,8 +215,10 @@ TEST(SettingRoutinesSim, TriggerModel) {
     // Continuous: the instrument re-arms after every block; ":INIT" meanwhile is accepted.
     {
         SimFixture f;
-        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000,
-                          {TriggerSource::TIMer, 10, 0.01, true}).errorOut, kClean);
+        ASSERT_EQ(
+            TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000, {TriggerSource::TIMer, 10, 0.01, true})
+                .errorOut,
+            kClean);
         ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
         for (int block = 0; block < 3; ++block) {
             Fetched m = FetchX(f, 10, 1000);
@@ -228,8 +237,10 @@ TEST(SettingRoutinesSim, AveragingSlowsTheSamplesAndATooFastTimerIsReported) {
     for (int i = 0; i < 2; ++i) {
         SimFixture f;
         ASSERT_EQ(AVERage(f.io, kClean, f.resource, AverageFunction::Count, averages[i]).errorOut, kClean);
-        ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000,
-                          {TriggerSource::IMMediate, 20, 0.1, false}).errorOut, kClean);
+        ASSERT_EQ(
+            TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000, {TriggerSource::IMMediate, 20, 0.1, false})
+                .errorOut,
+            kClean);
         ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
         const uint32_t start = f.clock.tickMs();
         ASSERT_EQ(FetchX(f, 20, 10000).errorOut, kClean);
@@ -241,8 +252,9 @@ TEST(SettingRoutinesSim, AveragingSlowsTheSamplesAndATooFastTimerIsReported) {
     // A timer period below what the averaging allows: warning 204 with the block.
     SimFixture f;
     ASSERT_EQ(AVERage(f.io, kClean, f.resource, AverageFunction::Count, 1000).errorOut, kClean);
-    ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000,
-                      {TriggerSource::TIMer, 5, 0.04, false}).errorOut, kClean);
+    ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::Setup, 1000, {TriggerSource::TIMer, 5, 0.04, false})
+                  .errorOut,
+              kClean);
     ASSERT_EQ(TRIGger(f.io, kClean, f.resource, TriggerFunction::INITiate).errorOut, kClean);
     Fetched m = FetchX(f, 5, 10000);
     EXPECT_EQ(m.errorOut.code, 204);

@@ -55,22 +55,30 @@ std::vector<DecodeCase> Cases() {
         {"AsciiThreeAxes", "1.5,2.5;-3e-2;7;", kXYZ, {{1.5, 2.5}, {-0.03}, {7}, 0, 0, 14}},
         {"AsciiTrailingComma", "1,2,", {true, false, false, false, false}, {{1, 2, 0}, {}, {}, 0, 0, 0}},
         {"EmptyAnswer", "", kAll, {{0}, {0}, {0}, 0, 0, 0}},
-        {"DecimalsBeforeBlank", "0.125 T,0.250 T;", {true, false, false, false, false},
+        {"DecimalsBeforeBlank",
+         "0.125 T,0.250 T;",
+         {true, false, false, false, false},
          {{0.125, 0.250}, {}, {}, 0, 0, 3}},
         {"DecimalsWithoutBlank", "1.5,2.25", {false, false, false, false, false}, {{}, {}, {}, 0, 0, 6}},
         {"TimeHighWord", "0x0000000100000000", {false, false, false, false, true}, {{}, {}, {}, 0, 4.294967296, 0}},
         {"TimeOneSecond", "0x000000003B9ACA00", {false, false, false, false, true}, {{}, {}, {}, 0, 1.0, 0}},
-        {"NegativeTemperature", "-3;0x0000000000000001", {false, false, false, true, true},
+        {"NegativeTemperature",
+         "-3;0x0000000000000001",
+         {false, false, false, true, true},
          {{}, {}, {}, 65533, 1e-9, 0}},
         {"UnselectedAxesStayEmpty", "1;2;3;4;", {false, false, false, true, false}, {{}, {}, {}, 1, 0, 0}},
         {"TruncatedIntegerBlock",  // header promises 3 values, 2.5 arrive
-         IntegerAnswer({{1, 2, 3}}, "").substr(0, 18), {true, true, false, true, false},
+         IntegerAnswer({{1, 2, 3}}, "").substr(0, 18),
+         {true, true, false, true, false},
          {{1, 2}, {}, {}, 0, 0, 0}},
         {"TruncatedPackedBlock",  // base and one byte of a 16-bit difference; Y's payload is empty
-         "#500007" + Bytes({'2', 0, 0, 3, 0xE8, 0xFF}), {true, true, false, false, true},
+         "#500007" + Bytes({'2', 0, 0, 3, 0xE8, 0xFF}),
+         {true, true, false, false, true},
          {{1000}, {0}, {}, 0, 0, 0}},
         {"HeaderOnly", "#6", kAll, {{}, {}, {}, 0, 0, 0}},
-        {"UnscannableCount", "#6abcdef" + Bytes({0, 0, 0, 9}), {true, false, false, false, false},
+        {"UnscannableCount",
+         "#6abcdef" + Bytes({0, 0, 0, 9}),
+         {true, false, false, false, false},
          {{}, {}, {}, 0, 0, 0}},
     };
 }
@@ -101,9 +109,8 @@ TEST(AnswerDecode, EncodingsAgree) {
         blocks[2].push_back(2800 + ((i * 37) % 101) - 50);
     }
     const std::string rest = "25;0x000000020000000F";
-    for (const std::string& answer :
-         {AsciiAnswer(blocks, rest), IntegerAnswer(blocks, rest), PackedAnswer(blocks, 2, rest),
-          PackedAnswer(blocks, 1, rest)}) {
+    for (const std::string& answer : {AsciiAnswer(blocks, rest), IntegerAnswer(blocks, rest),
+                                      PackedAnswer(blocks, 2, rest), PackedAnswer(blocks, 1, rest)}) {
         const Output out = AnswerDecode(answer, kAll);
         SCOPED_TRACE(answer.substr(0, 2));
         EXPECT_EQ(out.X, std::vector<double>(blocks[0].begin(), blocks[0].end()));

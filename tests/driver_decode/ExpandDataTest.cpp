@@ -35,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"Pair8000IsMinus32768", 2, Bytes({0, 0, 0, 0, 0x80, 0}), {0, -32768}},
         ExpandCase{"OddLastByteDropped", 2, Bytes({0, 0, 3, 0xE8, 0xFF, 0xFE, 0x05}), {1000, 998}},
         ExpandCase{"Width0GivesBase", 0, Bytes({0, 0, 3, 0xE8, 1, 2, 3}), {1000}},
-        ExpandCase{"Width3GivesBase", 3, Bytes({0, 0, 3, 0xE8, 1, 2, 3}), {1000}},
-        ExpandCase{"EmptyInput", 1, "", {0}},
+        ExpandCase{"Width3GivesBase", 3, Bytes({0, 0, 3, 0xE8, 1, 2, 3}), {1000}}, ExpandCase{"EmptyInput", 1, "", {0}},
         ExpandCase{"BaseOnly", 2, Bytes({0xFF, 0xFF, 0xFF, 0xFE}), {-2}},
         ExpandCase{"ShortBaseTakesHighBytes", 1, Bytes({0x01, 0x02}), {0x01020000}}),
     [](const auto& info) { return std::string(info.param.name); });

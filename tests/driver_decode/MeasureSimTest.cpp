@@ -80,15 +80,19 @@ TEST(MeasureSim, TheThreeEncodingsDecodeToTheSameArrays) {
 TEST(MeasureSim, StraightenedBlockIsTheRoomField) {
     DriverStand stand({QuietProbe()});
     Send(stand, ":TRIG:COUN 10");
-    const MeasureResult m = MEASure_FETCh_READ(stand.io, [] {
-        MeasureRequest r;
-        r.size = 10;
-        r.select = kAll;
-        return r;
-    }(), {}, stand.resource());
+    const MeasureResult m = MEASure_FETCh_READ(
+        stand.io,
+        [] {
+            MeasureRequest r;
+            r.size = 10;
+            r.select = kAll;
+            return r;
+        }(),
+        {}, stand.resource());
     ASSERT_EQ(m.errorOut, sys::ErrorRecord{});
     StraightenCache cache;
-    const StraightenResult s = Straighten(stand.io, cache, m.errorOut, m.output.X, m.output.Y, m.output.Z, m.dupVisaResource);
+    const StraightenResult s =
+        Straighten(stand.io, cache, m.errorOut, m.output.X, m.output.Y, m.output.Z, m.dupVisaResource);
     ASSERT_EQ(s.errorOut, sys::ErrorRecord{});
     ASSERT_EQ(s.bxOut.size(), 10u);
     for (size_t k = 0; k < 10; ++k) {
@@ -103,12 +107,15 @@ TEST(MeasureSim, OverRangeWarningComesWithTheData) {
     probe.field.staticField = {200000.0, 0.0, 0.0};
     DriverStand stand({probe});
     Send(stand, ":SENS:AUTO OFF;:SENS 0.1 T;:FORM INT;:TRIG:COUN 4");
-    const MeasureResult r = MEASure_FETCh_READ(stand.io, [] {
-        MeasureRequest q;
-        q.size = 4;
-        q.select = {true, false, false, false, false};
-        return q;
-    }(), {}, stand.resource());
+    const MeasureResult r = MEASure_FETCh_READ(
+        stand.io,
+        [] {
+            MeasureRequest q;
+            q.size = 4;
+            q.select = {true, false, false, false, false};
+            return q;
+        }(),
+        {}, stand.resource());
     EXPECT_EQ(r.errorOut.code, 205);
     EXPECT_EQ(r.output.X, std::vector<double>(4, 100000.0));  // clamped to full scale
 }
@@ -127,7 +134,8 @@ TEST(MeasureSim, SendsTheBuiltCommandWithTheLargeReadAndItsTimeout) {
     DriverStand stand;
     Send(stand, ":INIT");
     stand.sim.clearTranscript();
-    const MeasureResult r = MEASure_FETCh_READ(stand.io, Fetch(1, {true, false, false, false, true}), {}, stand.resource());
+    const MeasureResult r =
+        MEASure_FETCh_READ(stand.io, Fetch(1, {true, false, false, false, true}), {}, stand.resource());
     EXPECT_EQ(r.errorOut, sys::ErrorRecord{});
     ASSERT_EQ(stand.sim.transcript().size(), 1u);
     EXPECT_EQ(stand.sim.transcript()[0].text, ":FETC:ARR:X? 1,5;:FETC:TIM?;*STB?");

@@ -38,8 +38,7 @@ TEST_P(MatrixPosition, FollowsTheFormatNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, MatrixPosition,
                          ::testing::Values(FormatCase{"1", 558}, FormatCase{"2", 126}, FormatCase{"3", 126},
-                                           FormatCase{"1.99", 558}, FormatCase{"2.0 ", 126},
-                                           FormatCase{"none", 558}));
+                                           FormatCase{"1.99", 558}, FormatCase{"2.0 ", 126}, FormatCase{"none", 558}));
 
 TEST(CalRotationMatrix, ScalesTheStoredIntegers) {
     const StoredMatrix stored{2147483647, -2147483647, 0, 0, 0, 0, 0, 0, 0};
@@ -93,13 +92,12 @@ TEST(CalDate, FieldsAndTextComeFromTheirPositions) {
     const std::string file = CalFile("2", "2023-07-14 09:05:59", kStoredIdentity, 126);
     EXPECT_EQ(CalDateText(file), "2023-07-14");
     const sys::DateTime d = CalDateFields(file);
-    EXPECT_EQ(std::tie(d.year, d.month, d.day, d.hour, d.minute, d.second),
-              std::make_tuple(2023, 7, 14, 9, 5, 59));
+    EXPECT_EQ(std::tie(d.year, d.month, d.day, d.hour, d.minute, d.second), std::make_tuple(2023, 7, 14, 9, 5, 59));
 }
 
 // Tests run with TZ=UTC, so local time is UTC here.
 class CalibrationAge : public ::testing::Test {
-protected:
+  protected:
     const std::string file = CalFile("2", "2023-07-14 09:05:59", kStoredIdentity, 126);
     sys::TimeStamp calibration() const {
         sys::TimeStamp t;
@@ -122,9 +120,9 @@ TEST_F(CalibrationAge, OneSecondMoreIsOlder) {
 
 TEST_F(CalibrationAge, InvalidOrMissingDateIsNotValid) {
     const sys::TimeStamp now = sys::AddSeconds(calibration(), 1e9);
-    for (const std::string& bad :
-         {CalFile("2", "2023-02-30 00:00:00", kStoredIdentity, 126), CalFile("2", "2023-13-01 00:00:00", kStoredIdentity, 126),
-          CalFile("2", "garbage", kStoredIdentity, 126), file.substr(0, 78), std::string()}) {
+    for (const std::string& bad : {CalFile("2", "2023-02-30 00:00:00", kStoredIdentity, 126),
+                                   CalFile("2", "2023-13-01 00:00:00", kStoredIdentity, 126),
+                                   CalFile("2", "garbage", kStoredIdentity, 126), file.substr(0, 78), std::string()}) {
         const CalibrationDate date = ReadCalibrationDate(bad, now);
         EXPECT_FALSE(date.valid) << date.text;
         EXPECT_FALSE(date.over18Months) << date.text;

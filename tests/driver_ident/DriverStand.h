@@ -30,9 +30,8 @@ struct DriverStand {
     // How many messages so far began with `prefix`.
     size_t sent(const std::string& prefix) const {
         const auto messages = sim.messages();
-        return static_cast<size_t>(std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
-            return m.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<size_t>(std::count_if(messages.begin(), messages.end(),
+                                                 [&](const std::string& m) { return m.rfind(prefix, 0) == 0; }));
     }
 
     sys::VirtualClock clock;

@@ -31,18 +31,18 @@ TEST_P(ParseIdentificationTable, GivesInfoAndFirmware) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ParseIdentificationTable,
-    ::testing::Values(
-        IdentificationCase{"ThreeLines", "Halvexa Instruments SA,Zorvix,0A5C0123,el1.0-fw4.2\n",
-                           "Halvexa Instruments SA\nZorvix,0A5C0123\nel1.0-fw4.2", 4.2},
-        IdentificationCase{"SecondLineIgnored", "Halvexa Instruments SA,Zorvix,1,el2-fw3.0\nfw9.9,Zx,el",
-                           "Halvexa Instruments SA\nZorvix,1\nel2-fw3.0", 3.0},
-        IdentificationCase{"OlderFirmware", "Halvexa Instruments SA,Zorvix,1,el1.0-fw2.9\n",
-                           "Halvexa Instruments SA\nZorvix,1\nel1.0-fw2.9", 2.9},
-        IdentificationCase{"BlankAfterFw", "M,Zorvix,1,el1-fw 3.5", "M\nZorvix,1\nel1-fw 3.5", 3.5},
-        IdentificationCase{"NoModelField", "Other Maker,Model,1,el1-fw4.2\n", "Other Maker,Model,1,el1-fw4.2\n\n", 0},
-        IdentificationCase{"NoVersionField", "M,Zorvix,1\n", "M\nZorvix,1\n", 0},
-        IdentificationCase{"NoFirmwareMarker", "M,Zorvix,1,el1.0\n", "M\nZorvix,1\nel1.0", 0},
-        IdentificationCase{"Empty", "", "\n\n", 0}),
+    ::testing::Values(IdentificationCase{"ThreeLines", "Halvexa Instruments SA,Zorvix,0A5C0123,el1.0-fw4.2\n",
+                                         "Halvexa Instruments SA\nZorvix,0A5C0123\nel1.0-fw4.2", 4.2},
+                      IdentificationCase{"SecondLineIgnored", "Halvexa Instruments SA,Zorvix,1,el2-fw3.0\nfw9.9,Zx,el",
+                                         "Halvexa Instruments SA\nZorvix,1\nel2-fw3.0", 3.0},
+                      IdentificationCase{"OlderFirmware", "Halvexa Instruments SA,Zorvix,1,el1.0-fw2.9\n",
+                                         "Halvexa Instruments SA\nZorvix,1\nel1.0-fw2.9", 2.9},
+                      IdentificationCase{"BlankAfterFw", "M,Zorvix,1,el1-fw 3.5", "M\nZorvix,1\nel1-fw 3.5", 3.5},
+                      IdentificationCase{"NoModelField", "Other Maker,Model,1,el1-fw4.2\n",
+                                         "Other Maker,Model,1,el1-fw4.2\n\n", 0},
+                      IdentificationCase{"NoVersionField", "M,Zorvix,1\n", "M\nZorvix,1\n", 0},
+                      IdentificationCase{"NoFirmwareMarker", "M,Zorvix,1,el1.0\n", "M\nZorvix,1\nel1.0", 0},
+                      IdentificationCase{"Empty", "", "\n\n", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CapabilitiesCase {
@@ -63,8 +63,8 @@ TEST_P(ParseCapabilitiesTable, GivesTheLists) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, ParseCapabilitiesTable,
     ::testing::Values(
-        CapabilitiesCase{"Normal", "0.1 T,0.5 T;T,1000000,MT,1000",
-                         {{"Auto", "0.1 T", "0.5 T"}, {"T", "MT"}, {1000000, 1000}}},
+        CapabilitiesCase{
+            "Normal", "0.1 T,0.5 T;T,1000000,MT,1000", {{"Auto", "0.1 T", "0.5 T"}, {"T", "MT"}, {1000000, 1000}}},
         CapabilitiesCase{"Instrument",
                          "0.1 T,0.3 T,1 T,3 T;T,1000000,MT,1000,UT,1,NT,0.001,GAUSs,100,KGAUss,100000,MGAUss,0.1,"
                          "MAHZp,23.4872",

@@ -47,7 +47,7 @@ TEST(RevisionQuery, FirmwareComesFromTheInstrument) {
 }
 
 class CalibrationAgeAtTheLimit : public ::testing::Test {
-protected:
+  protected:
     DriverStand stand{{Instrument("4.2", "2024-02-29 23:59:59")}};
     bool olderAfter(double seconds) {
         sys::TimeStamp calibration;

@@ -16,7 +16,8 @@ using testing::DriverStand;
 // Rows: Bx' = By, By' = -Bz, Bz' = Bx. Its transpose gives other results.
 const std::array<double, 9> kPermutation{0, 1, 0, 0, 0, -1, 1, 0, 0};
 
-sim::InstrumentConfig Probe(double format, const std::array<double, 9>& rotation, const std::string& serial = "0A5C0123") {
+sim::InstrumentConfig Probe(double format, const std::array<double, 9>& rotation,
+                            const std::string& serial = "0A5C0123") {
     sim::InstrumentConfig c;
     c.serial = serial;
     c.calibrationFormat = format;

@@ -32,7 +32,7 @@ inline std::string BackendName(const testing::TestParamInfo<Backend>& info) {
 // library it opens a new session on every open (a library's viOpen does);
 // the system-library backend's own registry does the reusing.
 class LoggingVisa final : public visa::Visa {
-public:
+  public:
     LoggingVisa(sim::SimulatedVisa& sim, bool reuseSessions) : sim_(sim), reuse_(reuseSessions) {}
     std::vector<std::string> calls;
 
@@ -86,7 +86,7 @@ public:
     }
     visa::ViStatus sessionFor(const std::string& n, visa::ViSession& s) override { return sim_.sessionFor(n, s); }
 
-private:
+  private:
     sim::SimulatedVisa& sim_;
     bool reuse_;
 };
@@ -94,7 +94,7 @@ private:
 // A test VISA library opened by the test itself, so that the forwarding target
 // can be installed before the backend loads the same library.
 class FakeLibrary {
-public:
+  public:
     explicit FakeLibrary(const char* path) : handle_(path ? dlopen(path, RTLD_NOW | RTLD_LOCAL) : nullptr) {}
     ~FakeLibrary() {
         if (!handle_) return;
@@ -114,29 +114,33 @@ public:
         return fn && fn() != 0;
     }
 
-private:
+  private:
     void* handle_;
 };
 
 // Sets HM_VISA for the life of the object.
 class ScopedVisaVariable {
-public:
+  public:
     explicit ScopedVisaVariable(const char* value) {
         if (const char* old = std::getenv(visa::kVisaBackendVariable)) old_ = old;
-        if (value) setenv(visa::kVisaBackendVariable, value, 1);
-        else unsetenv(visa::kVisaBackendVariable);
+        if (value)
+            setenv(visa::kVisaBackendVariable, value, 1);
+        else
+            unsetenv(visa::kVisaBackendVariable);
     }
     ~ScopedVisaVariable() {
-        if (old_.empty()) unsetenv(visa::kVisaBackendVariable);
-        else setenv(visa::kVisaBackendVariable, old_.c_str(), 1);
+        if (old_.empty())
+            unsetenv(visa::kVisaBackendVariable);
+        else
+            setenv(visa::kVisaBackendVariable, old_.c_str(), 1);
     }
 
-private:
+  private:
     std::string old_;
 };
 
 class TransferBench {
-public:
+  public:
     explicit TransferBench(Backend backend, std::vector<sim::InstrumentConfig> instruments = {sim::InstrumentConfig{}})
         : sim(clock, std::move(instruments)),
           logged(sim, backend == Backend::Simulator),
@@ -159,7 +163,7 @@ public:
     std::unique_ptr<visa::Visa> visa;
     driver::DriverIo io;
 
-private:
+  private:
     std::unique_ptr<visa::Visa> MakeBackend(Backend backend) {
         if (backend == Backend::Simulator) return std::make_unique<Forwarder>(logged);
         library.install(&logged);
@@ -170,12 +174,16 @@ private:
     // The simulator backend as the application sees it: the logging layer with
     // the simulator's own registry behind it.
     class Forwarder final : public visa::Visa {
-    public:
+      public:
         explicit Forwarder(LoggingVisa& to) : to_(to) {}
-        visa::ViStatus findResources(const std::string& e, std::vector<std::string>& f) override { return to_.findResources(e, f); }
+        visa::ViStatus findResources(const std::string& e, std::vector<std::string>& f) override {
+            return to_.findResources(e, f);
+        }
         visa::ViStatus open(const std::string& n, visa::ViSession& s) override { return to_.open(n, s); }
         visa::ViStatus close(visa::ViSession s) override { return to_.close(s); }
-        visa::ViStatus write(visa::ViSession s, const std::string& b, uint32_t& w) override { return to_.write(s, b, w); }
+        visa::ViStatus write(visa::ViSession s, const std::string& b, uint32_t& w) override {
+            return to_.write(s, b, w);
+        }
         visa::ViStatus read(visa::ViSession s, uint32_t c, std::string& o) override { return to_.read(s, c, o); }
         visa::ViStatus readSTB(visa::ViSession s, uint16_t& b) override { return to_.readSTB(s, b); }
         visa::ViStatus clear(visa::ViSession s) override { return to_.clear(s); }
@@ -186,7 +194,7 @@ private:
         visa::ViStatus getTimeout(visa::ViSession s, uint32_t& ms) override { return to_.getTimeout(s, ms); }
         visa::ViStatus sessionFor(const std::string& n, visa::ViSession& s) override { return to_.sessionFor(n, s); }
 
-    private:
+      private:
         LoggingVisa& to_;
     };
 };

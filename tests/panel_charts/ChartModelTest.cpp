@@ -93,7 +93,8 @@ TEST(WaveformChartModel, APlotStartingLateLinesUpWithTheTimes) {
     for (auto mode : {ChartUpdateMode::Strip, ChartUpdateMode::Sweep}) {
         WaveformChartModel chart(2, 4);
         chart.setUpdateMode(mode);
-        for (int i = 0; i < 6; ++i) chart.appendPoint(i < 5 ? std::vector<double>{double(i)} : std::vector<double>{5, 50});
+        for (int i = 0; i < 6; ++i)
+            chart.appendPoint(i < 5 ? std::vector<double>{double(i)} : std::vector<double>{5, 50});
         const auto late = chart.chronological(1);
         ASSERT_EQ(late.size(), 4u) << int(mode);
         EXPECT_TRUE(std::isnan(late[0]));

@@ -17,7 +17,7 @@ namespace hm::screen {
 namespace {
 
 class MainPanelLayout : public ::testing::Test {
-protected:
+  protected:
     MainPanelLayout() {
         panel = MainPanelData(runtime);
         EXPECT_FALSE(MainPanelWindow(*panel).status);

@@ -40,7 +40,7 @@ const ControlId<std::string> Entry{"Entry"};
 const ControlId<uint32_t> Slide{"Slide"};
 
 class PanelViewTest : public ::testing::Test {
-protected:
+  protected:
     PanelViewTest() {
         test::App();
         auto& n = panel.add(Number, Kind::NumericDisplay, 0.0);
@@ -185,8 +185,8 @@ TEST_F(PanelViewTest, APressOnATabAsksForItsPage) {
     auto* tabs = widget<TabControlWidget>("Tabs");
     ASSERT_NE(tabs, nullptr);
     QPoint onSecond = tabs->tabRect(1).center();
-    QMouseEvent press(QEvent::MouseButtonPress, onSecond, tabs->mapToGlobal(onSecond), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, onSecond, tabs->mapToGlobal(onSecond), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(tabs, &press);
     ASSERT_EQ(panel.pendingEvents(), 1u);
     Event e = nextEvent();

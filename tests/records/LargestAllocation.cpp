@@ -9,8 +9,7 @@ std::atomic<size_t> largest{0};
 
 void* Allocate(size_t n) {
     size_t seen = largest.load();
-    while (n > seen && !largest.compare_exchange_weak(seen, n)) {
-    }
+    while (n > seen && !largest.compare_exchange_weak(seen, n)) {}
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

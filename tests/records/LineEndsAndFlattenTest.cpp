@@ -11,12 +11,9 @@ TEST(LineEnds, TextModeWriteAndRead) {
     struct Case {
         std::string stored, written, readBack;
     } cases[] = {
-        {"a\nb", "a\r\nb", "a\nb"},
-        {"a\rb", "a\r\nb", "a\nb"},  // a lone CR does not survive
-        {"a\r\nb", "a\r\nb", "a\nb"},
-        {"\n\n", "\r\n\r\n", "\n\n"},
-        {"x\r", "x\r\n", "x\n"},
-        {std::string("\0\n", 2), std::string("\0\r\n", 3), std::string("\0\n", 2)},
+        {"a\nb", "a\r\nb", "a\nb"},   {"a\rb", "a\r\nb", "a\nb"},  // a lone CR does not survive
+        {"a\r\nb", "a\r\nb", "a\nb"}, {"\n\n", "\r\n\r\n", "\n\n"},
+        {"x\r", "x\r\n", "x\n"},      {std::string("\0\n", 2), std::string("\0\r\n", 3), std::string("\0\n", 2)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToTextModeLineEnds(c.stored), c.written);

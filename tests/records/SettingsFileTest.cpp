@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "LargestAllocation.h"
-#include "support/TestFolders.h"
 #include "platform/system/Files.h"
 #include "platform/system/LineEnds.h"
 #include "records/SettingsFile.h"
@@ -12,6 +11,7 @@
 #include "screen/MainPanelControls.h"
 #include "support/MainFixture.h"
 #include "support/StatePrinting.h"
+#include "support/TestFolders.h"
 
 using namespace hm;
 using config::SettingsRecord;
@@ -93,14 +93,12 @@ TEST(SettingsRoundTrip, RecordsComeBackUnchanged) {
         {"averaging count 13", with([](SettingsRecord& r) { r.zorvixConfig.AvgCount = 13; })},
         {"13-character comment", with([](SettingsRecord& r) { r.uifConfig.RecordComment = "thirteen char"; })},
         {"time-out 3338 ms (00 00 0D 0A)", with([](SettingsRecord& r) { r.zorvixConfig.TrigTimeout = 3338; })},
-        {"texts with CR, LF and CR LF",
-         with([](SettingsRecord& r) {
+        {"texts with CR, LF and CR LF", with([](SettingsRecord& r) {
              r.uifConfig.RecordFilePath = "/data/a\rb";
              r.uifConfig.RecordComment = "line\r\nnext\n";
              r.uifConfig.SerialNumber = "\r";
          })},
-        {"alarm limits and every field set",
-         with([](SettingsRecord& r) {
+        {"alarm limits and every field set", with([](SettingsRecord& r) {
              r = WithAlarmLimits();
              r.zorvixConfig = config::ZorvixConfig{5, 3, 13, 2, 0.000488, 2048, 0x0D0D0D0D, false, 2};
              r.uifConfig = config::UIFConfig{6, 0, false, true, false, true, "/r.txt", "c", "ZX-1", 3};
@@ -148,8 +146,7 @@ TEST(SettingsRead, AnEmptyFileIsAnErrorAndGivesTheRecordForErrors) {
     const auto outcome = Read(path, onError);
     EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 1, "PDAClusterUnflatten"}));
     EXPECT_EQ(outcome.message, "Error reading " + path.string() + ":\nCode 1\n\nPDAClusterUnflatten");
-    EXPECT_EQ(outcome.request,
-              (StateQueue{UIState::FlushSM, UIState::Message, UIState::InitVariables, UIState::Open}));
+    EXPECT_EQ(outcome.request, (StateQueue{UIState::FlushSM, UIState::Message, UIState::InitVariables, UIState::Open}));
     EXPECT_EQ(outcome.record, onError);
 }
 
@@ -232,7 +229,7 @@ TEST(SettingsRead, UnusableTriggerValuesAreReplaced) {
         uint16_t expectedCount;
         double expectedPeriod;
     } cases[] = {
-        {0, 0.02, 25, 0.02}, {7, nan, 7, 0.04},  {7, 0.0, 7, 0.04}, {7, -0.5, 7, 0.04},
+        {0, 0.02, 25, 0.02}, {7, nan, 7, 0.04},   {7, 0.0, 7, 0.04},  {7, -0.5, 7, 0.04},
         {7, inf, 7, 0.04},   {0, -inf, 25, 0.04}, {1, 2.79, 1, 2.79},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,7 @@ TEST(OpenError, PersistentErrorReachesIdleAndStopStillWorks) {
     EXPECT_EQ(r.passes.back(), S::ResetUIF);
     // The first failure retries at once, the next ones through the idle wait.
     EXPECT_EQ(r.after(S::Open, 9), (std::vector<S>{S::Open, S::ZorvixError, S::Open, S::ZorvixError, S::Message,
-                                                    S::Close, S::Idle, S::Open, S::ZorvixError}));
+                                                   S::Close, S::Idle, S::Open, S::ZorvixError}));
     EXPECT_TRUE(std::filesystem::exists(r.exeFolder / "ZorvixSettings_00000000.set"));
     EXPECT_GE(visa.opensRefused, 3);
 }

@@ -14,9 +14,7 @@ namespace ctl = screen::ctl;
 namespace {
 
 // Closes the window at the first idle wait after the initialisation chain.
-bool InitialisedAndIdle(const test::ScenarioRun& r, S s) {
-    return s == S::Idle && r.count(S::CloseMessage) > 0;
-}
+bool InitialisedAndIdle(const test::ScenarioRun& r, S s) { return s == S::Idle && r.count(S::CloseMessage) > 0; }
 
 sim::InstrumentConfig Probe(const std::string& serial, const std::string& firmware = "4.2") {
     sim::InstrumentConfig c;
@@ -34,7 +32,7 @@ TEST(StartupWithInstrument, InitialisesAndFillsTheSetupPage) {
     ASSERT_FALSE(r.run(bus).status);
 
     EXPECT_EQ(r.after(S::Open, 9), (std::vector<S>{S::Open, S::Initializing, S::Message, S::InitStart, S::Init,
-                                                    S::ThermometerDisplay, S::ClearPlot, S::CloseMessage, S::Idle}));
+                                                   S::ThermometerDisplay, S::ClearPlot, S::CloseMessage, S::Idle}));
     panel::Panel& p = *r.panel;
     EXPECT_NE(p.get(ctl::Info).find("0A5C0123"), std::string::npos);
     EXPECT_EQ(p.get(ctl::CalDate).substr(0, 10), "2025-11-03");
@@ -119,7 +117,7 @@ TEST(StartupWithInstrument, OneOpenErrorThenSuccessInitialises) {
     // The second attempt succeeds at once; the error's own retry chain then closes
     // and reopens the session, so the initialisation starts twice.
     EXPECT_EQ(r.after(S::Open, 9), (std::vector<S>{S::Open, S::ZorvixError, S::Open, S::Message, S::Close, S::Idle,
-                                                    S::Open, S::Initializing, S::Initializing}));
+                                                   S::Open, S::Initializing, S::Initializing}));
     EXPECT_FALSE(r.panel->get(ctl::Failed));
     EXPECT_GE(r.count(S::Init), 1u);
 }
@@ -166,10 +164,9 @@ TEST(StopWithInstrument, WithoutInstrumentTheLoopStillEnds) {
 TEST(StopWithInstrument, AFailedSaveAtStopIsShownBeforeTheEnd) {
     test::ScenarioRun r;
     sim::SimulatedVisa bus(r.clock, {});
-    std::filesystem::permissions(r.exeFolder.path(), std::filesystem::perms::owner_read |
-                                                         std::filesystem::perms::owner_exec |
-                                                         std::filesystem::perms::others_read |
-                                                         std::filesystem::perms::others_exec);
+    std::filesystem::permissions(r.exeFolder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                     std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     test::AsOrdinaryUser user;  // root could write anyway
     if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user here";
     r.closeWhen = [&](S s, const StateQueue&) {
@@ -179,8 +176,8 @@ TEST(StopWithInstrument, AFailedSaveAtStopIsShownBeforeTheEnd) {
     ASSERT_FALSE(r.run(bus).status);
     EXPECT_EQ(r.passes.back(), S::ResetUIF);
     ASSERT_EQ(r.services.messages.size(), 1u);
-    EXPECT_EQ(r.services.messages[0].rfind("Error writing " + (r.exeFolder / "ZorvixSettings_00000000.set").string(), 0),
-              0u);
+    EXPECT_EQ(
+        r.services.messages[0].rfind("Error writing " + (r.exeFolder / "ZorvixSettings_00000000.set").string(), 0), 0u);
     std::error_code ec;
     EXPECT_FALSE(std::filesystem::exists(r.exeFolder / "ZorvixSettings_00000000.set", ec));
 }

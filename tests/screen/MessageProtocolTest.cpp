@@ -33,9 +33,7 @@ void Perform(test::MainFixture& f, const Action& a) {
             OnClose(*f.ctx, e);
             break;
         }
-        case Step::CloseMessage:
-            UICloseMessage(*f.ctx);
-            break;
+        case Step::CloseMessage: UICloseMessage(*f.ctx); break;
     }
 }
 

@@ -31,7 +31,7 @@ constexpr int kScale = 2;
 using hm::qt::test::App;
 
 class MainWindowScreenshot : public ::testing::Test {
-protected:
+  protected:
     MainWindowScreenshot() {
         App();
         panel = screen::MainPanelData(runtime);

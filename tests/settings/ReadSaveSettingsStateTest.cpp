@@ -7,10 +7,10 @@
 #include "platform/system/LineEnds.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
-#include "support/TestFolders.h"
 #include "screen/MainPanelControls.h"
 #include "support/MainFixture.h"
 #include "support/StatePrinting.h"
+#include "support/TestFolders.h"
 
 using namespace hm;
 using config::SettingsRecord;
@@ -100,7 +100,7 @@ TEST(ReadSettingsState, ARecalledFileInTheOlderFormatIsApplied) {
     SettingsFixture f;
     const auto recalled = f.exeDir / "old.set";
     SettingsRecord r = UserSettings();
-    r.zorvixConfig.AvgCount = 10;     // a flattened LF, stored as CR LF
+    r.zorvixConfig.AvgCount = 10;  // a flattened LF, stored as CR LF
     r.zorvixConfig.TrigTimeout = 5000;
     r.uifConfig.RecordComment = "ten chars!";
     test::WriteBytes(recalled, sys::ToTextModeLineEnds(records::FlattenSettings(r)));

@@ -24,8 +24,8 @@ void Store(test::MainFixture& f, uint8_t units, const config::UIFConfig& uif = {
 }
 
 void ExpectUnitsRings(panel::Panel& p, uint8_t index, const std::string& name, double divisor) {
-    for (std::string_view ring : {ctl::UnitsNum.label, ctl::UnitsPlot.label, ctl::UnitsFile.label,
-                                  ctl::UnitsSetup.label}) {
+    for (std::string_view ring :
+         {ctl::UnitsNum.label, ctl::UnitsPlot.label, ctl::UnitsFile.label, ctl::UnitsSetup.label}) {
         EXPECT_EQ(std::get<uint8_t>(p.value(ring)), index) << ring;
         EXPECT_EQ(p.itemText(ring), name) << ring;
         EXPECT_EQ(p.control(ring).items.back(), "ADC") << ring;
@@ -68,10 +68,10 @@ TEST(InitVariables, ResetsRunTimeStateAndGreysTheInstrumentControls) {
     EXPECT_EQ(p.get(ctl::RecordComment), "bench");
     EXPECT_EQ(p.get(ctl::FileOffset), -1);
     EXPECT_EQ(p.get(ctl::FloorHalfWidth), 17u);
-    for (std::string_view label : {"Units Num", "Hold Num", "Hold Plot", "Units Plot", "Review", "Units File",
-                                   "Ending block", "Starting block", "Ending block slide", "Playback Delay",
-                                   "Hold File", "Record", "Starting block slide", "Offset", "Units Setup",
-                                   "Hold Setup", "Setup Alarm", "Range", "Setup Measure"})
+    for (std::string_view label :
+         {"Units Num", "Hold Num", "Hold Plot", "Units Plot", "Review", "Units File", "Ending block", "Starting block",
+          "Ending block slide", "Playback Delay", "Hold File", "Record", "Starting block slide", "Offset",
+          "Units Setup", "Hold Setup", "Setup Alarm", "Range", "Setup Measure"})
         EXPECT_EQ(p.control(label).disabled, 2) << label;
     // The block inputs are written as value changes, "Ending block" first.
     ASSERT_EQ(p.pendingEvents(), 2u);
@@ -85,7 +85,7 @@ TEST(InitVariables, ShowsTheStoredDisplayType) {
         bool sample, time, xy, axes;
         uint8_t checkBoxes;
     } cases[] = {
-        {0, true, false, false, true, 0}, {1, false, true, false, true, 0}, {2, false, true, false, true, 0},
+        {0, true, false, false, true, 0},  {1, false, true, false, true, 0},  {2, false, true, false, true, 0},
         {4, false, false, true, false, 2}, {6, false, false, true, false, 2}, {7, true, false, false, true, 0},
     };
     for (const Case& c : cases) {
@@ -149,9 +149,7 @@ TEST(UnitsAndRanges, TheStoredUnitComesBackByItsIndexAtTheFirstInitialisation) {
     } cases[] = {
         {5, 5, "ADC", 1.0},      // built-in item 5 would be "KGAUss"
         {2, 2, "GAUSs", 100.0},  // built-in item 2 would be "UT", which the instrument lacks
-        {3, 3, "KGAUss", 100000.0},
-        {0, 0, "T", 1000000.0},
-        {9, 0, "T", 1000000.0},  // beyond "ADC"
+        {3, 3, "KGAUss", 100000.0}, {0, 0, "T", 1000000.0}, {9, 0, "T", 1000000.0},  // beyond "ADC"
     };
     for (const Case& c : cases) {
         test::MainFixture f;
@@ -172,8 +170,7 @@ TEST(UnitsAndRanges, LaterInitialisationsKeepTheSelectionsByName) {
     p.set(ctl::Range, uint16_t{3});  // "3 T"
 
     // Another instrument lists the same names elsewhere.
-    screen::UnitsAndRanges(*f.ctx, {"MT", "GAUSs", "T"}, {1000, 100, 1000000}, {"Auto", "3 T", "0.1 T"}, false,
-                           true);
+    screen::UnitsAndRanges(*f.ctx, {"MT", "GAUSs", "T"}, {1000, 100, 1000000}, {"Auto", "3 T", "0.1 T"}, false, true);
     ExpectUnitsRings(p, 1, "GAUSs", 100);
     EXPECT_EQ(p.get(ctl::Range), 1);
     EXPECT_EQ(p.itemText(ctl::Range.label), "3 T");

@@ -45,7 +45,9 @@ Block DecodePacked(const std::string& a) {
         b.axes[axis].push_back(static_cast<double>(running));
         for (size_t i = 4; i + width <= n - 1; i += width) {
             const auto hi = static_cast<int8_t>(a.at(payload + i));
-            running += width == 1 ? hi : static_cast<int16_t>((static_cast<uint8_t>(hi) << 8) | static_cast<uint8_t>(a.at(payload + i + 1)));
+            running += width == 1 ? hi
+                                  : static_cast<int16_t>((static_cast<uint8_t>(hi) << 8) |
+                                                         static_cast<uint8_t>(a.at(payload + i + 1)));
             b.axes[axis].push_back(static_cast<double>(running));
         }
         const size_t separator = payload + n - 1;

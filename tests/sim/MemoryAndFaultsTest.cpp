@@ -174,7 +174,8 @@ TEST(Expressions, QuestionMarkIsOneCharacterStarAnyRun) {
         {"USB?*::0x2E8D::0x0A5D::?*::INSTR", "USB0::0x2E8D::0x0A5C::1::INSTR", false},
         {"", "USB0::INSTR", false},
     };
-    for (const ExpressionCase& c : cases) EXPECT_EQ(sim::VisaExpressionMatches(c.expression, c.name), c.matches) << c.expression << " " << c.name;
+    for (const ExpressionCase& c : cases)
+        EXPECT_EQ(sim::VisaExpressionMatches(c.expression, c.name), c.matches) << c.expression << " " << c.name;
 }
 
 }  // namespace

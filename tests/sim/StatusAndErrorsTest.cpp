@@ -80,8 +80,9 @@ TEST(ErrorQueue, RefusedCommandIsNotRun) {
 
 TEST(Commands, SettingsReadBackInShortAndLongForms) {
     SimStand s;
-    s.send(":AVERage:COUNt 10;:TRIGger:SOURce TIMer;:TRIG:COUN 25;:TRIG:TIM 0.040000000 s;:INIT:CONT 1;"
-           ":FORMat:DATA PACKed,1;:CAL:STAT OFF;:SENS:AUTO OFF;:SENS 1 T");
+    s.send(
+        ":AVERage:COUNt 10;:TRIGger:SOURce TIMer;:TRIG:COUN 25;:TRIG:TIM 0.040000000 s;:INIT:CONT 1;"
+        ":FORMat:DATA PACKed,1;:CAL:STAT OFF;:SENS:AUTO OFF;:SENS 1 T");
     EXPECT_EQ(s.ask(":TRIG:SOUR?;:TRIG:COUN?;:TRIG:TIM?;:INIT:CONT?"), "TIM;25;0.04;1\n");
     EXPECT_EQ(s.ask(":AVER:COUN?;:FORM?;:CAL:STAT?;:SENS?;:SENS:AUTO?"), "10;PACK,1;OFF;1 T;OFF\n");
     EXPECT_TRUE(s.drainErrors().empty());

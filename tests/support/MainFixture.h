@@ -6,13 +6,13 @@
 
 #include "controller/MainLoop.h"
 #include "platform/panel/Runtime.h"
+#include "platform/sim/SimulatedVisa.h"
 #include "platform/system/Clock.h"
 #include "platform/system/UserServices.h"
 #include "platform/visa/NamedSemaphore.h"
 #include "screen/MainContext.h"
 #include "screen/MainPanelData.h"
 #include "screen/MainPanelWindow.h"
-#include "platform/sim/SimulatedVisa.h"
 #include "support/TestFolders.h"
 
 namespace hm::test {
@@ -31,9 +31,13 @@ struct MainFixture {
     explicit MainFixture(visa::Visa* visa = nullptr) {
         mainPanel = screen::MainPanelData(runtime);
         screen::MainPanelWindow(*mainPanel);
-        ctx = std::make_unique<screen::MainContext>(screen::MainContext{
-            *mainPanel, runtime, driver::DriverIo{visa ? *visa : noInstrument, semaphores, runtime}, defaults,
-            exeFolder.path(), {}});
+        ctx = std::make_unique<screen::MainContext>(
+            screen::MainContext{*mainPanel,
+                                runtime,
+                                driver::DriverIo{visa ? *visa : noInstrument, semaphores, runtime},
+                                defaults,
+                                exeFolder.path(),
+                                {}});
     }
     panel::Panel& panel() { return *mainPanel; }
 };

@@ -6,7 +6,7 @@
 namespace hm::test {
 
 class RefusingOpenVisa final : public visa::Visa {
-public:
+  public:
     static constexpr visa::ViStatus kAccessDenied = static_cast<visa::ViStatus>(0xBFFF00A0);  // no access rights
 
     RefusingOpenVisa(visa::Visa& inner, int refusals) : inner_(inner), refusals_(refusals) {}
@@ -35,7 +35,7 @@ public:
     S getTimeout(V s, uint32_t& ms) override { return inner_.getTimeout(s, ms); }
     S sessionFor(const std::string& n, V& s) override { return inner_.sessionFor(n, s); }
 
-private:
+  private:
     visa::Visa& inner_;
     int refusals_;  // negative: refuse for ever
 };

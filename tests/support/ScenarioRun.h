@@ -47,7 +47,9 @@ struct ScenarioRun {
                         passes.begin() + static_cast<std::ptrdiff_t>(std::min(passes.size(), i + count))};
         return {};
     }
-    size_t count(controller::UIState s) const { return static_cast<size_t>(std::count(passes.begin(), passes.end(), s)); }
+    size_t count(controller::UIState s) const {
+        return static_cast<size_t>(std::count(passes.begin(), passes.end(), s));
+    }
 };
 
 }  // namespace hm::test

@@ -62,10 +62,10 @@ struct SimFixture {
 
 // Plays the user of the bus-trigger dialog through the window hooks and the pump.
 class DialogUser {
-public:
+  public:
     struct Action {
-        uint32_t afterMs;    // since the dialog opened
-        std::string label;   // empty: close the window through the platform
+        uint32_t afterMs;   // since the dialog opened
+        std::string label;  // empty: close the window through the platform
         bool value = true;
     };
 
@@ -92,7 +92,9 @@ public:
         f.runtime.setPumpHook([this] { pump(); });
     }
 
-    void at(uint32_t afterMs, std::string label, bool value = true) { actions_.push_back({afterMs, std::move(label), value}); }
+    void at(uint32_t afterMs, std::string label, bool value = true) {
+        actions_.push_back({afterMs, std::move(label), value});
+    }
     void closeAt(uint32_t afterMs) { actions_.push_back({afterMs, {}, true}); }
     // `n` presses of "Trigger", `stepMs` apart, starting `stepMs` after opening.
     void triggers(int n, uint32_t stepMs = 100) {
@@ -104,7 +106,7 @@ public:
 
     int dialogsOpened = 0, dialogsClosed = 0, helpWindowsOpened = 0;
 
-private:
+  private:
     void pump() {
         // A dialog that never ends would hang the test: after an hour of virtual
         // time the user closes the window, and the test sees `windowClosed`.

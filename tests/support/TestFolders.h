@@ -15,7 +15,7 @@
 namespace hm::test {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "hm-settings-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -34,13 +34,13 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // While it lives, a process running as root has the effective user "nobody".
 class AsOrdinaryUser {
-public:
+  public:
     AsOrdinaryUser() {
         if (::geteuid() != 0) {
             ok_ = true;
@@ -56,7 +56,7 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_ = false;
     bool switched_ = false;
 };

@@ -18,8 +18,8 @@ TEST(SessionRegistry, OpenReusesOnlyALiveSessionAndANameResolvesToTheNewest) {
     r.add("B", 2);
     EXPECT_EQ(r.live("A"), 1u);
     r.markLost(1);
-    EXPECT_FALSE(r.live("A"));         // never handed out again
-    EXPECT_EQ(r.resolve("A"), 1u);     // but calls on the name still reach it (and fail)
+    EXPECT_FALSE(r.live("A"));      // never handed out again
+    EXPECT_EQ(r.resolve("A"), 1u);  // but calls on the name still reach it (and fail)
     r.add("A", 3);
     EXPECT_EQ(r.live("A"), 3u);
     EXPECT_EQ(r.resolve("A"), 3u);

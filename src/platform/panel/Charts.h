@@ -48,7 +48,7 @@ struct ChartLook {
 // a plot left out of an append gets a gap (NaN) there; a plot that has never
 // received a point stays empty.
 class WaveformChartModel {
-public:
+  public:
     explicit WaveformChartModel(int plots = 1, size_t historyLength = 1024);
 
     int plotCount() const { return static_cast<int>(plots_.size()); }
@@ -88,7 +88,7 @@ public:
     std::vector<bool> plotVisible;
     ChartLook look;
 
-private:
+  private:
     void push(size_t plotIndex, double v);
     template <class T>
     std::vector<T> inOrder(const std::deque<T>& d) const;

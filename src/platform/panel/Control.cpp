@@ -11,10 +11,8 @@ bool IsUserInput(Kind kind) {
         case Kind::TextRing:
         case Kind::Enumeration:
         case Kind::Slide:
-        case Kind::TabControl:
-            return true;
-        default:
-            return false;
+        case Kind::TabControl: return true;
+        default: return false;
     }
 }
 

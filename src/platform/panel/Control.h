@@ -16,19 +16,19 @@ enum class Kind : uint8_t {
     NumericInput,
     StringDisplay,
     StringInput,
-    Button,        // push button, with or without text
+    Button,  // push button, with or without text
     CircularLED,
     SquareLED,
     CheckBox,
-    TextRing,      // value = index of the selected item
-    Enumeration,   // fixed items, value = index
-    Slide,         // horizontal slide with a scale
+    TextRing,     // value = index of the selected item
+    Enumeration,  // fixed items, value = index
+    Slide,        // horizontal slide with a scale
     WaveformChart,
     XYGraph,
     Picture,
-    TabControl,    // value = page index
-    Array,         // array of doubles
-    Record,        // a record held whole
+    TabControl,  // value = page index
+    Array,       // array of doubles
+    Record,      // a record held whole
     TimeStampKind,
     ErrorRecordKind,
     ResourceName,  // VISA resource name
@@ -108,9 +108,9 @@ struct Control {
     uint32_t captionColour = kDefaultColour;
     Align captionAlign = Align::Left;
     Align textAlign = Align::Auto;
-    int decimals = -1;  // digits after the point of a number; -1: as many as needed
+    int decimals = -1;                       // digits after the point of a number; -1: as many as needed
     uint32_t arrowsColour = kDefaultColour;  // increment and decrement arrows of a numeric input
-    bool indicator = false;  // shows its value but takes no input (a slide used as a bar)
+    bool indicator = false;                  // shows its value but takes no input (a slide used as a bar)
     // Slides: the filled part, the track, the knob with the track's frame, and
     // the scale's markers and labels.
     uint32_t fillColour = kDefaultColour, trackColour = kDefaultColour, thumbColour = kDefaultColour;

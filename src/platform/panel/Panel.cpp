@@ -86,12 +86,8 @@ void Panel::queueEvent(const std::string& label, Value oldValue, Value newValue)
 void Panel::setVisible(std::string_view label, bool visible) { edit(label).visible = visible; }
 void Panel::setDisabled(std::string_view label, uint8_t state) { edit(label).disabled = state; }
 void Panel::setTextColour(std::string_view label, uint32_t colour) { edit(label).textColour = colour; }
-void Panel::setBackgroundColour(std::string_view label, uint32_t colour) {
-    edit(label).backgroundColour = colour;
-}
-void Panel::setItems(std::string_view label, std::vector<std::string> items) {
-    edit(label).items = std::move(items);
-}
+void Panel::setBackgroundColour(std::string_view label, uint32_t colour) { edit(label).backgroundColour = colour; }
+void Panel::setItems(std::string_view label, std::vector<std::string> items) { edit(label).items = std::move(items); }
 
 void Panel::registerEvents(std::vector<std::string> labels) {
     for (const auto& l : labels)

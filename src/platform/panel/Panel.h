@@ -31,7 +31,7 @@ inline bool NewBoolValue(const Event& e) {
 }
 
 class Panel {
-public:
+  public:
     Panel(Runtime& runtime, std::string title, Rect bounds = {0, 0, 240, 320});
     // A panel still open when it goes away is closed first, so no view keeps it.
     ~Panel();
@@ -110,7 +110,7 @@ public:
     // Changes to any control since the panel was built.
     uint64_t revision() const { return revision_; }
 
-private:
+  private:
     Control& addControl(std::string_view label, Kind kind, Value defaultValue);
     Control* find(std::string_view label) const;
     void writeValue(std::string_view label, const Value& v, bool asValueChange);

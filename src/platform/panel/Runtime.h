@@ -16,7 +16,7 @@ namespace hm::panel {
 class Panel;
 
 class Runtime {
-public:
+  public:
     Runtime(sys::Clock& clock, sys::UserServices& services) : clock_(clock), services_(services) {}
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -56,7 +56,7 @@ public:
     }
     const std::optional<std::string>& internalFailure() const { return failure_; }
 
-private:
+  private:
     sys::Clock& clock_;
     sys::UserServices& services_;
     bool stop_ = false;

@@ -17,9 +17,9 @@ struct RecordValue {
     std::any value;
 };
 
-using Value = std::variant<std::monostate, bool, uint8_t, int16_t, uint16_t, int32_t, uint32_t, double,
-                           std::string, std::vector<double>, std::vector<std::string>, sys::TimeStamp,
-                           sys::ErrorRecord, RecordValue>;
+using Value =
+    std::variant<std::monostate, bool, uint8_t, int16_t, uint16_t, int32_t, uint32_t, double, std::string,
+                 std::vector<double>, std::vector<std::string>, sys::TimeStamp, sys::ErrorRecord, RecordValue>;
 
 template <class T, class V>
 struct IsAlternative;

@@ -51,8 +51,7 @@ std::string Digits(int v, int width) {
 std::string Scientific(double value, int decimals) {
     if (!std::isfinite(value)) return sys::FormatShortest(value);
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                                   std::max(0, decimals));
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, std::max(0, decimals));
     if (ec != std::errc()) return {};
     std::string s(buf, end);
     // "1.250000e+03" -> "1.250000E+3"
@@ -191,10 +190,8 @@ ChartFrame FrameOfXYGraph(const panel::XYGraphModel& graph) {
 
 std::string FormatAxisLabel(double value, const panel::AxisLook& look) {
     switch (look.format) {
-        case panel::LabelFormat::Fixed:
-            return sys::FormatFixed(value, std::max(0, look.decimals));
-        case panel::LabelFormat::Scientific:
-            return Scientific(value, look.decimals);
+        case panel::LabelFormat::Fixed: return sys::FormatFixed(value, std::max(0, look.decimals));
+        case panel::LabelFormat::Scientific: return Scientific(value, look.decimals);
         case panel::LabelFormat::TimeOfDay: {
             if (!std::isfinite(value)) return sys::FormatShortest(value);
             double whole = std::floor(value);

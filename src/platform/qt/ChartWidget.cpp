@@ -11,7 +11,7 @@ namespace {
 // Tick positions from the axis look (fixed markers when they fit the range,
 // else QCustomPlot's own choice) and labels in the look's format.
 class LookTicker : public QCPAxisTicker {
-public:
+  public:
     explicit LookTicker(panel::AxisLook look) : look_(std::move(look)) {}
     // How many labels fit along the axis; fixed markers give way to fewer
     // automatic ones when they would not fit.
@@ -20,7 +20,7 @@ public:
         setTickCount(std::min(room_, 5));
     }
 
-protected:
+  protected:
     double fixedStep(const QCPRange& range) const {
         double step = MarkerStep(look_, range.lower, range.upper);
         if (step > 0.0 && (range.upper - range.lower) / step + 1.0 > room_ + 0.5) return 0.0;
@@ -42,21 +42,21 @@ protected:
         return ToQString(FormatAxisLabel(tick, look_));
     }
 
-private:
+  private:
     panel::AxisLook look_;
     int room_ = 64;
 };
 
 class LogLookTicker : public QCPAxisTickerLog {
-public:
+  public:
     explicit LogLookTicker(panel::AxisLook look) : look_(std::move(look)) {}
 
-protected:
+  protected:
     QString getTickLabel(double tick, const QLocale&, QChar, int) override {
         return ToQString(FormatAxisLabel(tick, look_));
     }
 
-private:
+  private:
     panel::AxisLook look_;
 };
 
@@ -114,8 +114,8 @@ void ChartWidget::applyLook(const panel::ChartLook& look, int plots, bool logY) 
     while (graphCount() > plots) removeGraph(graphCount() - 1);
     while (graphCount() < plots) addGraph();
     for (int p = 0; p < plots; ++p) {
-        uint32_t c = p < static_cast<int>(look.plotColours.size()) ? look.plotColours[static_cast<size_t>(p)]
-                                                                  : panel::kWhite;
+        uint32_t c =
+            p < static_cast<int>(look.plotColours.size()) ? look.plotColours[static_cast<size_t>(p)] : panel::kWhite;
         graph(p)->setPen(QPen(ToQColor(c), 1));
         graph(p)->setAdaptiveSampling(true);
     }
@@ -171,8 +171,8 @@ void ChartWidget::draw(const panel::XYGraphModel& graphModel) {
     cursorX_->setPen(cursorPen);
     cursorY_->setPen(cursorPen);
     const bool xShown = graphModel.cursorVisible && std::isfinite(graphModel.cursorX);
-    const bool yShown = graphModel.cursorVisible && std::isfinite(graphModel.cursorY) &&
-                        (!graphModel.logY || graphModel.cursorY > 0.0);
+    const bool yShown =
+        graphModel.cursorVisible && std::isfinite(graphModel.cursorY) && (!graphModel.logY || graphModel.cursorY > 0.0);
     cursorX_->setVisible(xShown);
     cursorY_->setVisible(yShown);
     if (xShown) {

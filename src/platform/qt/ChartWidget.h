@@ -10,14 +10,14 @@
 namespace hm::qt {
 
 class ChartWidget : public QCustomPlot {
-public:
+  public:
     ChartWidget(QWidget* parent, int scale);
     void draw(const panel::WaveformChartModel& chart);
     void draw(const panel::XYGraphModel& graph);
     // The frame drawn last (for tests).
     const ChartFrame& frame() const { return frame_; }
 
-private:
+  private:
     void applyLook(const panel::ChartLook& look, int plots, bool logY);
     void applyFrame(const panel::ChartLook& look);
     void fitLabels(const panel::ChartLook& look);

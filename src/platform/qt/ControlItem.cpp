@@ -120,22 +120,18 @@ void ControlItem::createWidget(QWidget* parent) {
             auto* b = new QPushButton(parent);
             b->setCheckable(true);
             b->setFocusPolicy(Qt::NoFocus);
-            QObject::connect(b, &QPushButton::clicked, b, [this](bool checked) {
-                input(panel::NumericLike(control_.value, checked ? 1.0 : 0.0));
-            });
+            QObject::connect(b, &QPushButton::clicked, b,
+                             [this](bool checked) { input(panel::NumericLike(control_.value, checked ? 1.0 : 0.0)); });
             widget_ = b;
             break;
         }
         case Kind::CircularLED:
-        case Kind::SquareLED:
-            widget_ = new LampWidget(control_.kind == Kind::CircularLED, parent);
-            break;
+        case Kind::SquareLED: widget_ = new LampWidget(control_.kind == Kind::CircularLED, parent); break;
         case Kind::CheckBox: {
             auto* b = new QCheckBox(parent);
             b->setFocusPolicy(Qt::NoFocus);
-            QObject::connect(b, &QCheckBox::clicked, b, [this](bool checked) {
-                input(panel::NumericLike(control_.value, checked ? 1.0 : 0.0));
-            });
+            QObject::connect(b, &QCheckBox::clicked, b,
+                             [this](bool checked) { input(panel::NumericLike(control_.value, checked ? 1.0 : 0.0)); });
             widget_ = b;
             break;
         }
@@ -161,13 +157,10 @@ void ControlItem::createWidget(QWidget* parent) {
             chart_ = new ChartWidget(parent, scale_);
             widget_ = chart_;
             break;
-        case Kind::Picture:
-            widget_ = new PictureWidget(parent, scale_);
-            break;
+        case Kind::Picture: widget_ = new PictureWidget(parent, scale_); break;
         case Kind::TabControl:
-            widget_ = new TabControlWidget(parent, [this](int page) {
-                input(panel::NumericLike(control_.value, page));
-            });
+            widget_ =
+                new TabControlWidget(parent, [this](int page) { input(panel::NumericLike(control_.value, page)); });
             break;
         case Kind::Decoration: {
             auto* l = new QLabel(parent);
@@ -246,9 +239,7 @@ void ControlItem::applyValue() {
     switch (c.kind) {
         case Kind::NumericDisplay:
         case Kind::StringDisplay:
-        case Kind::ResourceName:
-            static_cast<QLabel*>(w)->setText(ToQString(ValueText(c)));
-            break;
+        case Kind::ResourceName: static_cast<QLabel*>(w)->setText(ToQString(ValueText(c))); break;
         case Kind::NumericInput: {
             auto* b = static_cast<NumberBox*>(w);
             QSignalBlocker block(b);
@@ -293,26 +284,19 @@ void ControlItem::applyValue() {
             r->setCurrentIndex(number >= 0.0 && number < n ? static_cast<int>(number) : -1);
             break;
         }
-        case Kind::Slide:
-            static_cast<SlideWidget*>(w)->setSlideValue(number);
-            break;
+        case Kind::Slide: static_cast<SlideWidget*>(w)->setSlideValue(number); break;
         case Kind::Picture:
             static_cast<PictureWidget*>(w)->setPicture(c.picture ? *c.picture : panel::PictureModel{},
                                                        ColourOr(c.backgroundColour, QColor(Qt::white)));
             break;
-        case Kind::TabControl:
-            static_cast<TabControlWidget*>(w)->setPage(static_cast<int>(number));
-            break;
+        case Kind::TabControl: static_cast<TabControlWidget*>(w)->setPage(static_cast<int>(number)); break;
         case Kind::Array:
         case Kind::Record:
         case Kind::TimeStampKind:
-        case Kind::ErrorRecordKind:
-            static_cast<QLabel*>(w)->setText(ToQString(c.label + "\n" + ValueText(c)));
-            break;
+        case Kind::ErrorRecordKind: static_cast<QLabel*>(w)->setText(ToQString(c.label + "\n" + ValueText(c))); break;
         case Kind::WaveformChart:
         case Kind::XYGraph:
-        case Kind::Decoration:
-            break;
+        case Kind::Decoration: break;
     }
 }
 
@@ -445,8 +429,7 @@ void ControlItem::applyLook() {
         case Kind::WaveformChart:
         case Kind::XYGraph:
         case Kind::Picture:
-        case Kind::Decoration:
-            break;
+        case Kind::Decoration: break;
     }
     w->setPalette(pal);
     w->setGeometry(geometry);

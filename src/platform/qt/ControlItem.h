@@ -9,9 +9,9 @@
 #include <QFont>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "platform/panel/Control.h"
 
@@ -25,7 +25,7 @@ using InputCallback = std::function<void(const std::string& label, const panel::
 std::string ValueText(const panel::Control& c);
 
 class ControlItem {
-public:
+  public:
     ControlItem(const panel::Control& control, int scale, InputCallback input);
     // Make the caption label and the widget as children of `parent`; what is
     // made later lies above. Hidden state controls get neither.
@@ -46,7 +46,7 @@ public:
     // A decoration's image.
     void setImage(const QImage& image);
 
-private:
+  private:
     void applyValue();
     void applyLook();
     void applyCaption();

@@ -18,14 +18,14 @@ namespace hm::qt {
 
 // A round or square lamp.
 class LampWidget : public QWidget {
-public:
+  public:
     LampWidget(bool round, QWidget* parent);
     void setLamp(bool on, QColor onColour, QColor offColour);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     bool round_, on_ = false;
     QColor onColour_, offColour_;
 };
@@ -35,7 +35,7 @@ private:
 // widget is taller than the track by the label height. Dragging sets the
 // value, unless the slide is an indicator.
 class SlideWidget : public QWidget {
-public:
+  public:
     struct Look {
         panel::SlideScale scale;
         QColor fill, track, scaleColour, thumb;
@@ -49,12 +49,12 @@ public:
     // The widget height for a track of `trackHeight` pixels with its labels.
     static int HeightFor(int trackHeight, const QFont& scaleFont);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
 
-private:
+  private:
     double valueAt(int x) const;
     int xOf(double v) const;
     Look look_;
@@ -64,14 +64,14 @@ private:
 
 // A picture: polygons in panel pixels, scaled, on a background colour.
 class PictureWidget : public QWidget {
-public:
+  public:
     PictureWidget(QWidget* parent, int scale);
     void setPicture(const panel::PictureModel& picture, QColor background);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     int scale_;
     panel::PictureModel picture_;
     QColor background_;
@@ -80,7 +80,7 @@ private:
 // A tab control: the page area in the page colour and the tab strip at the top
 // or the bottom edge. A press on a tab asks for that page.
 class TabControlWidget : public QWidget {
-public:
+  public:
     struct Look {
         std::vector<std::string> tabs;
         QColor page, text;
@@ -95,11 +95,11 @@ public:
     // The rectangle of tab `i` in widget pixels.
     QRect tabRect(int i) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
 
-private:
+  private:
     Look look_;
     int page_ = 0;
     std::function<void(int)> onInput_;
@@ -108,34 +108,34 @@ private:
 // A drop-down ring that draws its text with the control's alignment; a value
 // beyond the items shows no text.
 class RingBox : public QComboBox {
-public:
+  public:
     explicit RingBox(QWidget* parent) : QComboBox(parent) {}
     void setTextAlignment(Qt::Alignment a) {
         align_ = a;
         update();
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     Qt::Alignment align_ = Qt::AlignCenter;
 };
 
 // A numeric input whose text is locale-free ("." as the decimal point).
 class NumberBox : public QDoubleSpinBox {
-public:
+  public:
     explicit NumberBox(QWidget* parent) : QDoubleSpinBox(parent) {}
     // -1: as many digits as the value needs.
     void setShownDecimals(int d) { shownDecimals_ = d; }
 
-protected:
+  protected:
     QString textFromValue(double value) const override;
     double valueFromText(const QString& text) const override;
     QValidator::State validate(QString& text, int& pos) const override;
     void fixup(QString& text) const override;
 
-private:
+  private:
     int shownDecimals_ = -1;
 };
 

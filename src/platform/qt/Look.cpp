@@ -26,14 +26,10 @@ QRect ScaleRect(const panel::Rect& r, int scale) {
 
 Qt::Alignment ToQAlign(panel::Align a, Qt::Alignment autoAlign) {
     switch (a) {
-        case panel::Align::Left:
-            return Qt::AlignLeft | Qt::AlignVCenter;
-        case panel::Align::Centre:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
-        case panel::Align::Right:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case panel::Align::Auto:
-            break;
+        case panel::Align::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+        case panel::Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+        case panel::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        case panel::Align::Auto: break;
     }
     return autoAlign;
 }

@@ -26,7 +26,8 @@ QImage MakeTitleImage() {
     const struct {
         QPointF tip;
         QColor colour;
-    } axes[] = {{{17.5, 13.5}, QColor(255, 80, 80)}, {{9.5, 3.5}, QColor(60, 255, 40)}, {{4.0, 17.0}, QColor(90, 200, 255)}};
+    } axes[] = {
+        {{17.5, 13.5}, QColor(255, 80, 80)}, {{9.5, 3.5}, QColor(60, 255, 40)}, {{4.0, 17.0}, QColor(90, 200, 255)}};
     for (const auto& a : axes) {
         p.setPen(QPen(a.colour, 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(origin, a.tip);

@@ -20,7 +20,7 @@ class QLabel;
 namespace hm::qt {
 
 class PanelWindow : public QWidget {
-public:
+  public:
     PanelWindow(panel::Panel& panel, int scale);
     ~PanelWindow() override;
 
@@ -40,10 +40,10 @@ public:
     // The image drawn by a decoration control (a title image, say).
     void setDecorationImage(std::string_view label, const QImage& image);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void addItems();
     void updateShown();
     bool shownOnScreen(const panel::Control& c) const;

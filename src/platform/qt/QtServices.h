@@ -17,7 +17,7 @@ namespace hm::qt {
 class QtView;
 
 class QtServices final : public sys::UserServices {
-public:
+  public:
     QtServices() = default;
     // The windows that full screen and the dialogs act on; none before this.
     void attach(QtView* view) { view_ = view; }
@@ -41,7 +41,7 @@ public:
     static std::unique_ptr<QFileDialog> MakeFileDialog(const sys::FileDialogRequest& request, bool save,
                                                        QWidget* parent);
 
-private:
+  private:
     sys::FileDialogResult runFileDialog(const sys::FileDialogRequest& request, bool save);
     QtView* view_ = nullptr;
 };

@@ -23,7 +23,7 @@ struct ViewOptions {
 };
 
 class QtView {
-public:
+  public:
     explicit QtView(panel::Runtime& runtime, ViewOptions options = {});
     ~QtView();
     QtView(const QtView&) = delete;
@@ -47,7 +47,7 @@ public:
     // in those opened later.
     void setDecorationImage(const std::string& label, const QImage& image);
 
-private:
+  private:
     void opened(panel::Panel& panel);
     void closed(panel::Panel& panel);
 

@@ -9,7 +9,7 @@
 namespace hm::qt {
 
 class SingleInstance {
-public:
+  public:
     // The per-user socket name of the application.
     static QString DefaultKey();
 
@@ -24,7 +24,7 @@ public:
     // Called in the running instance when a later start asks for the window.
     void onRaiseRequest(std::function<void()> raise) { raise_ = std::move(raise); }
 
-private:
+  private:
     bool askRunningInstance();
     bool listen();
     QString key_;

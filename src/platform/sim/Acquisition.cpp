@@ -63,8 +63,7 @@ void Acquisition::advance(int64_t nowNs, const TriggerSettings& settings, bool r
         const int target = static_cast<int>(std::min<int64_t>(due, block_.count));
         for (int k = block_.taken; k < target; ++k) take(block_.startNs + (k + 1) * block_.periodNs);
         block_.taken = target;
-        if (block_.taken == block_.count)
-            complete(block_.startNs + block_.count * block_.periodNs, settings, rearm);
+        if (block_.taken == block_.count) complete(block_.startNs + block_.count * block_.periodNs, settings, rearm);
     }
 }
 

@@ -19,10 +19,10 @@ enum class TriggerSource { Immediate, Timer, Bus };
 
 struct TriggerSettings {
     TriggerSource source = TriggerSource::Immediate;
-    int count = 1;              // samples per block, 1 to 4096
+    int count = 1;  // samples per block, 1 to 4096
     double timerSeconds = 0.01;
     bool continuous = false;
-    int averages = 1;           // conversions per sample, 1 to 1000
+    int averages = 1;  // conversions per sample, 1 to 1000
 };
 
 // One conversion takes this long; a sample of n averaged conversions n times as long.
@@ -38,7 +38,7 @@ struct FetchedBlock {
 };
 
 class Acquisition {
-public:
+  public:
     explicit Acquisition(const FieldModel& field) : field_(field) {}
 
     bool armed() const { return armed_; }
@@ -67,7 +67,7 @@ public:
     std::vector<std::array<double, 3>> samplesEndingAt(uint64_t endIndex, size_t n) const;
     uint64_t samplesTaken() const { return nextIndex_; }
 
-private:
+  private:
     struct Sample {
         int64_t timeNs;
         std::array<double, 3> value;

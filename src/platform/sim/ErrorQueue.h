@@ -14,7 +14,7 @@ struct InstrumentError {
 };
 
 class ErrorQueue {
-public:
+  public:
     static constexpr size_t kDepth = 32;
 
     void push(int32_t code, std::string message);
@@ -26,7 +26,7 @@ public:
     size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 
-private:
+  private:
     std::deque<InstrumentError> entries_;
 };
 

@@ -12,7 +12,7 @@
 namespace hm::sim {
 
 class FieldModel {
-public:
+  public:
     FieldModel(const ProbeField& field, const std::array<double, 9>& rotation);
 
     // The reading of sample `index` taken at instrument time `timeNs` as the mean
@@ -30,7 +30,7 @@ public:
 
     const ProbeField& field() const { return field_; }
 
-private:
+  private:
     ProbeField field_;
     std::array<double, 9> inverse_{};
     bool offsetNulled_ = false;

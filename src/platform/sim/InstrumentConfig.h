@@ -12,9 +12,9 @@ namespace hm::sim {
 struct ProbeField {
     std::array<double, 3> staticField{1200.0, -350.0, 2800.0};  // a probe near a magnet
     double toneFrequencyHz = 3.0;
-    double toneAmplitude = 25.0;  // 0: no tone
-    int toneAxis = 2;             // 0 X, 1 Y, 2 Z
-    double noiseRms = 2.0;        // white noise per reading; averaging divides it by sqrt(count)
+    double toneAmplitude = 25.0;                   // 0: no tone
+    int toneAxis = 2;                              // 0 X, 1 Y, 2 Z
+    double noiseRms = 2.0;                         // white noise per reading; averaging divides it by sqrt(count)
     std::array<double, 3> offset{6.0, -4.0, 3.0};  // the probe's own offset, nulled by :CAL:INIT
     double temperatureC = 25.0;
     uint64_t noiseSeed = 1;
@@ -25,13 +25,13 @@ struct ProbeField {
 std::array<double, 9> NearIdentityRotation();
 
 struct InstrumentConfig {
-    std::string serial = "0A5C0123";  // upper-case hexadecimal digits
-    int board = 0;                    // the USB board number in the resource name
-    std::string firmware = "4.2";     // the number after "fw" in the identification
-    std::string calibrationDate = "2025-11-03 14:25:00";  // "YYYY-MM-DD hh:mm:ss"
-    double calibrationFormat = 2;     // below 2 the matrix sits at the old place of "cal.dat"
+    std::string serial = "0A5C0123";                          // upper-case hexadecimal digits
+    int board = 0;                                            // the USB board number in the resource name
+    std::string firmware = "4.2";                             // the number after "fw" in the identification
+    std::string calibrationDate = "2025-11-03 14:25:00";      // "YYYY-MM-DD hh:mm:ss"
+    double calibrationFormat = 2;                             // below 2 the matrix sits at the old place of "cal.dat"
     std::array<double, 9> rotation = NearIdentityRotation();  // the matrix stored in "cal.dat"
-    int64_t timeCounterAtPowerOnNs = 0;  // the 64-bit time counter's value when plugged in
+    int64_t timeCounterAtPowerOnNs = 0;                       // the 64-bit time counter's value when plugged in
     ProbeField field;
 };
 

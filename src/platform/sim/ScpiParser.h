@@ -11,11 +11,11 @@
 namespace hm::sim {
 
 struct ScpiUnit {
-    std::string header;             // as sent, without the "?"
-    std::vector<std::string> nodes; // the path's keywords ("*IDN" for a common command)
+    std::string header;              // as sent, without the "?"
+    std::vector<std::string> nodes;  // the path's keywords ("*IDN" for a common command)
     bool query = false;
     bool common = false;
-    std::string parameters;         // the text after the header, blanks trimmed at both ends
+    std::string parameters;  // the text after the header, blanks trimmed at both ends
 };
 
 std::vector<std::string> SplitUnits(std::string_view message);

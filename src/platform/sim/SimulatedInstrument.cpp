@@ -20,8 +20,7 @@ constexpr double kMaxTimerSeconds = 3600.0;
 constexpr uint16_t kMessageAvailable = 0x10;
 constexpr uint16_t kErrorQueueNotEmpty = 0x04;
 
-const char* const kUnitsAnswer =
-    "T,1000000,MT,1000,UT,1,NT,0.001,GAUSs,100,KGAUss,100000,MGAUss,0.1,MAHZp,23.4872";
+const char* const kUnitsAnswer = "T,1000000,MT,1000,UT,1,NT,0.001,GAUSs,100,KGAUss,100000,MGAUss,0.1,MAHZp,23.4872";
 
 // A whole number: "10", "+10", "10.0", "1e1".
 std::optional<int64_t> ParseInteger(std::string_view text) {
@@ -59,7 +58,8 @@ std::string Unquote(std::string_view text) {
 std::string TimeCounterText(int64_t ns) {
     const auto u = static_cast<uint64_t>(ns);
     char buf[24];
-    std::snprintf(buf, sizeof buf, "0x%08X%08X", static_cast<unsigned>(u >> 32), static_cast<unsigned>(u & 0xFFFFFFFFu));
+    std::snprintf(buf, sizeof buf, "0x%08X%08X", static_cast<unsigned>(u >> 32),
+                  static_cast<unsigned>(u & 0xFFFFFFFFu));
     return buf;
 }
 
@@ -179,9 +179,7 @@ void SimulatedInstrument::finish() {
     }
 }
 
-bool SimulatedInstrument::replyReadable() const {
-    return replyRead_ < reply_.size() && nowNs_ >= replyReadableAtNs_;
-}
+bool SimulatedInstrument::replyReadable() const { return replyRead_ < reply_.size() && nowNs_ >= replyReadableAtNs_; }
 
 bool SimulatedInstrument::takeReply(uint32_t count, std::string& out) {
     const size_t n = std::min<size_t>(count, reply_.size() - replyRead_);
@@ -217,8 +215,10 @@ std::optional<int64_t> SimulatedInstrument::nextEventBusNs() const {
         if (!next || instrumentNs < *next) next = instrumentNs;
     };
     if (pending_) {
-        if (pending_->busyUntilNs) consider(*pending_->busyUntilNs);
-        else if (auto end = acquisition_.blockEndNs()) consider(*end);
+        if (pending_->busyUntilNs)
+            consider(*pending_->busyUntilNs);
+        else if (auto end = acquisition_.blockEndNs())
+            consider(*end);
     }
     if (replyRead_ < reply_.size() && nowNs_ < replyReadableAtNs_) consider(replyReadableAtNs_);
     if (!next) return std::nullopt;
@@ -301,7 +301,8 @@ SimulatedInstrument::Step SimulatedInstrument::executeCommand(const CommandMatch
         case Command::UnitsQuery: answer(kUnitsAnswer); break;
         case Command::Range: {
             if (!needsParameter()) break;
-            auto it = std::find_if(std::begin(kRanges), std::end(kRanges), [&](const RangeSpec& r) { return p == r.text; });
+            auto it =
+                std::find_if(std::begin(kRanges), std::end(kRanges), [&](const RangeSpec& r) { return p == r.text; });
             if (it == std::end(kRanges)) {
                 fail(errors::kIllegalParameterValue);
                 break;
@@ -340,25 +341,35 @@ SimulatedInstrument::Step SimulatedInstrument::executeCommand(const CommandMatch
             if (!needsParameter()) break;
             const auto items = SplitParameters(p);
             std::optional<DataFormat> f;
-            if (items.size() == 1 && KeywordMatches(items[0], "ASCii")) f = DataFormat::Ascii;
-            else if (items.size() == 1 && KeywordMatches(items[0], "INTeger")) f = DataFormat::Integer;
+            if (items.size() == 1 && KeywordMatches(items[0], "ASCii"))
+                f = DataFormat::Ascii;
+            else if (items.size() == 1 && KeywordMatches(items[0], "INTeger"))
+                f = DataFormat::Integer;
             else if (!items.empty() && items.size() <= 2 && KeywordMatches(items[0], "PACKed")) {
                 const std::string width = items.size() == 2 ? items[1] : "2";
-                if (width == "2") f = DataFormat::Packed2;
-                else if (width == "1") f = DataFormat::Packed1;
+                if (width == "2")
+                    f = DataFormat::Packed2;
+                else if (width == "1")
+                    f = DataFormat::Packed1;
             }
-            if (f) format_ = *f;
-            else fail(errors::kIllegalParameterValue);
+            if (f)
+                format_ = *f;
+            else
+                fail(errors::kIllegalParameterValue);
             break;
         }
         case Command::FormatQuery: answer(FormatWord(format_)); break;
 
         case Command::TriggerSource:
             if (!needsParameter()) break;
-            if (KeywordMatches(p, "IMMediate")) trigger_.source = TriggerSource::Immediate;
-            else if (KeywordMatches(p, "TIMer")) trigger_.source = TriggerSource::Timer;
-            else if (KeywordMatches(p, "BUS")) trigger_.source = TriggerSource::Bus;
-            else fail(errors::kIllegalParameterValue);
+            if (KeywordMatches(p, "IMMediate"))
+                trigger_.source = TriggerSource::Immediate;
+            else if (KeywordMatches(p, "TIMer"))
+                trigger_.source = TriggerSource::Timer;
+            else if (KeywordMatches(p, "BUS"))
+                trigger_.source = TriggerSource::Bus;
+            else
+                fail(errors::kIllegalParameterValue);
             break;
         case Command::TriggerSourceQuery: answer(SourceWord(trigger_.source)); break;
         case Command::TriggerCount:
@@ -368,8 +379,10 @@ SimulatedInstrument::Step SimulatedInstrument::executeCommand(const CommandMatch
         case Command::TriggerTimer: {
             if (!needsParameter()) break;
             auto s = ParseSeconds(p);
-            if (!s || !(*s > 0.0) || *s > kMaxTimerSeconds) fail(errors::kIllegalParameterValue);
-            else trigger_.timerSeconds = *s;
+            if (!s || !(*s > 0.0) || *s > kMaxTimerSeconds)
+                fail(errors::kIllegalParameterValue);
+            else
+                trigger_.timerSeconds = *s;
             break;
         }
         case Command::TriggerTimerQuery: answer(sys::FormatShortest(trigger_.timerSeconds)); break;
@@ -390,8 +403,10 @@ SimulatedInstrument::Step SimulatedInstrument::executeCommand(const CommandMatch
             break;
         case Command::FetchTime: {
             int64_t t = nowNs_;
-            if (pending_->haveBlock) t = pending_->block.lastSampleNs;
-            else if (lastFetched_) t = lastFetched_->lastSampleNs;
+            if (pending_->haveBlock)
+                t = pending_->block.lastSampleNs;
+            else if (lastFetched_)
+                t = lastFetched_->lastSampleNs;
             answer(TimeCounterText(t));
             break;
         }
@@ -399,9 +414,12 @@ SimulatedInstrument::Step SimulatedInstrument::executeCommand(const CommandMatch
         case Command::MemoryCatalog: answer(MemoryCatalogAnswer()); break;
         case Command::MemoryData: {
             const std::string name = Unquote(p);
-            if (name.empty()) fail(errors::kMissingParameter);
-            else if (Upper(name) == "CAL.DAT") answer(CalibrationFileAnswer(config_));
-            else fail(errors::kFileNameNotFound);
+            if (name.empty())
+                fail(errors::kMissingParameter);
+            else if (Upper(name) == "CAL.DAT")
+                answer(CalibrationFileAnswer(config_));
+            else
+                fail(errors::kFileNameNotFound);
             break;
         }
         case Command::SystemError: {
@@ -423,7 +441,8 @@ SimulatedInstrument::Step SimulatedInstrument::arrayQuery(const CommandMatch& ma
     }
     const auto count = ParseInteger(items[0]);
     std::optional<int64_t> digits = kDefaultDigits;
-    if (items.size() >= 2) digits = items.back().empty() ? std::optional<int64_t>(kDefaultDigits) : ParseInteger(items.back());
+    if (items.size() >= 2)
+        digits = items.back().empty() ? std::optional<int64_t>(kDefaultDigits) : ParseInteger(items.back());
     if (!count || *count < 1 || *count > kMaxTriggerCount || !digits || *digits < 0 || *digits > kMaxDigits ||
         items.size() > 3) {
         fail(errors::kIllegalParameterValue);
@@ -446,8 +465,10 @@ SimulatedInstrument::Step SimulatedInstrument::arrayQuery(const CommandMatch& ma
         m.haveBlock = true;
         lastFetched_ = m.block;
         if (m.block.tooFast) fail(errors::kTriggerTooFast);
-        if (m.block.overwritten == 1) fail(errors::kDataOverrun);
-        else if (m.block.overwritten > 1) fail(errors::kDataOverrunRepeated);
+        if (m.block.overwritten == 1)
+            fail(errors::kDataOverrun);
+        else if (m.block.overwritten > 1)
+            fail(errors::kDataOverrunRepeated);
     }
 
     const auto samples = acquisition_.samplesEndingAt(m.block.endIndex, static_cast<size_t>(*count));
@@ -474,8 +495,10 @@ SimulatedInstrument::Step SimulatedInstrument::arrayQuery(const CommandMatch& ma
         std::vector<int32_t> whole;
         whole.reserve(values.size());
         for (double v : values) whole.push_back(sys::ToInteger<int32_t>(v));
-        if (format_ == DataFormat::Integer) answer(EncodeIntegerBlock(whole), true);
-        else answer(EncodePackedBlock(whole, format_ == DataFormat::Packed1 ? 1 : 2), true);
+        if (format_ == DataFormat::Integer)
+            answer(EncodeIntegerBlock(whole), true);
+        else
+            answer(EncodePackedBlock(whole, format_ == DataFormat::Packed1 ? 1 : 2), true);
     }
     return Step::Done;
 }

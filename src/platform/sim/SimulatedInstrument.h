@@ -32,7 +32,7 @@ inline constexpr int kRangeCount = 4;
 inline constexpr double kAdcFullScale = 8388607.0;
 
 class SimulatedInstrument {
-public:
+  public:
     explicit SimulatedInstrument(InstrumentConfig config);
 
     const InstrumentConfig& config() const { return config_; }
@@ -92,15 +92,15 @@ public:
     uint64_t samplesTaken() const { return acquisition_.samplesTaken(); }
     int64_t timeCounterNs() const { return nowNs_; }
 
-private:
+  private:
     enum class Step { Done, Wait };
     struct Pending {
         std::vector<std::string> units;
         size_t next = 0;
         std::vector<Answer> answers;
-        bool haveBlock = false;          // an array query of this message took its block
+        bool haveBlock = false;  // an array query of this message took its block
         FetchedBlock block;
-        bool measureArmed = false;       // :MEAS / :READ already started the block
+        bool measureArmed = false;  // :MEAS / :READ already started the block
         bool overRangeReported = false;
         bool sleepAfter = false;
         std::optional<int64_t> busyUntilNs;  // :CAL:INIT in progress
@@ -116,13 +116,17 @@ private:
     Step execute(const std::string& text);
     Step executeCommand(const CommandMatch& match, const ScpiUnit& unit);
     Step arrayQuery(const CommandMatch& match, const ScpiUnit& unit);
-    void answer(std::string bytes, bool arrayBlock = false) { pending_->answers.push_back({std::move(bytes), arrayBlock}); }
+    void answer(std::string bytes, bool arrayBlock = false) {
+        pending_->answers.push_back({std::move(bytes), arrayBlock});
+    }
     void fail(int32_t code) { errors_.push(code, ErrorMessage(code)); }
     bool rearmAllowed() const { return trigger_.continuous && !asleep_; }
     void rearmIfContinuous();
     double fullScale() const { return kRanges[rangeIndex()].fullScale; }
     int64_t toInstrumentNs(int64_t busNs) const { return busNs - powerOnBusNs_ + config_.timeCounterAtPowerOnNs; }
-    int64_t toBusNs(int64_t instrumentNs) const { return instrumentNs - config_.timeCounterAtPowerOnNs + powerOnBusNs_; }
+    int64_t toBusNs(int64_t instrumentNs) const {
+        return instrumentNs - config_.timeCounterAtPowerOnNs + powerOnBusNs_;
+    }
 
     InstrumentConfig config_;
     FieldModel field_;

@@ -117,8 +117,8 @@ std::vector<std::string> SimulatedVisa::messages() const {
 }
 
 void SimulatedVisa::record(TranscriptEntry::Kind kind, const Session& s, std::string text) {
-    transcript_.push_back(TranscriptEntry{kind, s.slot->device->resourceName(), std::move(text), s.timeoutMs,
-                                          clock_.tickMs()});
+    transcript_.push_back(
+        TranscriptEntry{kind, s.slot->device->resourceName(), std::move(text), s.timeoutMs, clock_.tickMs()});
 }
 
 ViStatus SimulatedVisa::findResources(const std::string& expression, std::vector<std::string>& found) {
@@ -202,8 +202,7 @@ ViStatus SimulatedVisa::read(ViSession session, uint32_t count, std::string& out
     const uint32_t timeout = s->timeoutMs;
     const uint32_t start = clock_.tickMs();
     for (;;) {
-        if (device.replyReadable())
-            return device.takeReply(count, out) ? visa::kSuccess : visa::kSuccessMaxCount;
+        if (device.replyReadable()) return device.takeReply(count, out) ? visa::kSuccess : visa::kSuccessMaxCount;
         const uint32_t elapsed = sys::TicksSince(clock_.tickMs(), start);
         const auto next = device.nextEventBusNs();
         if (timeout == kInfiniteTimeout && !next) return visa::kErrorTimeout;  // nothing could ever arrive

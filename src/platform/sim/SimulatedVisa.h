@@ -23,14 +23,14 @@ namespace hm::sim {
 struct TranscriptEntry {
     enum class Kind { Message, Clear, Trigger };
     Kind kind = Kind::Message;
-    std::string resource;     // the instrument's resource name
-    std::string text;         // the message as written (empty for a clear or a trigger)
-    uint32_t timeoutMs = 0;   // the session's time-out when it arrived
-    uint32_t tickMs = 0;      // the clock's tick count when it arrived
+    std::string resource;    // the instrument's resource name
+    std::string text;        // the message as written (empty for a clear or a trigger)
+    uint32_t timeoutMs = 0;  // the session's time-out when it arrived
+    uint32_t tickMs = 0;     // the clock's tick count when it arrived
 };
 
 class SimulatedVisa final : public visa::Visa {
-public:
+  public:
     // Plugs in the given instruments (by default one, serial 0A5C0123).
     explicit SimulatedVisa(sys::Clock& clock, std::vector<InstrumentConfig> instruments = {InstrumentConfig{}});
     SimulatedVisa(const SimulatedVisa&) = delete;
@@ -79,7 +79,7 @@ public:
     static constexpr uint32_t kDefaultTimeoutMs = 2000;  // VISA's default time-out
     static constexpr uint32_t kInfiniteTimeout = 0xFFFFFFFF;
 
-private:
+  private:
     struct Slot {
         std::unique_ptr<SimulatedInstrument> device;
         bool plugged = true;

@@ -8,7 +8,7 @@
 namespace hm::sys {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds, wrapping at 2^32; compare with unsigned subtraction.
     virtual uint32_t tickMs() const = 0;
@@ -19,14 +19,14 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     uint32_t tickMs() const override;
     TimeStamp now() const override;
     void sleepMs(uint32_t ms) override;
 };
 
 class VirtualClock final : public Clock {
-public:
+  public:
     explicit VirtualClock(uint32_t startTick = 0, TimeStamp startTime = FromUnix(1781000000))
         : tick_(startTick), now_(startTime) {}
     uint32_t tickMs() const override { return tick_; }
@@ -38,7 +38,7 @@ public:
     }
     void setNow(TimeStamp t) { now_ = t; }
 
-private:
+  private:
     uint32_t tick_;
     TimeStamp now_;
 };

@@ -7,9 +7,9 @@
 namespace hm::sys {
 
 struct ErrorRecord {
-    bool status = false;   // true: an error
-    int32_t code = 0;      // VISA status, instrument error number or file error code
-    std::string source;    // the operation or the message that produced it
+    bool status = false;  // true: an error
+    int32_t code = 0;     // VISA status, instrument error number or file error code
+    std::string source;   // the operation or the message that produced it
 
     bool operator==(const ErrorRecord&) const = default;
 };

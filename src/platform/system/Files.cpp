@@ -15,9 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ErrorRecord FileError(int32_t code, std::string_view source) {
-    return ErrorRecord{true, code, std::string(source)};
-}
+ErrorRecord FileError(int32_t code, std::string_view source) { return ErrorRecord{true, code, std::string(source)}; }
 
 ErrorRecord ErrnoError(int errnum, std::string_view source) {
     return FileError(FileErrorCodeFromErrno(errnum), source);
@@ -25,7 +23,7 @@ ErrorRecord ErrnoError(int errnum, std::string_view source) {
 
 // Closes a descriptor when it goes out of scope, whatever the path taken.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -41,7 +39,7 @@ public:
         return rc == 0 ? 0 : errno;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -87,25 +85,19 @@ void SyncFolder(const fs::path& folder) {
 int32_t FileErrorCodeFromErrno(int errnum) {
     switch (errnum) {
         case ENOENT:
-        case ENOTDIR:
-            return kFileNotFound;
+        case ENOTDIR: return kFileNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
         case ETXTBSY:
-        case EBUSY:
-            return kFileAccessDenied;
-        case ENOMEM:
-            return kFileOutOfMemory;
+        case EBUSY: return kFileAccessDenied;
+        case ENOMEM: return kFileOutOfMemory;
         case ENAMETOOLONG:
         case EINVAL:
-        case EILSEQ:
-            return kFileInvalidName;
-        case EEXIST:
-            return kFileAlreadyExists;
-        default:
-            return kFileOtherFailure;
+        case EILSEQ: return kFileInvalidName;
+        case EEXIST: return kFileAlreadyExists;
+        default: return kFileOtherFailure;
     }
 }
 

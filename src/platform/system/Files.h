@@ -27,8 +27,7 @@ int32_t FileErrorCodeFromErrno(int errnum);
 
 // Whether something exists at `path`: no error when it does; code 7 when it does
 // not, code 1 for an empty path.
-ErrorRecord FileInformation(const std::filesystem::path& path,
-                            std::string_view source = "File/Directory Info");
+ErrorRecord FileInformation(const std::filesystem::path& path, std::string_view source = "File/Directory Info");
 
 struct FileReadResult {
     std::string bytes;
@@ -45,7 +44,6 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::string_view
 // folder, which is flushed to the disk and then renamed over the old file. A
 // missing file is created; an existing file that may not be written is left alone
 // and reported (access denied). Failures carry `source`.
-ErrorRecord ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes,
-                                std::string_view source);
+ErrorRecord ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes, std::string_view source);
 
 }  // namespace hm::sys

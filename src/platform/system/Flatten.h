@@ -16,7 +16,7 @@
 namespace hm::sys {
 
 class FlatWriter {
-public:
+  public:
     void u8(uint8_t v);
     void u16(uint16_t v);
     void u32(uint32_t v);
@@ -28,13 +28,13 @@ public:
     const std::string& bytes() const { return bytes_; }
     std::string take() { return std::move(bytes_); }
 
-private:
+  private:
     void be(uint64_t v, int width);
     std::string bytes_;
 };
 
 class FlatReader {
-public:
+  public:
     // The reader only looks at the data, which must outlive it.
     explicit FlatReader(std::string_view data) : data_(data) {}
     explicit FlatReader(std::string&&) = delete;
@@ -54,7 +54,7 @@ public:
     // Every element fitted and the elements used up the data exactly.
     bool exact() const { return complete_ && pos_ == data_.size(); }
 
-private:
+  private:
     // The big-endian number of `width` bytes at the position, 0 when it does not fit.
     uint64_t be(int width);
     std::string_view data_;

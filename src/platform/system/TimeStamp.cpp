@@ -35,8 +35,7 @@ TimeStamp AddSeconds(const TimeStamp& t, double s) {
 
 double DiffSeconds(const TimeStamp& a, const TimeStamp& b) {
     double whole = static_cast<double>(a.seconds - b.seconds);
-    double frac = std::ldexp(static_cast<double>(a.fraction), -64) -
-                  std::ldexp(static_cast<double>(b.fraction), -64);
+    double frac = std::ldexp(static_cast<double>(a.fraction), -64) - std::ldexp(static_cast<double>(b.fraction), -64);
     return whole + frac;
 }
 
@@ -61,8 +60,8 @@ DateTime ToLocalDateTime(const TimeStamp& t) {
 }
 
 bool FromLocalDateTime(const DateTime& d, TimeStamp& out) {
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour < 0 || d.hour > 23 ||
-        d.minute < 0 || d.minute > 59 || d.second < 0 || d.second > 60)
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour < 0 || d.hour > 23 || d.minute < 0 ||
+        d.minute > 59 || d.second < 0 || d.second > 60)
         return false;
     std::tm tm{};
     tm.tm_year = d.year - 1900;
@@ -75,8 +74,7 @@ bool FromLocalDateTime(const DateTime& d, TimeStamp& out) {
     std::tm probe = tm;
     std::time_t unix = mktime(&probe);
     // mktime normalises impossible dates (February 30th becomes March 2nd); refuse them.
-    if (probe.tm_mday != d.day || probe.tm_mon != d.month - 1 || probe.tm_year != d.year - 1900)
-        return false;
+    if (probe.tm_mday != d.day || probe.tm_mon != d.month - 1 || probe.tm_year != d.year - 1900) return false;
     out = AddSeconds(TimeStamp{static_cast<int64_t>(unix) + kUnixEpochOffset, 0}, d.fractionalSecond);
     return true;
 }

@@ -26,7 +26,7 @@ struct FileDialogResult {
 };
 
 class UserServices {
-public:
+  public:
     virtual ~UserServices() = default;
     // A modal box with one OK button, above every window, without caption.
     virtual void messageBox(const std::string& text) = 0;
@@ -43,7 +43,7 @@ public:
 // Stand-in without a display: remembers what was asked, answers dialogs from a
 // queue of prepared results (cancelled when the queue is empty).
 class HeadlessServices final : public UserServices {
-public:
+  public:
     struct FullScreenCall {
         bool showKeyboard, showKeyboardButton, fullScreen;
     };
@@ -59,7 +59,7 @@ public:
     FileDialogResult saveFileDialog(const FileDialogRequest& r) override { return answer(r); }
     void pdaFullScreen(bool k, bool b, bool f) override { fullScreenCalls.push_back({k, b, f}); }
 
-private:
+  private:
     FileDialogResult answer(const FileDialogRequest& r) {
         dialogRequests.push_back(r);
         if (dialogAnswers.empty()) return {};

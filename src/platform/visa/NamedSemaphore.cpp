@@ -23,8 +23,7 @@ sys::ErrorRecord SemaphoreRegistry::acquire(const std::string& name, int32_t siz
         // One thread: a holder can only give the unit back from code that runs
         // while this wait pumps, so keep the windows alive and look again.
         runtime_.pump();
-        if (runtime_.stopRequested())
-            return sys::ErrorRecord{true, kSemaphoreStopped, "Acquire Semaphore " + name};
+        if (runtime_.stopRequested()) return sys::ErrorRecord{true, kSemaphoreStopped, "Acquire Semaphore " + name};
         if (timeoutMs >= 0 && sys::TicksSince(clock.tickMs(), start) >= static_cast<uint32_t>(timeoutMs))
             return sys::ErrorRecord{true, kSemaphoreTimeout, "Acquire Semaphore " + name};
         clock.sleepMs(kSliceMs);

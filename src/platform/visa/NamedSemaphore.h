@@ -15,19 +15,18 @@ class Runtime;
 namespace hm::visa {
 
 class SemaphoreRegistry {
-public:
+  public:
     explicit SemaphoreRegistry(panel::Runtime& runtime) : runtime_(runtime) {}
 
     // Acquires one unit of the semaphore `name` (created with `size` units when new).
     // A negative time-out waits without limit; the wait ends with an error when the
     // application stops.
-    sys::ErrorRecord acquire(const std::string& name, int32_t size, int32_t timeoutMs,
-                             const sys::ErrorRecord& errorIn);
+    sys::ErrorRecord acquire(const std::string& name, int32_t size, int32_t timeoutMs, const sys::ErrorRecord& errorIn);
     sys::ErrorRecord release(const std::string& name, const sys::ErrorRecord& errorIn);
     // Units free now (-1 when the semaphore does not exist).
     int32_t available(const std::string& name) const;
 
-private:
+  private:
     struct Semaphore {
         int32_t size = 1;
         int32_t free = 1;

@@ -12,7 +12,7 @@
 namespace hm::visa {
 
 class SessionRegistry {
-public:
+  public:
     void add(const std::string& resourceName, ViSession session);
     void remove(ViSession session);
     void markLost(ViSession session);
@@ -26,7 +26,7 @@ public:
     // Every session, in the order of opening.
     std::vector<ViSession> sessions() const;
 
-private:
+  private:
     struct Entry {
         std::string name;
         ViSession session = 0;

@@ -110,8 +110,7 @@ ViStatus SystemVisa::open(const std::string& resourceName, ViSession& session) {
         // A session whose instrument went away since its last call is not handed
         // out: one attribute read tells.
         alignas(8) unsigned char probe[16] = {};
-        const ViStatus alive =
-            fn_.getAttribute ? fn_.getAttribute(*reused, kAttrTimeoutValue, probe) : kSuccess;
+        const ViStatus alive = fn_.getAttribute ? fn_.getAttribute(*reused, kAttrTimeoutValue, probe) : kSuccess;
         if (alive != kErrorConnectionLost && alive != kErrorInvalidObject) {
             session = *reused;
             return kSuccess;

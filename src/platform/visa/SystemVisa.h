@@ -16,7 +16,7 @@
 namespace hm::visa {
 
 class SystemVisa final : public Visa {
-public:
+  public:
     // The library names are tried in order; the first that loads is used.
     explicit SystemVisa(std::vector<std::string> libraryNames);
     ~SystemVisa() override;
@@ -39,7 +39,7 @@ public:
 
     bool loaded() const { return handle_ != nullptr; }
 
-private:
+  private:
     struct Entries {
         c::ViOpenDefaultRMFn openDefaultRM = nullptr;
         c::ViFindRsrcFn findRsrc = nullptr;

@@ -12,21 +12,21 @@ using ViStatus = int32_t;
 using ViSession = uint32_t;
 
 inline constexpr ViStatus kSuccess = 0;
-inline constexpr ViStatus kSuccessMaxCount = 0x3FFF0006;       // VI_SUCCESS_MAX_CNT
+inline constexpr ViStatus kSuccessMaxCount = 0x3FFF0006;  // VI_SUCCESS_MAX_CNT
 inline constexpr ViStatus kErrorInvalidObject = static_cast<ViStatus>(0xBFFF000E);
 inline constexpr ViStatus kErrorResourceLocked = static_cast<ViStatus>(0xBFFF000F);
 inline constexpr ViStatus kErrorTimeout = static_cast<ViStatus>(0xBFFF0015);
 inline constexpr ViStatus kErrorResourceNotFound = static_cast<ViStatus>(0xBFFF0011);
 inline constexpr ViStatus kErrorInvalidResourceName = static_cast<ViStatus>(0xBFFF0012);
-inline constexpr ViStatus kErrorNotSupported = static_cast<ViStatus>(0xBFFF0067);   // VI_ERROR_NSUP_OPER
+inline constexpr ViStatus kErrorNotSupported = static_cast<ViStatus>(0xBFFF0067);     // VI_ERROR_NSUP_OPER
 inline constexpr ViStatus kErrorLibraryNotFound = static_cast<ViStatus>(0xBFFF009E);  // VI_ERROR_LIBRARY_NFOUND
 inline constexpr ViStatus kErrorConnectionLost = static_cast<ViStatus>(0xBFFF00A6);
 inline constexpr ViStatus kErrorSessionNotLocked = static_cast<ViStatus>(0xBFFF009C);  // VI_ERROR_SESN_NLOCKED
-inline constexpr ViStatus kSuccessNestedExclusive = 0x3FFF009A;  // VI_SUCCESS_NESTED_EXCLUSIVE
-inline constexpr uint32_t kAttrTimeoutValue = 0x3FFF001A;  // VI_ATTR_TMO_VALUE
+inline constexpr ViStatus kSuccessNestedExclusive = 0x3FFF009A;                        // VI_SUCCESS_NESTED_EXCLUSIVE
+inline constexpr uint32_t kAttrTimeoutValue = 0x3FFF001A;                              // VI_ATTR_TMO_VALUE
 
 class Visa {
-public:
+  public:
     virtual ~Visa() = default;
 
     // Every resource name matching a VISA expression; no match: kErrorResourceNotFound.

@@ -19,19 +19,17 @@ using ViChar = char;
 using ViConstString = const ViChar*;
 using ViByte = unsigned char;
 
-inline constexpr ViUInt32 kFindBufferLength = 256;     // VI_FIND_BUFLEN
-inline constexpr ViAccessMode kNoLock = 0;             // VI_NO_LOCK
-inline constexpr ViAccessMode kExclusiveLock = 1;      // VI_EXCLUSIVE_LOCK
-inline constexpr ViUInt16 kTriggerProtocolDefault = 0; // VI_TRIG_PROT_DEFAULT
+inline constexpr ViUInt32 kFindBufferLength = 256;      // VI_FIND_BUFLEN
+inline constexpr ViAccessMode kNoLock = 0;              // VI_NO_LOCK
+inline constexpr ViAccessMode kExclusiveLock = 1;       // VI_EXCLUSIVE_LOCK
+inline constexpr ViUInt16 kTriggerProtocolDefault = 0;  // VI_TRIG_PROT_DEFAULT
 inline constexpr ViAttr kAttrFindResourceMode = 0x3FFF0190;
 
 extern "C" {
 using ViOpenDefaultRMFn = ViStatus (*)(ViSession* vi);
-using ViFindRsrcFn = ViStatus (*)(ViSession sesn, ViConstString expr, ViFindList* vi, ViUInt32* retCnt,
-                                  ViChar desc[]);
+using ViFindRsrcFn = ViStatus (*)(ViSession sesn, ViConstString expr, ViFindList* vi, ViUInt32* retCnt, ViChar desc[]);
 using ViFindNextFn = ViStatus (*)(ViFindList vi, ViChar desc[]);
-using ViOpenFn = ViStatus (*)(ViSession sesn, ViConstString name, ViAccessMode mode, ViUInt32 timeout,
-                              ViSession* vi);
+using ViOpenFn = ViStatus (*)(ViSession sesn, ViConstString name, ViAccessMode mode, ViUInt32 timeout, ViSession* vi);
 using ViCloseFn = ViStatus (*)(ViObject vi);
 using ViWriteFn = ViStatus (*)(ViSession vi, const ViByte* buf, ViUInt32 cnt, ViUInt32* retCnt);
 using ViReadFn = ViStatus (*)(ViSession vi, ViByte* buf, ViUInt32 cnt, ViUInt32* retCnt);
