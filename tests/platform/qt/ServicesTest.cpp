@@ -15,7 +15,7 @@
 #include "platform/qt/QtServices.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/SingleInstance.h"
-#include "qt/QtApp.h"
+#include "platform/qt/QtApp.h"
 
 namespace hm::qt {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtView.h"
 #include "platform/system/Clock.h"
-#include "qt/QtApp.h"
+#include "platform/qt/QtApp.h"
 #include "screen/MainPanelControls.h"
 #include "screen/MainPanelData.h"
 #include "screen/MainPanelWindow.h"

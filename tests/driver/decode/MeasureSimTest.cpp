@@ -9,7 +9,7 @@
 
 #include "driver/Straighten.h"
 #include "driver/WriteAndRead.h"
-#include "driver_ident/DriverStand.h"
+#include "driver/ident/DriverStand.h"
 
 namespace hm::driver {
 namespace {

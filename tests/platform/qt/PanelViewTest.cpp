@@ -17,7 +17,7 @@
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtView.h"
 #include "platform/system/Clock.h"
-#include "qt/QtApp.h"
+#include "platform/qt/QtApp.h"
 
 namespace hm::qt {
 namespace {

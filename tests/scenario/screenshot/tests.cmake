@@ -3,7 +3,7 @@
 set(hm_screenshot_dir "${CMAKE_BINARY_DIR}/screenshots")
 file(MAKE_DIRECTORY "${hm_screenshot_dir}")
 add_test(NAME screenshot.MainWindowPages
-  COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:test_screenshot>
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:test_${name}>
   WORKING_DIRECTORY "${hm_screenshot_dir}")
 set_tests_properties(screenshot.MainWindowPages PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=xcb" ENVIRONMENT_MODIFICATION "TZ=set:UTC" TIMEOUT 120)
