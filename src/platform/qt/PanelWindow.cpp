@@ -37,7 +37,7 @@ void PanelWindow::addItems() {
         if (c.kind == Kind::WaveformChart || c.kind == Kind::XYGraph) charts_.push_back(item.get());
         items_.push_back(std::move(item));
     }
-    // Stacking, bottom to top: decorations (the title image), tab controls with
+    // Stacking, bottom to top: decorations (images behind), tab controls with
     // their pages, the captions, then the controls in panel order, so that a
     // control drawn over another (the message box) is made after it.
     auto pass = [&](auto wanted, bool captions) {
@@ -70,13 +70,19 @@ void PanelWindow::updateShown() {
 
 void PanelWindow::sync() {
     if (panel_.controls().size() != items_.size()) addItems();
-    if (panel_.revision() == seenRevision_) {
-        for (ControlItem* chart : charts_) chart->refreshChart();
-        return;
+    if (panel_.revision() != seenRevision_) {
+        seenRevision_ = panel_.revision();
+        for (auto& item : items_) item->apply();
+        updateShown();
     }
-    seenRevision_ = panel_.revision();
-    for (auto& item : items_) item->apply();
-    updateShown();
+    const uint32_t now = panel_.runtime().clock().tickMs();
+    for (ControlItem* chart : charts_) chart->refreshChart(now);
+}
+
+ViewWrites PanelWindow::writes() const {
+    ViewWrites sum;
+    for (const auto& item : items_) sum += item->writes();
+    return sum;
 }
 
 QWidget* PanelWindow::widgetFor(std::string_view label) const {
