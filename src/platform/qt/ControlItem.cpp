@@ -69,10 +69,10 @@ void ControlItem::refreshChart(uint32_t nowMs) {
     ++writes_.charts;
 }
 
-void ControlItem::apply() {
-    if (control_.revision == seen_) return;
+bool ControlItem::apply() {
+    if (control_.revision == seen_) return false;
     seen_ = control_.revision;
-    if (!widget_) return;
+    if (!widget_) return true;
     LookShown look = LookOf(control_);
     const bool lookChanged = look_ != look;
     ValueShown value = adapter_.shown(control_);
@@ -91,6 +91,7 @@ void ControlItem::apply() {
         ++writes_.values;
     }
     updating_ = false;
+    return true;
 }
 
 void ControlItem::applyLook() {

@@ -58,8 +58,9 @@ class ControlItem {
     QLabel* caption() const { return caption_; }
     bool hasWidget() const { return widget_ != nullptr; }
 
-    // Writes what changed in the control's value and looks since the last call.
-    void apply();
+    // Writes what changed in the control's value and looks since the last
+    // call. True when the control changed at all (its revision moved).
+    bool apply();
     // Shows or hides the widget and its caption.
     void setShown(bool shown);
     // Draws a shown chart whose model changed, unless it was drawn less than

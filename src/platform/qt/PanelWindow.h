@@ -8,8 +8,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/panel/Panel.h"
@@ -49,7 +51,6 @@ class PanelWindow : public QWidget {
 
   private:
     void addItems();
-    void updateShown();
     bool shownOnScreen(const panel::Control& c) const;
 
     panel::Panel& panel_;
@@ -59,6 +60,7 @@ class PanelWindow : public QWidget {
     std::vector<ControlItem*> charts_;
     const panel::Control* tabControl_ = nullptr;
     uint64_t seenRevision_ = ~uint64_t{0};
+    std::optional<std::pair<bool, double>> shownPage_;  // the tab control's visibility and page last shown
 };
 
 }  // namespace hm::qt
