@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/panel/Control.h"
 #include "platform/qt/ControlAdapter.h"
