@@ -58,7 +58,7 @@ TEST_F(ScrollingTextTest, ShowsTheTextReadOnlyWithAScrollBar) {
     EXPECT_EQ(box->palette().color(QPalette::Base), QColor(210, 210, 210));
     panel.set(Page, Lines(40, "line"));
     settle();
-    EXPECT_EQ(box->toPlainText().toStdString() + "\n", Lines(40, "line"));
+    EXPECT_EQ(box->toPlainText().toStdString(), Lines(40, "line"));
     EXPECT_GT(box->verticalScrollBar()->maximum(), 0) << "forty lines do not fit a 100 pixel box";
     EXPECT_EQ(qobject_cast<QPlainTextEdit*>(view.windowFor(panel)->widgetFor("Line")), nullptr)
         << "a plain string display stays a label";
