@@ -47,24 +47,27 @@ struct ControlAdapter {
     bool usesFont = true;  // the widget draws text in the control's font
 };
 
-// The adapter of a kind; FindAdapter gives nullptr for a kind the table lacks.
-const ControlAdapter& AdapterFor(panel::Kind kind);
+// The adapter of a control: the one of its kind, but the scrolling text for a
+// string display marked `scrollBar`. FindAdapter gives the adapter of a kind,
+// nullptr for a kind the table lacks.
+const ControlAdapter& AdapterFor(const panel::Control& c);
 const ControlAdapter* FindAdapter(panel::Kind kind);
 
 // One adapter per family of kinds, each in a file of its own.
-extern const ControlAdapter kDisplayAdapter;      // numeric and string displays, resource names
-extern const ControlAdapter kValueBoxAdapter;     // arrays, records, time stamps, error records
-extern const ControlAdapter kNumberInputAdapter;  // numeric inputs
-extern const ControlAdapter kTextInputAdapter;    // string inputs
-extern const ControlAdapter kButtonAdapter;       // push buttons
-extern const ControlAdapter kLampAdapter;         // round and square lamps
-extern const ControlAdapter kCheckBoxAdapter;     // check boxes
-extern const ControlAdapter kRingAdapter;         // text rings and enumerations
-extern const ControlAdapter kSlideAdapter;        // slides
-extern const ControlAdapter kChartAdapter;        // waveform charts and XY graphs (drawn apart)
-extern const ControlAdapter kPictureAdapter;      // pictures
-extern const ControlAdapter kTabControlAdapter;   // tab controls
-extern const ControlAdapter kDecorationAdapter;   // drawn parts without a value
+extern const ControlAdapter kDisplayAdapter;        // numeric and string displays, resource names
+extern const ControlAdapter kValueBoxAdapter;       // arrays, records, time stamps, error records
+extern const ControlAdapter kNumberInputAdapter;    // numeric inputs
+extern const ControlAdapter kTextInputAdapter;      // string inputs
+extern const ControlAdapter kButtonAdapter;         // push buttons
+extern const ControlAdapter kLampAdapter;           // round and square lamps
+extern const ControlAdapter kCheckBoxAdapter;       // check boxes
+extern const ControlAdapter kRingAdapter;           // text rings and enumerations
+extern const ControlAdapter kSlideAdapter;          // slides
+extern const ControlAdapter kChartAdapter;          // waveform charts and XY graphs (drawn apart)
+extern const ControlAdapter kPictureAdapter;        // pictures
+extern const ControlAdapter kTabControlAdapter;     // tab controls
+extern const ControlAdapter kDecorationAdapter;     // drawn parts without a value
+extern const ControlAdapter kScrollingTextAdapter;  // string displays marked `scrollBar`
 
 // The look of a label showing text (displays and value boxes): colours, the
 // alignment (`autoAlign` for the control's automatic one) and the indent.

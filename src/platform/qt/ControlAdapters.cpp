@@ -31,9 +31,10 @@ const ControlAdapter* FindAdapter(Kind kind) {
     return nullptr;
 }
 
-const ControlAdapter& AdapterFor(Kind kind) {
+const ControlAdapter& AdapterFor(const panel::Control& c) {
+    if (c.kind == Kind::StringDisplay && c.scrollBar) return kScrollingTextAdapter;
     // A kind without an adapter of its own would show as a framed box with its value's text.
-    const ControlAdapter* adapter = FindAdapter(kind);
+    const ControlAdapter* adapter = FindAdapter(c.kind);
     return adapter ? *adapter : kValueBoxAdapter;
 }
 

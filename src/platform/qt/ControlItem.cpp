@@ -19,7 +19,7 @@ std::pair<uint64_t, uint64_t> ChartRevision(const panel::Control& c) {
 }  // namespace
 
 ControlItem::ControlItem(const panel::Control& control, int scale, InputCallback input)
-    : control_(control), adapter_(AdapterFor(control.kind)), scale_(scale), fonts_(scale), input_(std::move(input)) {}
+    : control_(control), adapter_(AdapterFor(control)), scale_(scale), fonts_(scale), input_(std::move(input)) {}
 
 void ControlItem::input(const panel::Value& v) const {
     if (!updating_ && input_) input_(control_.label, v);
