@@ -62,11 +62,14 @@ done
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHM_BUILD_TESTS=OFF -DHM_BUILD_BENCH=ON \
-  "${launcher[@]}" >/dev/null
 targets=(bench_settings_case)
 [ -z "$app" ] && targets+=(handheld_meter)
-cmake --build "$build_dir" --target "${targets[@]}" >/dev/null
+if ! log=$( (cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHM_BUILD_TESTS=OFF \
+  -DHM_BUILD_BENCH=ON "${launcher[@]}" && cmake --build "$build_dir" --target "${targets[@]}") 2>&1); then
+  echo "$log" >&2
+  echo "the build failed" >&2
+  exit 1
+fi
 settings_case="$PWD/$build_dir/bench/bench_settings_case"
 [ -z "$app" ] && app="$PWD/$build_dir/src/handheld_meter"
 help_dir="$(dirname "$app")/Help"
@@ -85,7 +88,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 
 clk_tck=$(getconf CLK_TCK)
 
@@ -178,7 +182,7 @@ measure_case() {
 soak() {
   local name=$1 minutes=$2
   prepare "$name"
-  local c0 t0 first= last= m
+  local c0 t0 m first='' last=''
   c0=$(cpu_ticks "$app_pid")
   t0=$(now)
   for m in $(seq "$minutes"); do
