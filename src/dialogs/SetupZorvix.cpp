@@ -110,7 +110,9 @@ void HandleEvent(driver::DriverIo& io, panel::Panel& p, const panel::Event& e, c
 }
 
 // One pass of the event loop: the next event, handled with the user's input
-// held back until it is done.
+// held back. The input stays held until no event is pending: the guard of the
+// timing rules counts the dialog's own events as the next ones to come, so a
+// user's edit let in between them would be taken for one of them and dropped.
 void SetupZorvixEvents(driver::DriverIo& io, panel::Panel& p, const std::filesystem::path& exeDir, LoopState& s) {
     const panel::Event e = p.waitForEvent(-1);
     if (e.type == panel::Event::Type::Stop) {
@@ -121,7 +123,7 @@ void SetupZorvixEvents(driver::DriverIo& io, panel::Panel& p, const std::filesys
     if (e.type != panel::Event::Type::ValueChange) return;
     p.holdInput();
     HandleEvent(io, p, e, exeDir, s);
-    p.releaseInput();
+    if (p.pendingEvents() == 0) p.releaseInput();
     p.runtime().pump();
 }
 
@@ -138,6 +140,8 @@ SetupZorvixResult SetupZorvix(driver::DriverIo& io, const sys::ErrorRecord& erro
     p.set(sz::VisaResourceIn, visaResource);
     runtime.openWindow(p);
 
+    // The start's own events come first (see SetupZorvixEvents).
+    p.holdInput();
     SetupZorvixBody(p);
     LoopState s;
     while (!s.stop) SetupZorvixEvents(io, p, exeDir, s);
