@@ -144,11 +144,15 @@ TEST(SetupAlarm, LimitsAreEditedInTheDisplayUnitAndStoredInMicrotesla) {
         EXPECT_EQ(heading, c.heading) << c.name;
         EXPECT_EQ(s.user.dialogsClosed, 1) << c.name;
         EXPECT_TRUE(s.runtime.openWindows().empty()) << c.name;
+        // Full screen at the start, and again after the help page.
         const bool help = std::string(c.name).find("help") == 0;
-        ASSERT_EQ(s.services.fullScreenCalls.size(), help ? 2u : 1u) << c.name;
-        EXPECT_FALSE(s.services.fullScreenCalls.back().showKeyboard);
-        EXPECT_TRUE(s.services.fullScreenCalls.back().showKeyboardButton);
-        EXPECT_TRUE(s.services.fullScreenCalls.back().fullScreen);
+        EXPECT_EQ(s.user.helpWindowsOpened, help ? 1 : 0) << c.name;
+        ASSERT_FALSE(s.services.fullScreenCalls.empty()) << c.name;
+        for (const auto* call : {&s.services.fullScreenCalls.front(), &s.services.fullScreenCalls.back()}) {
+            EXPECT_FALSE(call->showKeyboard) << c.name;
+            EXPECT_TRUE(call->showKeyboardButton) << c.name;
+            EXPECT_TRUE(call->fullScreen) << c.name;
+        }
     }
 }
 

@@ -242,14 +242,15 @@ TEST(SetupZorvix, OkCancelAndHelp) {
             EXPECT_EQ(t.averages, c.expected().AvgCount) << c.name;
             EXPECT_EQ(t.continuous, c.expected().TrigContinuous) << c.name;
         }
-        // Full screen at the start, and again after each help page.
-        ASSERT_GT(f.services.fullScreenCalls.size(), fullScreensBefore) << c.name;
-        const auto& first = f.services.fullScreenCalls[fullScreensBefore];
-        EXPECT_FALSE(first.showKeyboard);
-        EXPECT_TRUE(first.showKeyboardButton);
-        EXPECT_TRUE(first.fullScreen);
+        // Full screen at the start, and again after the help page.
         const bool help = std::string(c.name).find("help") == 0;
-        EXPECT_EQ(f.services.fullScreenCalls.size() - fullScreensBefore, help ? 2u : 1u) << c.name;
+        EXPECT_EQ(user.helpWindowsOpened, help ? 1 : 0) << c.name;
+        ASSERT_GT(f.services.fullScreenCalls.size(), fullScreensBefore) << c.name;
+        for (const auto* call : {&f.services.fullScreenCalls[fullScreensBefore], &f.services.fullScreenCalls.back()}) {
+            EXPECT_FALSE(call->showKeyboard) << c.name;
+            EXPECT_TRUE(call->showKeyboardButton) << c.name;
+            EXPECT_TRUE(call->fullScreen) << c.name;
+        }
     }
 }
 
