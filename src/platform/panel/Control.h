@@ -53,8 +53,8 @@ struct Font {
 };
 
 // How a number shows: as its type does (with `decimals` when set), or in
-// scientific notation with `decimals` digits after the point ("2.7900E+0": no
-// plus sign and no leading zeros in the exponent).
+// scientific notation with `decimals` digits after the point, as
+// sys::FormatScientific writes it ("2.7900E+0").
 enum class NumberFormat : uint8_t { Plain, Scientific };
 
 // Horizontal placement of a text in its box; Auto is the kind's usual one
