@@ -114,6 +114,9 @@ LookShown LookOf(const panel::Control& c) {
     l.scale = c.scale;
     l.dataRange = c.dataRange;
     l.decimals = c.decimals;
+    l.numberFormat = c.numberFormat;
+    l.incrementArrows = c.incrementArrows;
+    l.radioDots = c.radioDots;
     l.indicator = c.indicator;
     l.disabled = c.disabled;
     l.tabWidth = c.tabWidth;

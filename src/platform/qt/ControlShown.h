@@ -38,6 +38,8 @@ ValueShown ShownAsRingIndex(const panel::Control& c);  // the item shown; -1 bey
 ValueShown ShownAsPicture(const panel::Control& c);
 
 // The parts of a control that the look of its widget and caption is made of.
+// A look property that a widget shows belongs here, or a change of it after
+// the window opened never reaches the screen.
 struct LookShown {
     panel::Rect rect;
     panel::Font font;
@@ -57,6 +59,9 @@ struct LookShown {
     panel::SlideScale scale;
     std::optional<panel::DataRange> dataRange;
     int decimals = -1;
+    panel::NumberFormat numberFormat = panel::NumberFormat::Plain;
+    bool incrementArrows = true;
+    std::vector<panel::Rect> radioDots;
     bool indicator = false;
     uint8_t disabled = panel::kEnabled;
     int tabWidth = 0, tabHeight = 0;
