@@ -18,7 +18,7 @@ constexpr std::string_view kCloseSource = "Close File+ in RecordFind";
 bool IsEndOfFile(const sys::ErrorRecord& e) { return e.status && e.code == sys::kFileEndOfFile; }
 
 sys::ErrorRecord TooLarge() {
-    return sys::ErrorRecord{true, sys::kFileOtherFailure, std::string(kOpenSource) + ": file larger than 2 GB"};
+    return sys::ErrorRecord{true, sys::kFileOutOfMemory, std::string(kOpenSource) + ": file larger than 2 GB"};
 }
 
 // Where the last line starts: after the first CR or LF met going back from
@@ -32,7 +32,7 @@ sys::ErrorRecord LastLineStart(const sys::RegularFile& file, int64_t& start, boo
     while (end > 0) {
         if (end <= limit) {
             return sys::ErrorRecord{
-                true, sys::kFileOtherFailure,
+                true, sys::kFileOutOfMemory,
                 std::string(kReadSource) + ": last line longer than " + std::to_string(kMaxRecordLineBytes) + " bytes"};
         }
         const int64_t begin = std::max<int64_t>(0, end - static_cast<int64_t>(sizeof chunk));

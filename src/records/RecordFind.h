@@ -23,14 +23,14 @@ struct RecordFindResult {
 };
 
 // With an error in `errorIn` nothing is done: that error, offset 0, lastBlock 0.
-// The file must be a regular file of at most kMaxRecordingFileBytes (code 6 when
+// The file must be a regular file of at most kMaxRecordingFileBytes (code 2 when
 // larger); it is opened read-only and closed again within the call. After an
 // error offset and lastBlock are 0, except where said.
 //
 // Last-line mode (`block` == kRecordFindLastLine): lastBlock is the number of the
 // last line, found by going back from the third byte before the end (the last
 // character of a line ended by CR LF) to the first CR or LF; offset is the file
-// size. A last line longer than kMaxRecordLineBytes is an error (code 6).
+// size. A last line longer than kMaxRecordLineBytes is an error (code 2).
 //
 // Block mode: the first line is taken for the header and passed over; offset is
 // where the first later line numbered `block` starts and lastBlock its number.

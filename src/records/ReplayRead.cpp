@@ -54,7 +54,7 @@ void ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& pa
     sys::RegularFile file;
     if (!error.status) file = sys::RegularFile::Open(path, sys::FileAccess::Read, kOpenSource, error);
     if (!error.status && file.size() > kMaxRecordingFileBytes) {
-        error = sys::ErrorRecord{true, sys::kFileOtherFailure, std::string(kOpenSource) + ": file larger than 2 GB"};
+        error = sys::ErrorRecord{true, sys::kFileOutOfMemory, std::string(kOpenSource) + ": file larger than 2 GB"};
     }
     if (!error.status && position < 0) error = sys::ErrorRecord{true, sys::kFileInvalidName, std::string(kReadSource)};
     sys::TextLineReader reader(file, position, kReadSource);
@@ -76,7 +76,7 @@ void ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& pa
         Append(out, RecordParse(previous, units, divisors, serial, unit));
         if (!stop && out.b.size() >= kMaxReplayBlockLines) {
             cleared.error = sys::ErrorRecord{
-                true, sys::kFileOtherFailure,
+                true, sys::kFileOutOfMemory,
                 std::string(kReadSource) + ": block longer than " + std::to_string(kMaxReplayBlockLines) + " lines"};
             stop = true;
         }

@@ -50,9 +50,10 @@ struct ReplayBlock {
 // So at least one line is always parsed: a position at the end of the file, or
 // an error before the first line, gives one sample of zeros with the zero time
 // stamp. The end of the file is no error. An incoming error in `errorIn` is
-// passed on without reading. Errors: the file's (a regular file of at most
-// kMaxRecordingFileBytes), a negative position (code 1), a line longer than
-// kMaxRecordLineBytes or a block of more than kMaxReplayBlockLines lines (code 6);
+// passed on without reading. Errors: the open's (only a regular file of at most
+// kMaxRecordingFileBytes is read), a negative position (code 1), a file, a line or
+// a block beyond kMaxRecordingFileBytes, kMaxRecordLineBytes or
+// kMaxReplayBlockLines lines (code 2);
 // the lines parsed before an error stay in the arrays.
 //
 // The second form fills `out`, keeping its arrays' memory for the next block.

@@ -358,9 +358,9 @@ TEST_F(RecordFile, TheFileStopsGrowingAt2GB) {
 
     // A larger file is not read.
     ASSERT_EQ(::truncate(path.c_str(), records::kMaxRecordingFileBytes + 1), 0);
-    EXPECT_EQ(records::RecordFind({}, kRecordFindLastLine, path).error.code, sys::kFileOtherFailure);
-    EXPECT_EQ(records::RecordFind({}, 3, path).error.code, sys::kFileOtherFailure);
-    EXPECT_EQ(records::ReplayStep({}, path, 0, 0, kUnits, kDivisors, kSerial, "MT").error.code, sys::kFileOtherFailure);
+    EXPECT_EQ(records::RecordFind({}, kRecordFindLastLine, path).error.code, sys::kFileOutOfMemory);
+    EXPECT_EQ(records::RecordFind({}, 3, path).error.code, sys::kFileOutOfMemory);
+    EXPECT_EQ(records::ReplayStep({}, path, 0, 0, kUnits, kDivisors, kSerial, "MT").error.code, sys::kFileOutOfMemory);
 }
 
 TEST_F(RecordFile, AFailedWriteIsReportedAndLeavesNoFragment) {

@@ -50,7 +50,7 @@ ErrorRecord TextLineReader::readLine(std::string& line, size_t maxBytes) {
         while (end < length_ && buffer_[end] != kCR && buffer_[end] != kLF) ++end;
         const size_t piece = end - next_;
         if (piece > maxBytes - line.size()) {
-            return ErrorRecord{true, kFileOtherFailure,
+            return ErrorRecord{true, kFileOutOfMemory,
                                std::string(source_) + ": line longer than " + std::to_string(maxBytes) + " bytes"};
         }
         line.append(buffer_.data() + next_, piece);

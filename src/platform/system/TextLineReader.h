@@ -25,7 +25,7 @@ class TextLineReader {
 
     // Reads the next line into `line`. At the end of the file (nothing left to
     // read) the error has code 4 and `line` is empty; a last line without a line
-    // end is a line. A line longer than `maxBytes` is an error (code 6).
+    // end is a line. A line longer than `maxBytes` is an error (code 2).
     ErrorRecord readLine(std::string& line, size_t maxBytes);
 
     // Passes over the next line whatever its length, keeping only the value of the

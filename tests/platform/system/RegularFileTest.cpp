@@ -89,7 +89,7 @@ TEST(TextLineReader, LineEndsPositionsAndLimits) {
     TextLineReader strict(file, 11, "Read");
     const ErrorRecord tooLong = strict.readLine(line, 5);
     EXPECT_TRUE(tooLong.status);
-    EXPECT_EQ(tooLong.code, kFileOtherFailure);
+    EXPECT_EQ(tooLong.code, kFileOutOfMemory);
 }
 
 TEST(TextLineReader, LinesAcrossTheBufferAndTheSizeAtOpening) {
