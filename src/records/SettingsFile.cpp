@@ -12,7 +12,7 @@
 namespace hm::records {
 
 using config::SettingsRecord;
-using controller::UIState;
+using mainroutine::UIState;
 
 namespace {
 
@@ -173,8 +173,8 @@ sys::ErrorRecord WriteSettingsFile(const std::filesystem::path& path, const Sett
     return sys::ReplaceFileContents(path, FlattenSettings(record), "Write Binary");
 }
 
-controller::StateQueue SaveSettingsResult(screen::MainContext& ctx, const sys::ErrorRecord& writeError,
-                                          const std::string& path) {
+mainroutine::StateQueue SaveSettingsResult(mainroutine::MainContext& ctx, const sys::ErrorRecord& writeError,
+                                           const std::string& path) {
     if (!writeError.status) return {};
     ctx.panel.set(screen::ctl::Message, SaveErrorMessage(path, writeError));
     return {UIState::Message};

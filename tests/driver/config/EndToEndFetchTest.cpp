@@ -8,7 +8,7 @@
 #include "driver/TRIGger.h"
 #include "driver/WaitForBusTrigger.h"
 #include "driver/ZorvixConfig.h"
-#include "records/SettingsRecord.h"
+#include "mainroutine/SettingsRecord.h"
 #include "support/SimFixture.h"
 
 using namespace hm;
@@ -74,8 +74,8 @@ TEST(EndToEndFetch, EveryTriggerModeGivesABlockOfTrigCountSamples) {
         }
         if (c.source == 2) {
             user.triggers(c.count);
-            WaitForBusTriggerResult bus =
-                WaitForBusTrigger(f.io, static_cast<int32_t>(record.TrigTimeout), kClean, false, c.count, f.resource);
+            WaitForBusTriggerResult bus = WaitForBusTrigger(f.io, static_cast<int32_t>(record.TrigTimeout), kClean,
+                                                            false, c.count, f.resource, [](int32_t) {});
             ASSERT_EQ(bus.errorOut, kClean) << c.name;
         }
         MeasureResult m = FetchBlock(f, c.count, record.TrigTimeout);

@@ -1,4 +1,4 @@
-#include "records/SettingsRecord.h"
+#include "mainroutine/SettingsRecord.h"
 
 namespace hm::config {
 
