@@ -57,7 +57,7 @@ WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const
     runtime.openWindow(p);
 
     p.set(bustrig::Triggers, uint16_t{0});
-    runtime.services().pdaFullScreen(false, false, true);
+    runtime.services().pdaFullScreen({.showKeyboard = false, .showKeyboardButton = false, .fullScreen = true});
 
     LoopState s{errorIn, visaResource, false};
     bool closed = false;

@@ -6,7 +6,8 @@ namespace hm::screen {
 
 void ApplyFullScreen(mainroutine::MainContext& ctx) {
     const bool keyboard = ctx.panel.get(ctl::Keyboard);
-    ctx.runtime.services().pdaFullScreen(keyboard, keyboard, true);
+    ctx.runtime.services().pdaFullScreen(
+        {.showKeyboard = keyboard, .showKeyboardButton = keyboard, .fullScreen = true});
 }
 
 void AdjustPanelLayout(mainroutine::MainContext& ctx) {

@@ -26,7 +26,7 @@ void ShowMessage(mainroutine::MainContext& ctx, bool changed) {
     panel::Panel& p = ctx.panel;
     p.set(ctl::Keyboard, false);
     p.setVisible(ctl::Close.label, true);
-    ctx.runtime.services().pdaFullScreen(false, false, false);
+    ctx.runtime.services().pdaFullScreen({.showKeyboard = false, .showKeyboardButton = false, .fullScreen = false});
     p.setVisible(ctl::Message.label, true);
 }
 

@@ -25,7 +25,7 @@ MeasureResult FetchBlock(SimFixture& f, uint16_t count, uint32_t timeoutMs) {
     request.function = MeasureFunction::FETCh;
     request.size = count;
     request.timeoutMs = timeoutMs;
-    request.select = Select{true, true, true, true, true};
+    request.select = Select{.X = true, .Y = true, .Z = true, .Temperature = true, .Timestamp = true};
     return MEASure_FETCh_READ(f.io, request, kClean, f.resource);
 }
 
