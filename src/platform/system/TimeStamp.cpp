@@ -45,8 +45,6 @@ double ToSeconds(const TimeStamp& t) {
     return static_cast<double>(t.seconds) + std::ldexp(static_cast<double>(t.fraction), -64);
 }
 
-TimeStamp FromSeconds(double seconds) { return AddSeconds(TimeStamp{}, seconds); }
-
 TimeStamp AddSeconds(const TimeStamp& t, double s) {
     if (!std::isfinite(s)) return t;
     double whole = std::floor(s);

@@ -19,7 +19,6 @@ struct TimeStamp {
 
 // Whole and fractional seconds as one double (loses resolution far from 1904).
 double ToSeconds(const TimeStamp& t);
-TimeStamp FromSeconds(double seconds);
 
 // t + s seconds, exact in the whole seconds and to about 1e-16 s in the fraction.
 TimeStamp AddSeconds(const TimeStamp& t, double s);

@@ -1,4 +1,4 @@
-#include "platform/visa/VisaFactory.h"
+#include "platform/visabackend/VisaFactory.h"
 
 #include <cstdlib>
 #include <string_view>

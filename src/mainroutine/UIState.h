@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hm::controller {
+namespace hm::mainroutine {
 
 enum class UIState : uint32_t {
     FlushSM = 0,
@@ -65,4 +65,4 @@ inline StateQueue SMEmptyState() { return {}; }
 // Joins requests in order.
 StateQueue Join(std::initializer_list<StateQueue> parts);
 
-}  // namespace hm::controller
+}  // namespace hm::mainroutine

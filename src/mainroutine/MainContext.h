@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "controller/UIState.h"
 #include "driver/VisaResource.h"
+#include "mainroutine/SettingsRecord.h"
+#include "mainroutine/UIState.h"
 #include "platform/panel/Panel.h"
-#include "records/SettingsRecord.h"
 
-namespace hm::screen {
+namespace hm::mainroutine {
 
 struct MainContext {
     panel::Panel& panel;
@@ -21,10 +21,13 @@ struct MainContext {
     std::filesystem::path executableDir;
     // Told of every state the main loop runs, in order, with the queue that
     // remains behind it (tests watch the passes).
-    std::function<void(controller::UIState, const controller::StateQueue&)> passObserver;
+    std::function<void(UIState, const StateQueue&)> passObserver;
     // The previous "UI: Open" failed to open: a further failure waits for the
     // retry chain instead of trying again at once.
     bool openFailedBefore = false;
 };
 
-}  // namespace hm::screen
+// The short name state cases, handlers and procedures use.
+using Ctx = MainContext;
+
+}  // namespace hm::mainroutine

@@ -1,8 +1,8 @@
-#include "controller/UIState.h"
+#include "mainroutine/UIState.h"
 
 #include <array>
 
-namespace hm::controller {
+namespace hm::mainroutine {
 
 std::string_view StateText(UIState state) {
     static constexpr std::array<std::string_view, kStateCount> kTexts = {
@@ -69,4 +69,4 @@ StateQueue Join(std::initializer_list<StateQueue> parts) {
     return out;
 }
 
-}  // namespace hm::controller
+}  // namespace hm::mainroutine

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "controller/UIState.h"
+#include "mainroutine/UIState.h"
 #include "support/StatePrinting.h"
 
-using namespace hm::controller;
+using namespace hm::mainroutine;
 using S = UIState;
 
 TEST(StateQueue, InsertFollowsTheFlushRule) {

@@ -2,7 +2,7 @@
 // The three configuration records as the settings file holds them, and the
 // defaults used when there is no settings file or the user resets them.
 #include "driver/ZorvixConfigRecord.h"
-#include "screen/DisplayRecords.h"
+#include "mainroutine/DisplayRecords.h"
 
 namespace hm::config {
 
