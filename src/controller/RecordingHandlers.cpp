@@ -20,12 +20,4 @@ StateQueue OnPlaybackDelay(Ctx&, const panel::Event&) { return SMEmptyState(); }
 
 StateQueue OnReview(Ctx&, const panel::Event&) { return SMEmptyState(); }
 
-StateQueue OnSettingsSave(Ctx&, const panel::Event&) { return SMEmptyState(); }
-
-StateQueue OnSettingsRecall(Ctx&, const panel::Event&) { return SMEmptyState(); }
-
-StateQueue OnSettingsReset(Ctx&, const panel::Event&) { return SMEmptyState(); }
-
-StateQueue OnHelp(Ctx&, const panel::Event&) { return SMEmptyState(); }
-
 }  // namespace hm::controller
