@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "mainroutine/SettingsRecord.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
-#include "records/SettingsRecord.h"
 
 namespace {
 

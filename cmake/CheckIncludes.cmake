@@ -1,0 +1,108 @@
+# The include check, run by CTest as
+#   cmake -DHM_SOURCE_DIR=<src> -P CheckIncludes.cmake
+# Reads the layer table of <src>/Layers.cmake and fails (one line per fault) when
+#  - a file under src/ lies in a folder the table does not name,
+#  - an #include "..." names a file of a folder its own folder may not use,
+#  - Qt (<Q...>, <qcustomplot.h>) is included outside platform/qt and main.cpp,
+#  - a folder's README.md is missing, or its "May depend on" sentence names other
+#    folders than the table.
+cmake_minimum_required(VERSION 3.25)
+if(NOT HM_SOURCE_DIR)
+  message(FATAL_ERROR "usage: cmake -DHM_SOURCE_DIR=<src> -P CheckIncludes.cmake")
+endif()
+
+set(hm_folders)
+function(hm_layer folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
+  set(hm_folders ${hm_folders} ${folder} PARENT_SCOPE)
+  set(hm_uses_${folder} ${arg_USES} PARENT_SCOPE)
+endfunction()
+get_filename_component(HM_SOURCE_DIR "${HM_SOURCE_DIR}" ABSOLUTE)
+include(${HM_SOURCE_DIR}/Layers.cmake)
+
+# The folder a path under src/ belongs to: platform/<name>, <name>, or the
+# program entry (main.cpp) for a file directly in src/ (main.cpp and the title
+# art beside it).
+function(hm_folder_of path out)
+  string(REGEX MATCH "^platform/[^/]+/" platform_folder "${path}")
+  if(platform_folder)
+    string(REGEX REPLACE "/$" "" folder "${platform_folder}")
+  elseif(path MATCHES "^([^/]+)/")
+    set(folder "${CMAKE_MATCH_1}")
+  else()
+    set(folder "main.cpp")
+  endif()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+set(faults)
+file(GLOB_RECURSE files RELATIVE ${HM_SOURCE_DIR} ${HM_SOURCE_DIR}/*.h ${HM_SOURCE_DIR}/*.cpp)
+list(SORT files)
+foreach(file IN LISTS files)
+  hm_folder_of("${file}" folder)
+  if(NOT folder IN_LIST hm_folders)
+    list(APPEND faults "${file}: its folder ${folder} has no row in Layers.cmake")
+    continue()
+  endif()
+  file(STRINGS ${HM_SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(target "${CMAKE_MATCH_1}")
+      hm_folder_of("${target}" used)
+      if(NOT used STREQUAL folder AND NOT used IN_LIST hm_uses_${folder})
+        list(APPEND faults "${file}: ${folder} may not include ${target}")
+      endif()
+    elseif(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*|qcustomplot\\.h)>")
+      if(NOT folder STREQUAL "platform/qt" AND NOT folder STREQUAL "main.cpp")
+        list(APPEND faults "${file}: Qt outside platform/qt and main.cpp: <${CMAKE_MATCH_1}>")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+# Each folder's README.md says the same as its row: the folders named in the
+# sentence that starts "May depend on:" (up to its full stop), remarks in
+# parentheses aside.
+foreach(folder IN LISTS hm_folders)
+  if(folder STREQUAL "main.cpp")
+    continue()
+  endif()
+  set(readme ${HM_SOURCE_DIR}/${folder}/README.md)
+  if(NOT EXISTS ${readme})
+    list(APPEND faults "${folder}: no README.md")
+    continue()
+  endif()
+  file(READ ${readme} text)
+  string(REPLACE "\n" " " text "${text}")
+  if(NOT text MATCHES "May depend on:([^.]*(\\.[^ ][^.]*)*)(\\.|$)")
+    list(APPEND faults "${folder}/README.md: no \"May depend on:\" sentence")
+    continue()
+  endif()
+  # Remarks in parentheses name no folder of their own.
+  string(REGEX REPLACE "\\([^)]*\\)" " " sentence "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "[,;:`'\"]" " " sentence "${sentence}")
+  separate_arguments(words UNIX_COMMAND "${sentence}")
+  set(named)
+  foreach(word IN LISTS words)
+    if(word IN_LIST hm_folders)
+      list(APPEND named ${word})
+    endif()
+  endforeach()
+  set(expected ${hm_uses_${folder}})
+  list(REMOVE_DUPLICATES named)
+  list(SORT named)
+  list(SORT expected)
+  if(NOT "${named}" STREQUAL "${expected}")
+    string(REPLACE ";" ", " named_text "${named}")
+    string(REPLACE ";" ", " expected_text "${expected}")
+    list(APPEND faults "${folder}/README.md: \"May depend on\" names [${named_text}], Layers.cmake [${expected_text}]")
+  endif()
+endforeach()
+
+list(LENGTH files file_count)
+list(LENGTH hm_folders folder_count)
+if(faults)
+  list(JOIN faults "\n" report)
+  message(FATAL_ERROR "${report}")
+endif()
+message(STATUS "${file_count} files in ${folder_count} folders: every include within its layer's table")
