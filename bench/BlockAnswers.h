@@ -40,7 +40,11 @@ inline void Fill(std::string& s) {
 inline std::string AsciiAnswer(const std::vector<std::vector<int32_t>>& blocks) {
     std::string s;
     for (const auto& block : blocks) {
-        for (size_t i = 0; i < block.size(); ++i) s += (i ? "," : "") + std::to_string(block[i]) + ".12345";
+        for (size_t i = 0; i < block.size(); ++i) {
+            if (i) s += ',';
+            s += std::to_string(block[i]);
+            s += ".12345";
+        }
         s += ';';
     }
     return s + kAnswerRest;

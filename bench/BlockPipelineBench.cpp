@@ -43,9 +43,9 @@ bool TolerantGreater(double x, double y) {
     return mx - my > 1e-14;
 }
 
-// The raw-samples alarm of channel B against its limits (microtesla).
-bool AlarmOfB(std::span<const double> b, double min, double max) {
-    const Extremes e = MinMax(b);
+// The raw-samples alarm of a channel against its limits (microtesla), from the
+// channel's extremes.
+bool RawAlarm(const Extremes& e, double min, double max) {
     return TolerantGreater(min, e.min) || TolerantGreater(e.max, max);
 }
 
@@ -67,18 +67,20 @@ class Pipeline {
         hm::driver::AnswerDecodeInto(answer, kAll, decoded_);
         const size_t n = decoded_.X.size();
         const std::span<double> bx(bx_.data(), n), by(by_.data(), n), bz(bz_.data(), n), b(b_.data(), n);
-        RotateBlock(kMatrix, decoded_.X, decoded_.Y, decoded_.Z, bx, by, bz);
-        Magnitude3(bx, by, bz, b);
+        RotateWithMagnitude(kMatrix, decoded_.X, decoded_.Y, decoded_.Z, bx, by, bz, b);
         Indicators out{};
         const std::span<const double> channels[4] = {b, bx, by, bz};
+        Extremes extremesOfB;
         for (int c = 0; c < 4; ++c) {
-            out.stdDeviation[c] = StdDeviation(channels[c]);
-            out.peakToPeak[c] = PeakToPeak(channels[c]);
+            const Spread spread = SpreadOf(channels[c]);
+            out.stdDeviation[c] = spread.stdDeviation;
+            out.peakToPeak[c] = spread.peakToPeak();
+            if (c == 0) extremesOfB = spread.extremes;
         }
         const Tone tone = analyzer_.SpectrumAndTone(b, kSamplePeriod, {-1.0, 5.0}, magnitudes_, axis_);
         out.peakFrequency = tone.frequency;
         out.peakAmplitude = tone.amplitude;
-        out.alarm = AlarmOfB(b, -20000.0, 3000.0);
+        out.alarm = RawAlarm(extremesOfB, -20000.0, 3000.0);
         out.temperature = decoded_.Temperature;
         out.timestamp = decoded_.Timestamp;
         return out;
@@ -122,6 +124,46 @@ void BM_BlockPipeline(benchmark::State& state) {
     state.counters["peak_amplitude"] = out.peakAmplitude;
     state.counters["alarm"] = out.alarm;
 }
+
+// The stages of the integer pipeline one by one, on the same block, to show where
+// the time of a block goes.
+enum class Stage { Decode, RotateWithMagnitude, Statistics, SpectrumAndTone };
+
+template <Stage kStage>
+void BM_PipelineStage(benchmark::State& state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    const std::string answer = AnswerOf(Encoding::Integer, static_cast<int>(n));
+    hm::driver::Output decoded;
+    hm::driver::AnswerDecodeInto(answer, kAll, decoded);
+    std::vector<double> bx(n), by(n), bz(n), b(n), magnitudes;
+    RotateWithMagnitude(kMatrix, decoded.X, decoded.Y, decoded.Z, bx, by, bz, b);
+    SpectrumAnalyzer analyzer;
+    SpectrumAxis axis;
+    analyzer.SpectrumAndTone(b, kSamplePeriod, {-1.0, 5.0}, magnitudes, axis);
+    for (auto _ : state) {
+        switch (kStage) {
+            case Stage::Decode: hm::driver::AnswerDecodeInto(answer, kAll, decoded); break;
+            case Stage::RotateWithMagnitude:
+                RotateWithMagnitude(kMatrix, decoded.X, decoded.Y, decoded.Z, bx, by, bz, b);
+                break;
+            case Stage::Statistics:
+                for (const auto* c : {&b, &bx, &by, &bz}) benchmark::DoNotOptimize(SpreadOf(*c));
+                break;
+            case Stage::SpectrumAndTone:
+                benchmark::DoNotOptimize(analyzer.SpectrumAndTone(b, kSamplePeriod, {-1.0, 5.0}, magnitudes, axis));
+                break;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_PipelineStage<Stage::Decode>)->Name("BM_PipelineStage/Decode")->Arg(25)->Arg(2048);
+BENCHMARK(BM_PipelineStage<Stage::RotateWithMagnitude>)
+    ->Name("BM_PipelineStage/RotateWithMagnitude")
+    ->Arg(25)
+    ->Arg(2048);
+BENCHMARK(BM_PipelineStage<Stage::Statistics>)->Name("BM_PipelineStage/Statistics")->Arg(25)->Arg(2048);
+BENCHMARK(BM_PipelineStage<Stage::SpectrumAndTone>)->Name("BM_PipelineStage/SpectrumAndTone")->Arg(25)->Arg(2048);
 
 BENCHMARK(BM_BlockPipeline<Encoding::Integer>)
     ->Name("BM_BlockPipeline/Integer")

@@ -105,9 +105,10 @@ double TimestampDecode(std::string_view rest) {
 
 void AnswerDecodeInto(std::string_view answer, const Select& select, Output& out) {
     // An unselected axis is empty; clear() keeps the capacity for the next block.
-    out.X.clear();
-    out.Y.clear();
-    out.Z.clear();
+    // A selected one is resized by its decoding step, which writes every value.
+    if (!select.X) out.X.clear();
+    if (!select.Y) out.Y.clear();
+    if (!select.Z) out.Z.clear();
     out.Temperature = 0;
     out.Timestamp = 0.0;
     out.Decimals = 0;

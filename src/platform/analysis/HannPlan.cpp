@@ -3,12 +3,41 @@
 #include <fftw3.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/analysis/Lanes.h"
 #include "platform/analysis/VectorClones.h"
 
 namespace hm::analysis {
+namespace {
+
+// in = w * y, and the sum of y. A free function with restrict pointers, so that
+// the compiler need not reload the buffers' addresses after every store.
+HM_VECTOR_CLONES double WindowAndSum(const double* __restrict y, const double* __restrict w, double* __restrict in,
+                                     size_t n) {
+    using detail::Double4;
+    Double4 acc[detail::kAccumulators] = {};
+    size_t i = 0;
+    for (; i + detail::kRound <= n; i += detail::kRound) {
+        for (size_t a = 0; a < detail::kAccumulators; ++a) {
+            Double4 v, f;
+            std::memcpy(&v, y + i + 4 * a, sizeof v);
+            std::memcpy(&f, w + i + 4 * a, sizeof f);
+            f *= v;
+            std::memcpy(in + i + 4 * a, &f, sizeof f);
+            acc[a] += v;
+        }
+    }
+    double sum = detail::SumOfLanes(acc);
+    for (; i < n; ++i) {
+        in[i] = w[i] * y[i];
+        sum += y[i];
+    }
+    return sum;
+}
+
+}  // namespace
 
 std::unique_ptr<HannPlan> HannPlan::Make(size_t n) {
     if (n == 0) return nullptr;
@@ -40,25 +69,10 @@ HannPlan::~HannPlan() {
     fftw_free(in_);
 }
 
-HM_VECTOR_CLONES double HannPlan::transform(const double* y) {
-    using detail::kLanes;
-    double lane[kLanes] = {};
-    const double* __restrict w = window_;
-    double* __restrict in = in_;
-    size_t i = 0;
-    for (; i + kLanes <= n_; i += kLanes) {
-        for (size_t l = 0; l < kLanes; ++l) {
-            const double v = y[i + l];
-            in[i + l] = w[i + l] * v;
-            lane[l] += v;
-        }
-    }
-    for (; i < n_; ++i) {
-        in[i] = w[i] * y[i];
-        lane[0] += y[i];
-    }
+double HannPlan::transform(const double* y) {
+    const double sum = WindowAndSum(y, window_, in_, n_);
     fftw_execute(plan_);
-    return detail::SumOfLanes(lane);
+    return sum;
 }
 
 }  // namespace hm::analysis

@@ -22,4 +22,10 @@ void RotateBlock(const Matrix3& m, std::span<const double> x, std::span<const do
 // `b` must not overlap the inputs.
 void Magnitude3(std::span<const double> x, std::span<const double> y, std::span<const double> z, std::span<double> b);
 
+// Both of the above in one pass over the block: the rotated axes and the
+// magnitude of the rotated field, b[k] = |M (x[k], y[k], z[k])|.
+void RotateWithMagnitude(const Matrix3& m, std::span<const double> x, std::span<const double> y,
+                         std::span<const double> z, std::span<double> outX, std::span<double> outY,
+                         std::span<double> outZ, std::span<double> b);
+
 }  // namespace hm::analysis

@@ -1,7 +1,7 @@
 #pragma once
 // Block statistics: sample standard deviation, peak-to-peak value and the extremes
-// of a block of samples. Each is a plain function of the samples; nothing is
-// allocated and nothing is kept between calls.
+// of a block of samples, each in one pass over the block. Nothing is allocated
+// and nothing is kept between calls.
 #include <span>
 
 namespace hm::analysis {
@@ -20,5 +20,14 @@ Extremes MinMax(std::span<const double> x);
 
 // Largest sample minus smallest sample; 0 for an empty block, NaN when a sample is NaN.
 double PeakToPeak(std::span<const double> x);
+
+// The standard deviation and the extremes together, from the same single pass,
+// for a caller that needs both: the same values as the functions above.
+struct Spread {
+    double stdDeviation = 0.0;
+    Extremes extremes;
+    double peakToPeak() const { return extremes.max - extremes.min; }
+};
+Spread SpreadOf(std::span<const double> x);
 
 }  // namespace hm::analysis

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/analysis/Lanes.h"
@@ -48,19 +49,33 @@ class SearchMagnitudes {
     double bin0_ = 0.0, bin1_ = 0.0, nyquist_ = 0.0;
 };
 
-// The largest of magnitudes[lo..hi] (NaN never wins), then its first position.
+// The position of the largest of magnitudes[lo..hi], the first of equal ones
+// (NaN never wins). Each lane keeps its largest value and where it was.
 HM_VECTOR_CLONES size_t ArgMax(const double* magnitudes, size_t lo, size_t hi) {
-    double lane[kLanes];
-    for (size_t l = 0; l < kLanes; ++l) lane[l] = magnitudes[lo];
-    size_t k = lo + 1;
-    for (; k + kLanes <= hi + 1; k += kLanes)
-        for (size_t l = 0; l < kLanes; ++l) lane[l] = magnitudes[k + l] > lane[l] ? magnitudes[k + l] : lane[l];
-    for (; k <= hi; ++k) lane[0] = magnitudes[k] > lane[0] ? magnitudes[k] : lane[0];
-    double best = lane[0];
-    for (size_t l = 1; l < kLanes; ++l) best = lane[l] > best ? lane[l] : best;
-    k = lo;
-    while (k < hi && !(magnitudes[k] == best)) ++k;
-    return k;
+    using Index4 = long long __attribute__((vector_size(32)));
+    const double* p = magnitudes + lo;
+    const size_t n = hi - lo + 1;
+    Double4 best = {p[0], p[0], p[0], p[0]};
+    Index4 where = {0, 0, 0, 0};
+    Index4 at = {0, 1, 2, 3};
+    const Index4 step = {4, 4, 4, 4};
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4, at += step) {
+        Double4 v;
+        std::memcpy(&v, p + i, sizeof v);
+        const Index4 larger = v > best;
+        best = larger ? v : best;
+        where = larger ? at : where;
+    }
+    size_t k = 0;
+    double top = p[0];
+    for (int l = 0; l < 4; ++l) {
+        const auto w = static_cast<size_t>(where[l]);
+        if (best[l] > top || (best[l] == top && w < k)) top = best[l], k = w;
+    }
+    for (; i < n; ++i)
+        if (p[i] > top) top = p[i], k = i;
+    return lo + k;
 }
 
 // The response of the Hann window to a tone `d` bins from a bin centre, relative

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace hm::analysis {
@@ -48,6 +49,26 @@ TEST(Magnitude3, RootOfTheSquares) {
     std::vector<double> b(9);
     Magnitude3(x, y, z, b);
     EXPECT_EQ(b, (std::vector<double>{13, 0, 7, 13, 0, 7, 13, 0, 7}));
+}
+
+TEST(RotateWithMagnitude, SameAsRotateThenMagnitude) {
+    const Matrix3 m{{{0.6, -0.8, 0.0}, {0.8, 0.6, 0.0}, {0.0, 0.0, 1.0}}};
+    std::vector<double> x, y, z;
+    for (int k = 0; k < 13; ++k) {
+        x.push_back(3.0 * k - 7.0);
+        y.push_back(0.5 * k * k);
+        z.push_back(k % 3 == 0 ? -2.0 : 4.0);
+    }
+    std::vector<double> ox(13), oy(13), oz(13), b(13), rx(13), ry(13), rz(13), rb(13);
+    RotateWithMagnitude(m, x, y, z, ox, oy, oz, b);
+    RotateBlock(m, x, y, z, rx, ry, rz);
+    Magnitude3(rx, ry, rz, rb);
+    EXPECT_EQ(ox, rx);
+    EXPECT_EQ(oy, ry);
+    EXPECT_EQ(oz, rz);
+    EXPECT_EQ(b, rb);
+    // A rotation keeps the magnitude of the field.
+    for (int k = 0; k < 13; ++k) EXPECT_NEAR(b[k], std::sqrt(x[k] * x[k] + y[k] * y[k] + z[k] * z[k]), 1e-12) << k;
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ std::vector<StatCase> Cases() {
         // A large common offset costs no accuracy: the deviations are taken from the mean.
         {"LargeOffset", {1e9 + 1.0, 1e9 + 2.0, 1e9 + 3.0}, 1.0, 2.0},
         {"ExtremesInTheTail", LanesAndTail(), std::sqrt(98.0 / 18.0), 14.0},
+        // The first sample, which the one-pass sums are taken around, far from the rest.
+        {"OutlierFirst", {1e6, 0.0, 0.0, 0.0}, 5e5, 1e6},
         {"NaNSample", {1.0, kNaN, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0}, kNaN, kNaN},
         {"InfiniteSample",
          {1.0, std::numeric_limits<double>::infinity(), 3.0},
@@ -62,6 +64,10 @@ TEST_P(StatisticsTable, StdDeviationAndPeakToPeak) {
     const StatCase& c = GetParam();
     ExpectSame(StdDeviation(c.samples), c.stdDeviation);
     ExpectSame(PeakToPeak(c.samples), c.peakToPeak);
+    // The combined pass gives the same values.
+    const Spread spread = SpreadOf(c.samples);
+    ExpectSame(spread.stdDeviation, c.stdDeviation);
+    ExpectSame(spread.peakToPeak(), c.peakToPeak);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, StatisticsTable, ::testing::ValuesIn(Cases()),
