@@ -39,6 +39,13 @@ struct FileReadResult {
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::string_view openSource,
                              std::string_view readSource);
 
+// All bytes of a file that comes from outside, read with bounds: only a regular
+// file is read (anything else, such as a folder, a pipe or a device, gives code
+// 8), the open never waits (no blocking on a pipe without a writer), and a file
+// of more than `maxBytes` is refused with code 2 before anything is kept.
+FileReadResult ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string_view openSource,
+                               std::string_view readSource);
+
 // Replaces the file's contents with `bytes` so that the old contents stay whole
 // until the new ones are safely on disk: the bytes go to a new file in the same
 // folder, which is flushed to the disk and then renamed over the old file. A
