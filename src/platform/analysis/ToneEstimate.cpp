@@ -50,28 +50,39 @@ class SearchMagnitudes {
 };
 
 // The position of the largest of magnitudes[lo..hi], the first of equal ones
-// (NaN never wins). Each lane keeps its largest value and where it was.
+// (NaN never wins). Each lane keeps its largest value and where it was; two
+// sets of lanes keep two comparisons in flight.
 HM_VECTOR_CLONES size_t ArgMax(const double* magnitudes, size_t lo, size_t hi) {
     using Index4 = long long __attribute__((vector_size(32)));
     const double* p = magnitudes + lo;
     const size_t n = hi - lo + 1;
-    Double4 best = {p[0], p[0], p[0], p[0]};
-    Index4 where = {0, 0, 0, 0};
-    Index4 at = {0, 1, 2, 3};
-    const Index4 step = {4, 4, 4, 4};
+    Double4 best[kAccumulators];
+    Index4 where[kAccumulators], at[kAccumulators];
+    for (size_t a = 0; a < kAccumulators; ++a) {
+        best[a] = Double4{p[0], p[0], p[0], p[0]};
+        where[a] = Index4{0, 0, 0, 0};
+        const auto first = static_cast<long long>(4 * a);
+        at[a] = Index4{first, first + 1, first + 2, first + 3};
+    }
+    constexpr long long kStep = static_cast<long long>(kRound);
     size_t i = 0;
-    for (; i + 4 <= n; i += 4, at += step) {
-        Double4 v;
-        std::memcpy(&v, p + i, sizeof v);
-        const Index4 larger = v > best;
-        best = larger ? v : best;
-        where = larger ? at : where;
+    for (; i + kRound <= n; i += kRound) {
+        for (size_t a = 0; a < kAccumulators; ++a) {
+            Double4 v;
+            std::memcpy(&v, p + i + 4 * a, sizeof v);
+            const Index4 larger = v > best[a];
+            best[a] = larger ? v : best[a];
+            where[a] = larger ? at[a] : where[a];
+            at[a] += kStep;
+        }
     }
     size_t k = 0;
     double top = p[0];
-    for (int l = 0; l < 4; ++l) {
-        const auto w = static_cast<size_t>(where[l]);
-        if (best[l] > top || (best[l] == top && w < k)) top = best[l], k = w;
+    for (size_t a = 0; a < kAccumulators; ++a) {
+        for (int l = 0; l < 4; ++l) {
+            const auto w = static_cast<size_t>(where[a][l]);
+            if (best[a][l] > top || (best[a][l] == top && w < k)) top = best[a][l], k = w;
+        }
     }
     for (; i < n; ++i)
         if (p[i] > top) top = p[i], k = i;

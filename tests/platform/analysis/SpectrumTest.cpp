@@ -217,6 +217,18 @@ TEST(SingleTone, ThreeSamplesAndBandsOutsideTheSpectrum) {
     EXPECT_NEAR(analyzer.SingleTone(y, dt, {std::numeric_limits<double>::quiet_NaN(), 1.0}).frequency / df, 60.0, 0.01);
 }
 
+TEST(SingleTone, FindsThePeakAtEveryBin) {
+    // A bin-centred tone at every bin of a 64-sample block: every lane and the
+    // tail of the search's sweep hold the peak once.
+    SpectrumAnalyzer analyzer;
+    const double dt = 0.01, df = 1.0 / (64 * dt);
+    for (int bin = 2; bin < 32; ++bin) {
+        const Tone tone = analyzer.SingleTone(Signal(64, dt, {{1.0, bin * df, 0.5}}, 3.0), dt, kWhole);
+        EXPECT_NEAR(tone.frequency / df, bin, 1e-9) << bin;
+        EXPECT_NEAR(tone.amplitude, 1.0, 1e-9) << bin;
+    }
+}
+
 TEST(SpectrumAnalyzer, KeepsResultsRightAcrossMoreSizesThanItCaches) {
     // Five sizes in turn, twice: the oldest plan is dropped and made again.
     SpectrumAnalyzer analyzer;
