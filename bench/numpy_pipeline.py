@@ -69,7 +69,7 @@ def single_tone(y, dt):
     k = 1 + int(np.argmax(magnitude[1:]))
     left = magnitude[k - 1]
     right = magnitude[k + 1] if k + 1 < len(magnitude) else magnitude[k - 1]
-    ratio = min(max(left, right) / magnitude[k], 1.0)
+    ratio = min(max(max(left, right) / magnitude[k], 0.5), 1.0)
     d = (2 * ratio - 1) / (ratio + 1) * (1 if right > left else -1)
     amplitude = magnitude[k] * (1 - d * d) / np.sinc(d)
     return (k + d) / (n * dt), amplitude

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "platform/analysis/Lanes.h"
@@ -40,7 +41,8 @@ HM_VECTOR_CLONES double WindowAndSum(const double* __restrict y, const double* _
 }  // namespace
 
 std::unique_ptr<HannPlan> HannPlan::Make(size_t n) {
-    if (n == 0) return nullptr;
+    // FFTW counts samples in an int.
+    if (n == 0 || n > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
     std::unique_ptr<HannPlan> p(new HannPlan());
     p->n_ = n;
     const size_t bins = n / 2 + 1;

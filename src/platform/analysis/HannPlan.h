@@ -12,8 +12,8 @@ namespace hm::analysis {
 
 class HannPlan {
   public:
-    // The plan of `n` samples (n >= 1), or nullptr when FFTW cannot allocate the
-    // buffers or make the plan.
+    // The plan of `n` samples (1 <= n <= INT_MAX), or nullptr when FFTW cannot
+    // allocate the buffers or make the plan.
     static std::unique_ptr<HannPlan> Make(size_t n);
     ~HannPlan();
     HannPlan(const HannPlan&) = delete;

@@ -143,9 +143,11 @@ BinTone StrongestTone(const double* spectrum, const double* magnitudes, size_t n
     BinTone tone{static_cast<double>(peak), best};
     if (!(best > 0.0) || !std::isfinite(best)) return tone;
     // The ratio of the larger neighbour to the peak gives the offset d of a tone
-    // between bins: (1 + d) / (2 - d) for the Hann window.
+    // between bins: (1 + d) / (2 - d) for the Hann window, from 1/2 for a tone on
+    // the bin centre to 1 halfway to the neighbour. A ratio outside that range is
+    // no single tone's; it is kept inside, so that d stays within half a bin.
     const double left = at(peak - 1), right = at(peak + 1);
-    const double ratio = std::min((right > left ? right : left) / best, 1.0);
+    const double ratio = std::clamp((right > left ? right : left) / best, 0.5, 1.0);
     const double offset = (2.0 * ratio - 1.0) / (ratio + 1.0);
     const double d = right > left ? offset : -offset;
     // Beside DC and the Nyquist bin the mirrored neighbour makes the offset

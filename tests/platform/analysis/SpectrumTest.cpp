@@ -9,6 +9,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/analysis/ToneEstimate.h"
+
 namespace hm::analysis {
 namespace {
 
@@ -227,6 +229,19 @@ TEST(SingleTone, FindsThePeakAtEveryBin) {
         EXPECT_NEAR(tone.frequency / df, bin, 1e-9) << bin;
         EXPECT_NEAR(tone.amplitude, 1.0, 1e-9) << bin;
     }
+}
+
+TEST(StrongestTone, LoneBinWithoutNeighboursStaysOnItsCentre) {
+    // A transform that no single tone gives: one bin and nothing beside it. The
+    // neighbours' ratio 0 would put the tone a whole bin away, where the window's
+    // response is 0 and the amplitude 0 / 0.
+    const size_t n = 16;
+    std::vector<double> spectrum(2 * (n / 2 + 1), 0.0), magnitudes(n / 2 + 1);
+    spectrum[2 * 5] = 3.0;
+    detail::PeakMagnitudes(spectrum.data(), n, magnitudes.data());
+    const detail::BinTone tone = detail::StrongestTone(spectrum.data(), magnitudes.data(), n, 0.0, {1, n / 2});
+    EXPECT_EQ(tone.bin, 5.0);
+    EXPECT_DOUBLE_EQ(tone.amplitude, 4.0 * 3.0 / n);
 }
 
 TEST(SpectrumAnalyzer, KeepsResultsRightAcrossMoreSizesThanItCaches) {
