@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mainroutine/MainContext.h"
 #include "platform/panel/Panel.h"
-#include "screen/MainContext.h"
 
 namespace hm::screen {
 
@@ -16,8 +16,9 @@ namespace hm::screen {
 // (microtesla per unit, parallel to `units`) and `ranges` ("Auto" first), with
 // whether the probe's calibration is older than 18 months and whether the
 // firmware is 3.0 or later. Asks for no states.
-void UnitsAndRanges(MainContext& ctx, const std::vector<std::string>& units, const std::vector<double>& divisors,
-                    const std::vector<std::string>& ranges, bool calOlderThan18Months, bool firmwareAtLeast3);
+void UnitsAndRanges(mainroutine::MainContext& ctx, const std::vector<std::string>& units,
+                    const std::vector<double>& divisors, const std::vector<std::string>& ranges,
+                    bool calOlderThan18Months, bool firmwareAtLeast3);
 
 // The index in `units` of the unit the rings select: the first unit named like
 // the selected item of "Units Num" (0 when none is). Before any instrument's list
