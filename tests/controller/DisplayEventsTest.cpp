@@ -152,6 +152,7 @@ TEST(TargetFrequency, SearchesTheHeldBlockOfTheChannelTheDisplayTypeShows) {
     const double nyquist = 0.5 / kPeriod;               // 12.5 Hz
 
     f.input(ctl::DisplayTypeNum.label, panel::Value{uint16_t{6}});  // FFT Z: the channel of the 3 Hz tone
+    f.bus.clearTranscript();
     struct Case {
         double target;
         bool toneFound;
@@ -167,7 +168,7 @@ TEST(TargetFrequency, SearchesTheHeldBlockOfTheChannelTheDisplayTypeShows) {
             EXPECT_LT(p.get(ctl::PeakAmplitude), 3.0) << c.target;
         }
     }
-    EXPECT_TRUE(f.bus.transcript().empty() || f.sentCount(":FETC") == 1) << "nothing measured by the search";
+    EXPECT_TRUE(f.sent().empty()) << "the search measures nothing";
 
     // The numbers follow the unit: millitesla.
     f.input(ctl::UnitsNum.label, panel::Value{kMT});
@@ -189,12 +190,13 @@ TEST(TargetFrequency, AnEmptyBlockGivesTheSearchErrorInTheErrorBox) {
     panel::Panel& p = f.panel();
     ASSERT_TRUE(p.get(ctl::BArray).empty());
     EXPECT_EQ(f.input(ctl::TargetFrequency.label, panel::Value{3.0}), (StateQueue{S::FlushSM, S::ZorvixError}));
-    EXPECT_EQ(p.get(ctl::ErrorOut).code, analysis::kErrorToneTooFewSamples);
     EXPECT_EQ(p.get(ctl::PeakFrequency), 0.0);
     EXPECT_EQ(p.get(ctl::PeakAmplitude), 0.0);
     ASSERT_FALSE(f.lastRun.empty());
     EXPECT_EQ(f.lastRun.front(), S::ZorvixError);
-    EXPECT_NE(p.get(ctl::Message).find("Code 5301"), std::string::npos) << p.get(ctl::Message);
+    // "UI: Close" has written its own record since; the box shows the search's.
+    const std::string code = "Code " + std::to_string(analysis::kErrorToneTooFewSamples);
+    EXPECT_NE(p.get(ctl::Message).find(code), std::string::npos) << p.get(ctl::Message);
 }
 
 TEST(RangeEvent, TheRangeReachesTheProbeAndTheScaleFollows) {
@@ -259,7 +261,7 @@ TEST(OffsetEvent, ZeroesWithTheMessageShownThenInitialisesAgain) {
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front().text, ":CAL:INIT;*STB?");
     EXPECT_EQ(sent.front().timeoutMs, 30000u);
-    EXPECT_TRUE(f.bus.instrument().field().offsetNulled());
+    EXPECT_TRUE(f.bus.instrument().offsetNulled());
 
     EXPECT_FALSE(p.control(ctl::Message.label).visible);
     EXPECT_FALSE(p.get(ctl::Offset));

@@ -221,7 +221,7 @@ TEST(SettingsReset, DefaultsWithTheSelectedProbeAndTheSessionOpenedAfresh) {
 }
 
 TEST(SettingsReset, WithoutAProbeTheSerialNumberIsEmpty) {
-    test::LiveMain f({});
+    test::LiveMain f(std::vector<sim::InstrumentConfig>{});
     f.start();
     panel::Panel& p = f.panel();
     config::UIFConfig uif = p.get(ctl::UIFConfig);
@@ -235,7 +235,6 @@ TEST(SettingsReset, WithoutAProbeTheSerialNumberIsEmpty) {
 TEST(SettingsRecall, StopAfterwardsSavesBesideTheExecutableNotIntoTheRecalledFile) {
     test::LiveMain f;
     f.start();
-    panel::Panel& p = f.panel();
     const std::filesystem::path file = f.exeFolder / "bench.set";
     const config::SettingsRecord stored = Distinct(f.defaults);
     ASSERT_FALSE(records::WriteSettingsFile(file, stored).status);

@@ -93,7 +93,8 @@ struct LiveMain {
     // next idle wait.
     mainroutine::StateQueue handleNext() {
         mainroutine::StateQueue request = controller::SMIdle(*ctx, 0);
-        lastRun = runUntilIdle(request);
+        // As the main loop does: the request goes behind what waits, or drops it.
+        lastRun = runUntilIdle(mainroutine::SMInsertState(request, std::move(pending)));
         return request;
     }
     std::vector<mainroutine::UIState> lastRun;  // the states the last handled input led to
