@@ -71,6 +71,20 @@ int OpenSiblingTemporary(const fs::path& target, mode_t mode, fs::path& tempPath
     return -1;
 }
 
+// Truncates and writes an existing regular file where it stands.
+ErrorRecord WriteInPlace(const fs::path& target, std::string_view bytes, std::string_view source) {
+    Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.valid()) return ErrnoError(errno, source);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return ErrnoError(errno, source);
+    if (!S_ISREG(st.st_mode)) return FileError(kFileAccessDenied, source);
+    if (::ftruncate(fd.get(), 0) != 0) return ErrnoError(errno, source);
+    if (int e = WriteAll(fd.get(), bytes)) return ErrnoError(e, source);
+    if (::fsync(fd.get()) != 0) return ErrnoError(errno, source);
+    if (int e = fd.close()) return ErrnoError(e, source);
+    return {};
+}
+
 // Makes a rename in `folder` durable; a folder that cannot be synced is no error
 // (the rename itself has happened).
 void SyncFolder(const fs::path& folder) {
@@ -108,13 +122,16 @@ ErrorRecord FileInformation(const fs::path& path, std::string_view source) {
     return {};
 }
 
-FileReadResult ReadWholeFile(const fs::path& path, std::string_view openSource, std::string_view readSource) {
+FileReadResult ReadWholeFile(const fs::path& path, std::string_view openSource, std::string_view readSource,
+                             uint64_t maxBytes) {
     FileReadResult result;
     if (path.empty()) {
         result.error = FileError(kFileInvalidName, openSource);
         return result;
     }
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK opening a FIFO would wait for a writer for ever; what is
+    // opened is looked at before anything is read from it.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.valid()) {
         result.error = ErrnoError(errno, openSource);
         return result;
@@ -124,8 +141,13 @@ FileReadResult ReadWholeFile(const fs::path& path, std::string_view openSource, 
         result.error = ErrnoError(errno, openSource);
         return result;
     }
-    if (S_ISDIR(st.st_mode)) {
+    if (!S_ISREG(st.st_mode)) {
         result.error = FileError(kFileAccessDenied, openSource);
+        return result;
+    }
+    const auto tooLarge = [&](uint64_t size) { return size > maxBytes; };
+    if (tooLarge(static_cast<uint64_t>(st.st_size))) {
+        result.error = FileError(kFileOutOfMemory, readSource);
         return result;
     }
     try {
@@ -141,6 +163,12 @@ FileReadResult ReadWholeFile(const fs::path& path, std::string_view openSource, 
             }
             if (n == 0) break;
             result.bytes.append(chunk, static_cast<size_t>(n));
+            // A file that grows while it is read stops at the limit all the same.
+            if (tooLarge(result.bytes.size())) {
+                result.bytes = std::string();
+                result.error = FileError(kFileOutOfMemory, readSource);
+                return result;
+            }
         }
     } catch (const std::bad_alloc&) {
         result.bytes = std::string();
@@ -175,7 +203,12 @@ ErrorRecord ReplaceFileContents(const fs::path& path, std::string_view bytes, st
 
     fs::path tempPath;
     Descriptor fd(OpenSiblingTemporary(target, mode, tempPath));
-    if (!fd.valid()) return ErrnoError(errno, source);
+    if (!fd.valid()) {
+        const int errnum = errno;
+        // The folder may not be written, the file may: it is rewritten where it stands.
+        if (exists && (errnum == EACCES || errnum == EPERM)) return WriteInPlace(target, bytes, source);
+        return ErrnoError(errnum, source);
+    }
 
     auto fail = [&](int errnum) {
         ::unlink(tempPath.c_str());

@@ -34,16 +34,21 @@ struct FileReadResult {
     ErrorRecord error;
 };
 
-// All bytes of the file as they are on disk. A failure to open it carries
-// `openSource`, a failure while reading `readSource`.
+// All bytes of the file as they are on disk. Only a regular file is read: the
+// open never waits (a FIFO or a device at the path is refused with code 8, as a
+// folder is), and a file of more than `maxBytes` bytes is refused with code 2
+// without reading it. A failure to open it carries `openSource`, a failure while
+// reading (the size included) `readSource`; no bytes come with an error.
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::string_view openSource,
-                             std::string_view readSource);
+                             std::string_view readSource, uint64_t maxBytes = UINT64_MAX);
 
-// Replaces the file's contents with `bytes` so that the old contents stay whole
-// until the new ones are safely on disk: the bytes go to a new file in the same
-// folder, which is flushed to the disk and then renamed over the old file. A
-// missing file is created; an existing file that may not be written is left alone
-// and reported (access denied). Failures carry `source`.
+// Replaces the file's contents with `bytes`. Where the folder allows it the old
+// contents stay whole until the new ones are safely on disk: the bytes go to a
+// new file in the same folder, which is flushed to the disk and then renamed over
+// the old file. In a folder that may not be written, an existing file that may
+// be is truncated and written in place (a settings file prepared for the user in
+// a system folder). A missing file is created; an existing file that may not be
+// written is left alone and reported (access denied). Failures carry `source`.
 ErrorRecord ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes, std::string_view source);
 
 }  // namespace hm::sys

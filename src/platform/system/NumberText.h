@@ -22,7 +22,9 @@ std::optional<int64_t> ParseInt(std::string_view text, int base = 10);
 // Reads a decimal integer at the start of `text` (leading blanks skipped, an
 // optional sign); `used` is the number of characters taken, 0 when no digit.
 int64_t ScanInt(std::string_view text, size_t* used = nullptr);
-// Reads a decimal number at the start of `text` (leading blanks skipped); 0 when none.
+// Reads a decimal number at the start of `text` (leading blanks skipped): an
+// optional sign, digits with an optional fraction, an optional exponent. 0 when
+// none stands there ("nan", "inf" and "+-5" are no numbers).
 double ScanDouble(std::string_view text, size_t* used = nullptr);
 
 }  // namespace hm::sys
