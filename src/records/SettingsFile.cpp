@@ -170,7 +170,7 @@ SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, cons
                                      const SettingsRecord& defaults, const SettingsRecord& recordOnError) {
     if (fileInfoError.status) return SettingsReadOutcome{defaults, "", {}, {}};
 
-    sys::FileReadResult file = sys::ReadWholeFile(path, "Read Text", "File Read", kMaxSettingsFileBytes);
+    sys::FileReadResult file = sys::ReadRegularFile(path, kMaxSettingsFileBytes, "Read Text", "File Read");
     UnflattenedSettings parsed = UnflattenSettings(file.bytes, file.error);
     // A file stored as flattened unflattens to exactly its own length. One that
     // does not is damaged or of the older text-mode form; only the latter, whose

@@ -10,7 +10,7 @@
 // read: a file that unflattens to exactly its own length is taken as it is, and
 // so is any file that holds a CR or LF outside a CR LF pair (the conversion
 // never leaves one). Only the rest is read back through the reverse conversion.
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -72,14 +72,14 @@ SettingsReadOutcome ReadSettingsResult(const sys::ErrorRecord& parseError, const
                                        const std::string& path, const config::SettingsRecord& recordOnError);
 
 // A settings file is about 100 bytes; anything much larger is not one.
-inline constexpr uint64_t kMaxSettingsFileBytes = 1u << 20;
+inline constexpr size_t kMaxSettingsFileBytes = size_t{1} << 20;
 
 // Reads the settings file at `path`. `fileInfoError` is the outcome of asking for
 // the file's information: with an error there is no settings file and `defaults`
 // apply without a message. Otherwise the file is read and unflattened (see the top
 // of this file), unusable values are replaced by those of `defaults`, and a read
 // or unflatten error gives `recordOnError` with the error message. Only a regular
-// file of at most kMaxSettingsFileBytes is read (see sys::ReadWholeFile): a FIFO,
+// file of at most kMaxSettingsFileBytes is read (see sys::ReadRegularFile): a FIFO,
 // a device or a larger file is a read error and never keeps the window waiting.
 SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, const std::filesystem::path& path,
                                      const config::SettingsRecord& defaults,

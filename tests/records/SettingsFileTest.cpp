@@ -341,8 +341,8 @@ TEST(SettingsRead, AFileLargerThanOneMebibyteIsAReadErrorAndIsNotRead) {
         test::ResetLargestAllocation();
         const auto outcome = Read(path, config::DefaultSettings());
         if (c.error) {
-            EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 2, "File Read"})) << c.name;
-            EXPECT_EQ(outcome.message, "Error reading " + path.string() + ":\nCode 2\n\nFile Read") << c.name;
+            EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 2, "Read Text"})) << c.name;
+            EXPECT_EQ(outcome.message, "Error reading " + path.string() + ":\nCode 2\n\nRead Text") << c.name;
             EXPECT_EQ(outcome.record, config::DefaultSettings()) << c.name;
             EXPECT_LT(test::LargestAllocation(), 1u << 16) << c.name;
         } else {

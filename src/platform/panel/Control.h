@@ -111,6 +111,9 @@ struct Control {
     int decimals = -1;                       // digits after the point of a number; -1: as many as needed
     uint32_t arrowsColour = kDefaultColour;  // increment and decrement arrows of a numeric input
     bool indicator = false;                  // shows its value but takes no input (a slide used as a bar)
+    // A string display that shows its text as lines in a box with a vertical
+    // scroll bar, for texts longer than the box.
+    bool scrollBar = false;
     // Slides: the filled part, the track, the knob with the track's frame, and
     // the scale's markers and labels.
     uint32_t fillColour = kDefaultColour, trackColour = kDefaultColour, thumbColour = kDefaultColour;

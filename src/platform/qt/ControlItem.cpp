@@ -12,6 +12,7 @@
 #include "platform/qt/ChartWidget.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/Look.h"
+#include "platform/qt/ScrollingText.h"
 #include "platform/system/NumberText.h"
 
 namespace hm::qt {
@@ -90,6 +91,10 @@ void ControlItem::createWidget(QWidget* parent) {
         case Kind::NumericDisplay:
         case Kind::StringDisplay:
         case Kind::ResourceName: {
+            if (control_.scrollBar && control_.kind == Kind::StringDisplay) {
+                widget_ = new ScrollingText(parent, scale_);
+                break;
+            }
             auto* l = new QLabel(parent);
             l->setTextFormat(Qt::PlainText);
             l->setWordWrap(control_.kind == Kind::StringDisplay);
@@ -236,6 +241,10 @@ void ControlItem::applyValue() {
     if (!w) return;
     const panel::Control& c = control_;
     const double number = panel::NumericOf(c.value);
+    if (auto* t = dynamic_cast<ScrollingText*>(w)) {
+        t->setShownText(ToQString(ValueText(c)));
+        return;
+    }
     switch (c.kind) {
         case Kind::NumericDisplay:
         case Kind::StringDisplay:
@@ -322,6 +331,11 @@ void ControlItem::applyLook() {
         case Kind::Record:
         case Kind::TimeStampKind:
         case Kind::ErrorRecordKind: {
+            if (dynamic_cast<ScrollingText*>(w)) {
+                pal.setColor(QPalette::Text, text);
+                pal.setColor(QPalette::Base, ColourOr(c.backgroundColour, kDefaultInputBase));
+                break;
+            }
             auto* l = static_cast<QLabel*>(w);
             pal.setColor(QPalette::WindowText, text);
             pal.setColor(QPalette::Window, background);

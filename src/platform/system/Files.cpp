@@ -122,16 +122,13 @@ ErrorRecord FileInformation(const fs::path& path, std::string_view source) {
     return {};
 }
 
-FileReadResult ReadWholeFile(const fs::path& path, std::string_view openSource, std::string_view readSource,
-                             uint64_t maxBytes) {
+FileReadResult ReadWholeFile(const fs::path& path, std::string_view openSource, std::string_view readSource) {
     FileReadResult result;
     if (path.empty()) {
         result.error = FileError(kFileInvalidName, openSource);
         return result;
     }
-    // Without O_NONBLOCK opening a FIFO would wait for a writer for ever; what is
-    // opened is looked at before anything is read from it.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         result.error = ErrnoError(errno, openSource);
         return result;
@@ -141,13 +138,8 @@ FileReadResult ReadWholeFile(const fs::path& path, std::string_view openSource, 
         result.error = ErrnoError(errno, openSource);
         return result;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) {
         result.error = FileError(kFileAccessDenied, openSource);
-        return result;
-    }
-    const auto tooLarge = [&](uint64_t size) { return size > maxBytes; };
-    if (tooLarge(static_cast<uint64_t>(st.st_size))) {
-        result.error = FileError(kFileOutOfMemory, readSource);
         return result;
     }
     try {
@@ -163,12 +155,63 @@ FileReadResult ReadWholeFile(const fs::path& path, std::string_view openSource, 
             }
             if (n == 0) break;
             result.bytes.append(chunk, static_cast<size_t>(n));
-            // A file that grows while it is read stops at the limit all the same.
-            if (tooLarge(result.bytes.size())) {
+        }
+    } catch (const std::bad_alloc&) {
+        result.bytes = std::string();
+        result.error = FileError(kFileOutOfMemory, readSource);
+    } catch (const std::length_error&) {
+        result.bytes = std::string();
+        result.error = FileError(kFileOutOfMemory, readSource);
+    }
+    return result;
+}
+
+FileReadResult ReadRegularFile(const fs::path& path, size_t maxBytes, std::string_view openSource,
+                               std::string_view readSource) {
+    FileReadResult result;
+    if (path.empty()) {
+        result.error = FileError(kFileInvalidName, openSource);
+        return result;
+    }
+    // Non-blocking, so that opening a pipe or a device cannot hang; no
+    // controlling terminal taken by accident.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
+        result.error = ErrnoError(errno, openSource);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        result.error = ErrnoError(errno, openSource);
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.error = FileError(kFileAccessDenied, openSource);
+        return result;
+    }
+    if (st.st_size < 0 || static_cast<uintmax_t>(st.st_size) > maxBytes) {
+        result.error = FileError(kFileOutOfMemory, openSource);
+        return result;
+    }
+    try {
+        result.bytes.reserve(static_cast<size_t>(st.st_size));
+        char chunk[16384];
+        for (;;) {
+            ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                result.error = ErrnoError(errno, readSource);
+                result.bytes.clear();
+                return result;
+            }
+            if (n == 0) break;
+            // A file that grows while it is read is held to the same bound.
+            if (static_cast<size_t>(n) > maxBytes - result.bytes.size()) {
                 result.bytes = std::string();
                 result.error = FileError(kFileOutOfMemory, readSource);
                 return result;
             }
+            result.bytes.append(chunk, static_cast<size_t>(n));
         }
     } catch (const std::bad_alloc&) {
         result.bytes = std::string();

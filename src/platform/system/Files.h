@@ -34,13 +34,17 @@ struct FileReadResult {
     ErrorRecord error;
 };
 
-// All bytes of the file as they are on disk. Only a regular file is read: the
-// open never waits (a FIFO or a device at the path is refused with code 8, as a
-// folder is), and a file of more than `maxBytes` bytes is refused with code 2
-// without reading it. A failure to open it carries `openSource`, a failure while
-// reading (the size included) `readSource`; no bytes come with an error.
+// All bytes of the file as they are on disk. A failure to open it carries
+// `openSource`, a failure while reading `readSource`.
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::string_view openSource,
-                             std::string_view readSource, uint64_t maxBytes = UINT64_MAX);
+                             std::string_view readSource);
+
+// All bytes of a file that comes from outside, read with bounds: only a regular
+// file is read (anything else, such as a folder, a pipe or a device, gives code
+// 8), the open never waits (no blocking on a pipe without a writer), and a file
+// of more than `maxBytes` is refused with code 2 before anything is kept.
+FileReadResult ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string_view openSource,
+                               std::string_view readSource);
 
 // Replaces the file's contents with `bytes`. Where the folder allows it the old
 // contents stay whole until the new ones are safely on disk: the bytes go to a

@@ -7,3 +7,4 @@ add_test(NAME screenshot.MainWindowPages
   WORKING_DIRECTORY "${hm_screenshot_dir}")
 set_tests_properties(screenshot.MainWindowPages PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=xcb" ENVIRONMENT_MODIFICATION "TZ=set:UTC" TIMEOUT 120)
+target_compile_definitions(test_${name} PRIVATE HM_HELP_SOURCE_DIR="${PROJECT_SOURCE_DIR}/help")
