@@ -1,9 +1,10 @@
 #pragma once
 // The driver on a simulated instrument in virtual time, and a scripted user for
-// the bus-trigger dialog: presses by label at given times after the dialog
+// a modal dialog: presses and entries by label at given times after the dialog
 // opened, or a close of the window through the platform.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,21 +61,26 @@ struct SimFixture {
     }
 };
 
-// Plays the user of the bus-trigger dialog through the window hooks and the pump.
+// Plays the user of a modal dialog (the first window opened while it lives)
+// through the window hooks and the pump: presses and entries by label at given
+// times after the dialog opened, checks of the dialog at given times, or a
+// close of the window through the platform. A window opened over the dialog
+// (the help dialog) is closed with its "OK" at once.
 class DialogUser {
   public:
     struct Action {
         uint32_t afterMs;   // since the dialog opened
-        std::string label;  // empty: close the window through the platform
-        bool value = true;
+        std::string label;  // empty: close the window through the platform (unless `call` is set)
+        panel::Value value{true};
+        std::function<void(panel::Panel&)> call;  // set: runs on the dialog instead of an input
     };
 
-    explicit DialogUser(SimFixture& f) : f_(f) {
-        f.runtime.setWindowHooks(
+    DialogUser(sys::VirtualClock& clock, panel::Runtime& runtime) : clock_(clock), runtime_(runtime) {
+        runtime.setWindowHooks(
             [this](panel::Panel& p) {
                 if (dialog_ == nullptr) {
                     dialog_ = &p;
-                    openedAt_ = f_.clock.tickMs();
+                    openedAt_ = clock_.tickMs();
                     ++dialogsOpened;
                 } else {
                     otherWindow_ = &p;  // the help dialog
@@ -89,13 +95,22 @@ class DialogUser {
                     otherWindow_ = nullptr;
                 }
             });
-        f.runtime.setPumpHook([this] { pump(); });
+        runtime.setPumpHook([this] { pump(); });
     }
+    explicit DialogUser(SimFixture& f) : DialogUser(f.clock, f.runtime) {}
 
     void at(uint32_t afterMs, std::string label, bool value = true) {
-        actions_.push_back({afterMs, std::move(label), value});
+        actions_.push_back({afterMs, std::move(label), panel::Value{value}, {}});
     }
-    void closeAt(uint32_t afterMs) { actions_.push_back({afterMs, {}, true}); }
+    // A typed entry: the value must have the control's own type.
+    void enter(uint32_t afterMs, std::string label, panel::Value value) {
+        actions_.push_back({afterMs, std::move(label), std::move(value), {}});
+    }
+    // Runs `f` on the dialog at that time, e.g. to look at what it shows.
+    void call(uint32_t afterMs, std::function<void(panel::Panel&)> f) {
+        actions_.push_back({afterMs, {}, panel::Value{}, std::move(f)});
+    }
+    void closeAt(uint32_t afterMs) { actions_.push_back({afterMs, {}, panel::Value{true}, {}}); }
     // `n` presses of "Trigger", `stepMs` apart, starting `stepMs` after opening.
     void triggers(int n, uint32_t stepMs = 100) {
         for (int i = 1; i <= n; ++i) at(static_cast<uint32_t>(i) * stepMs, "Trigger");
@@ -110,22 +125,25 @@ class DialogUser {
     void pump() {
         // A dialog that never ends would hang the test: after an hour of virtual
         // time the user closes the window, and the test sees `windowClosed`.
-        if (dialog_ != nullptr && f_.clock.tickMs() - openedAt_ > kWatchdogMs) f_.runtime.requestStop();
+        if (dialog_ != nullptr && clock_.tickMs() - openedAt_ > kWatchdogMs) runtime_.requestStop();
         if (otherWindow_ != nullptr && otherWindow_->has("OK")) otherWindow_->userInput("OK", panel::Value{true});
         if (dialog_ == nullptr) return;
-        while (!actions_.empty() && f_.clock.tickMs() - openedAt_ >= actions_.front().afterMs) {
+        while (!actions_.empty() && clock_.tickMs() - openedAt_ >= actions_.front().afterMs) {
             Action a = actions_.front();
             actions_.pop_front();
-            lastActionTick = f_.clock.tickMs();
-            if (a.label.empty())
-                f_.runtime.requestStop();
+            lastActionTick = clock_.tickMs();
+            if (a.call)
+                a.call(*dialog_);
+            else if (a.label.empty())
+                runtime_.requestStop();
             else
-                dialog_->userInput(a.label, panel::Value{a.value});
+                dialog_->userInput(a.label, a.value);
         }
     }
 
     static constexpr uint32_t kWatchdogMs = 3'600'000;
-    SimFixture& f_;
+    sys::VirtualClock& clock_;
+    panel::Runtime& runtime_;
     panel::Panel* dialog_ = nullptr;
     panel::Panel* otherWindow_ = nullptr;
     uint32_t openedAt_ = 0;

@@ -52,6 +52,11 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// How a number shows: as its type does (with `decimals` when set), or in
+// scientific notation with `decimals` digits after the point, as
+// sys::FormatScientific writes it ("2.7900E+0").
+enum class NumberFormat : uint8_t { Plain, Scientific };
+
 // Horizontal placement of a text in its box; Auto is the kind's usual one
 // (numbers right, texts left, buttons and rings centred).
 enum class Align : uint8_t { Auto, Left, Centre, Right };
@@ -61,6 +66,9 @@ struct SlideScale {
     double markerStart = 0.0, markerStep = 2.0;
 };
 
+// A numeric input with an increment above 0 limits what the user types to
+// [minimum, maximum]; without one, typed values are taken as they are. Values
+// the program writes are never limited.
 struct DataRange {
     double minimum = 0.0, maximum = 0.0, increment = 0.0;
 };
@@ -108,9 +116,15 @@ struct Control {
     uint32_t captionColour = kDefaultColour;
     Align captionAlign = Align::Left;
     Align textAlign = Align::Auto;
-    int decimals = -1;                       // digits after the point of a number; -1: as many as needed
+    int decimals = -1;  // digits after the point of a number; -1: as many as needed
+    NumberFormat numberFormat = NumberFormat::Plain;
+    bool incrementArrows = true;             // a numeric input's increment and decrement arrows
     uint32_t arrowsColour = kDefaultColour;  // increment and decrement arrows of a numeric input
-    bool indicator = false;                  // shows its value but takes no input (a slide used as a bar)
+    // An enumeration drawn as a group of radio buttons: one dot per item, in
+    // panel coordinates, with the item's text right-aligned just left of it.
+    // Empty: a drop-down ring.
+    std::vector<Rect> radioDots;
+    bool indicator = false;  // shows its value but takes no input (a slide used as a bar)
     // A string display that shows its text as lines in a box with a vertical
     // scroll bar, for texts longer than the box.
     bool scrollBar = false;

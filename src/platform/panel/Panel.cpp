@@ -8,6 +8,20 @@ namespace {
 constexpr uint32_t kWaitSliceMs = 5;
 }
 
+namespace {
+
+// A typed entry of a numeric input with an increment becomes the nearest limit
+// of its data range; every other entry is taken as it is.
+Value LimitTyped(const Control& c, const Value& v) {
+    if (c.kind != Kind::NumericInput || !c.dataRange || !(c.dataRange->increment > 0.0)) return v;
+    const double x = NumericOf(v);
+    if (x < c.dataRange->minimum) return NumericLike(v, c.dataRange->minimum);
+    if (x > c.dataRange->maximum) return NumericLike(v, c.dataRange->maximum);
+    return v;
+}
+
+}  // namespace
+
 Panel::Panel(Runtime& runtime, std::string title, Rect bounds)
     : runtime_(runtime), title_(std::move(title)), bounds_(bounds) {}
 
@@ -108,9 +122,9 @@ void Panel::userInput(std::string_view label, const Value& v) {
     if (!c) return;
     if (c->value.index() != v.index()) return;  // a view never changes a control's type
     Value old = c->value;
-    c->value = v;
+    c->value = LimitTyped(*c, v);
     touch(*c);
-    queueEvent(c->label, std::move(old), v);
+    queueEvent(c->label, std::move(old), c->value);
 }
 
 void Panel::releaseInput() {

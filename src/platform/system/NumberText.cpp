@@ -1,5 +1,6 @@
 #include "platform/system/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,23 @@ std::string FormatFixed(double value, int decimals) {
                                    decimals < 0 ? 0 : decimals);
     if (ec != std::errc()) return {};
     return std::string(buf.data(), end);
+}
+
+std::string FormatScientific(double value, int decimals) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
+    std::array<char, 64> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific,
+                                   decimals < 0 ? 0 : std::min(decimals, 30));
+    if (ec != std::errc()) return {};
+    // to_chars writes "2.7900e+00": an upper-case E and no leading zeros in the exponent.
+    std::string text(buf.data(), end);
+    const size_t e = text.find('e');
+    if (e == std::string::npos || e + 2 >= text.size()) return text;
+    text[e] = 'E';
+    size_t digits = e + 2;
+    while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
+    return text;
 }
 
 std::string FormatShortest(double value) {

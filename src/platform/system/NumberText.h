@@ -10,6 +10,9 @@ namespace hm::sys {
 
 // Fixed notation with `decimals` digits after the point ("%.9f").
 std::string FormatFixed(double value, int decimals);
+// Scientific notation with `decimals` digits after the point, an upper-case E
+// and a signed exponent without leading zeros: 2.79 with 4 gives "2.7900E+0".
+std::string FormatScientific(double value, int decimals);
 // The shortest text that reads back as the same double.
 std::string FormatShortest(double value);
 // Decimal integer.

@@ -93,6 +93,12 @@ TEST(NumberText, IgnoresTheLocale) {
     const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
     EXPECT_EQ(FormatFixed(0.04, 9), "0.040000000");
     EXPECT_EQ(FormatFixed(-2.5, 1), "-2.5");
+    EXPECT_EQ(FormatScientific(2.79, 4), "2.7900E+0");
+    EXPECT_EQ(FormatScientific(0.000435, 4), "4.3500E-4");
+    EXPECT_EQ(FormatScientific(-8192.0, 4), "-8.1920E+3");
+    EXPECT_EQ(FormatScientific(1e-300, 1), "1.0E-300");
+    EXPECT_EQ(FormatScientific(0.0, 4), "0.0000E+0");
+    EXPECT_EQ(ParseDouble(FormatScientific(2300.0, 4)), 2300.0);
     EXPECT_EQ(ParseDouble("1.25"), 1.25);
     EXPECT_FALSE(ParseDouble("1,25").has_value());
     size_t used = 0;

@@ -1,0 +1,78 @@
+#pragma once
+// The arithmetic of the instrument setup dialog's timed triggering, without a
+// panel: the trigger period on the instrument's 24 MHz timer grid, the rates
+// and block size that follow an edit, the limits and enabled states of each
+// trigger mode, and the mapping between the "Trigger" items and the record.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace hm::dialogs {
+
+// The instrument's trigger timer runs at 24 MHz; a period is a whole number of its ticks.
+inline constexpr double kTriggerClockHz = 24000000.0;
+
+// The items of the "Trigger" radio group, top to bottom.
+enum class TriggerItem : uint16_t { TimerContinuous = 0, Timer = 1, Immediate = 2, Bus = 3 };
+inline constexpr std::array<const char*, 4> kTriggerItemTexts = {"Timer, cont.", "Timer", "Immediate", "Bus"};
+
+// `seconds` brought to the nearest whole number of timer ticks (ties to the
+// even tick count), in seconds.
+double QuantisePeriod(double seconds);
+
+// "Period (s)", "Timer Rate" and "Block Rate" as an edit leaves them.
+struct TimedRates {
+    double period = 0.0;     // seconds, on the timer grid
+    double timerRate = 0.0;  // 1 / period
+    double blockRate = 0.0;  // timerRate / size
+};
+
+// Blocks per second for a sample rate and block size (a size of 0 gives infinity).
+double BlockRateFor(double timerRate, uint16_t size);
+// A typed period: quantised, with its rate and block rate.
+TimedRates RatesForPeriod(double period, uint16_t size);
+// A typed rate: the period nearest to its reciprocal on the grid, and the exact
+// reciprocal of that period as the rate.
+TimedRates RatesForTimerRate(double timerRate, uint16_t size);
+
+struct BlockOfRate {
+    uint16_t size = 1;
+    double blockRate = 0.0;  // the block rate the whole size gives
+};
+// A typed block rate: the whole number of samples nearest to timerRate /
+// blockRate (ties to even) within [sizeMin, sizeMax]; a quotient that is not a
+// number takes sizeMin.
+BlockOfRate SizeForBlockRate(double timerRate, double blockRate, double sizeMin, double sizeMax);
+
+// What a trigger mode does to one of the three timing inputs.
+struct FieldMode {
+    uint8_t disabled = 0;  // panel::kEnabled or panel::kDisabledGreyed
+    // New data range, when the mode sets one.
+    std::optional<double> minimum, maximum;
+    // New value, when the mode fixes one.
+    std::optional<double> value;
+};
+struct ModeLimits {
+    FieldMode period, blockRate, timerRate;
+};
+// The limits and enabled states of a "Trigger" item; nullopt for an index
+// that names no item.
+std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item);
+
+// Enabled states at the start, by the record's trigger source and continuous
+// flag, and the item they choose; nullopt for a source beyond "BUS".
+struct StartStates {
+    uint8_t period = 0, blockRate = 0, timerRate = 0;
+    TriggerItem item = TriggerItem::TimerContinuous;
+};
+std::optional<StartStates> TriggerEnableStates(uint16_t trigSource, bool trigContinuous);
+
+// The record's trigger source and continuous flag of an item; nullopt for an
+// index that names no item.
+struct TriggerSetting {
+    uint16_t trigSource = 0;
+    bool trigContinuous = false;
+};
+std::optional<TriggerSetting> TriggerSettingFor(uint16_t item);
+
+}  // namespace hm::dialogs
