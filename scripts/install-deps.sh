@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11vnc iproute2 fonts-dejavu-core fonts-dejavu-extra
-  locales-all
+  locales-all tzdata
 )
 missing=()
 for p in "${packages[@]}"; do

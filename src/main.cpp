@@ -13,7 +13,7 @@
 #include "platform/qt/SingleInstance.h"
 #include "platform/system/Clock.h"
 
-#include "platform/visa/VisaFactory.h"
+#include "platform/visabackend/VisaFactory.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -16,12 +16,6 @@ StateQueue OnTargetFrequency(Ctx&, const panel::Event&) { return SMEmptyState();
 
 StateQueue OnPlotEnable(Ctx&, const panel::Event&) { return SMEmptyState(); }
 
-StateQueue OnSerialNo(Ctx&, const panel::Event&) { return SMEmptyState(); }
-
-StateQueue OnSetupMeasure(Ctx&, const panel::Event&) { return SMEmptyState(); }
-
-StateQueue OnSetupAlarm(Ctx&, const panel::Event&) { return SMEmptyState(); }
-
 StateQueue OnRange(Ctx&, const panel::Event&) { return SMEmptyState(); }
 
 StateQueue OnOffset(Ctx&, const panel::Event&) { return SMEmptyState(); }

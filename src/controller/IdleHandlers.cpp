@@ -1,50 +1,54 @@
 #include "controller/IdleHandlers.h"
 
 #include <map>
-#include <string>
+
+#include "screen/MainPanelControls.h"
 
 namespace hm::controller {
 
+namespace ctl = screen::ctl;
+
 Handler HandlerFor(std::string_view label) {
-    static const std::map<std::string, Handler, std::less<>> handlers = {
-        {"Close", OnClose},
-        {"Tab Control", OnTabControl},
-        {"Hold Num", OnHoldButton},
-        {"Hold Plot", OnHoldButton},
-        {"Hold File", OnHoldButton},
-        {"Hold Setup", OnHoldButton},
-        {"Units Num", OnUnits},
-        {"Units Plot", OnUnits},
-        {"Units File", OnUnits},
-        {"Units Setup", OnUnits},
-        {"Display Type Num", OnDisplayType},
-        {"Display Type Plot", OnDisplayType},
-        {"3D Ref Axis", OnRefAxis3D},
-        {"Target Frequency", OnTargetFrequency},
-        {"B Plot", OnPlotEnable},
-        {"Bx Plot", OnPlotEnable},
-        {"By Plot", OnPlotEnable},
-        {"Bz Plot", OnPlotEnable},
-        {"Set Record file", OnSetRecordFile},
-        {"Record comment", OnRecordComment},
-        {"Record", OnRecord},
-        {"Starting block slide", OnStartingBlockSlide},
-        {"Starting block", OnStartingBlock},
-        {"Ending block slide", OnEndingBlockSlide},
-        {"Ending block", OnEndingBlock},
-        {"Playback Delay", OnPlaybackDelay},
-        {"Review", OnReview},
-        {"Serial no.", OnSerialNo},
-        {"Setup Measure", OnSetupMeasure},
-        {"Setup Alarm", OnSetupAlarm},
-        {"Range", OnRange},
-        {"Offset", OnOffset},
-        {"Settings Save", OnSettingsSave},
-        {"Settings Recall", OnSettingsRecall},
-        {"Settings Reset", OnSettingsReset},
-        {"Keyboard", OnKeyboard},
-        {"Help", OnHelp},
-        {"Stop", OnStop},
+    // Keyed by the main panel's handles: the labels live there once.
+    static const std::map<std::string_view, Handler, std::less<>> handlers = {
+        {ctl::Close.label, OnClose},
+        {ctl::TabControl.label, OnTabControl},
+        {ctl::HoldNum.label, OnHoldButton},
+        {ctl::HoldPlot.label, OnHoldButton},
+        {ctl::HoldFile.label, OnHoldButton},
+        {ctl::HoldSetup.label, OnHoldButton},
+        {ctl::UnitsNum.label, OnUnits},
+        {ctl::UnitsPlot.label, OnUnits},
+        {ctl::UnitsFile.label, OnUnits},
+        {ctl::UnitsSetup.label, OnUnits},
+        {ctl::DisplayTypeNum.label, OnDisplayType},
+        {ctl::DisplayTypePlot.label, OnDisplayType},
+        {ctl::RefAxis3D.label, OnRefAxis3D},
+        {ctl::TargetFrequency.label, OnTargetFrequency},
+        {ctl::BPlot.label, OnPlotEnable},
+        {ctl::BxPlot.label, OnPlotEnable},
+        {ctl::ByPlot.label, OnPlotEnable},
+        {ctl::BzPlot.label, OnPlotEnable},
+        {ctl::SetRecordFile.label, OnSetRecordFile},
+        {ctl::RecordComment.label, OnRecordComment},
+        {ctl::Record.label, OnRecord},
+        {ctl::StartingBlockSlide.label, OnStartingBlockSlide},
+        {ctl::StartingBlock.label, OnStartingBlock},
+        {ctl::EndingBlockSlide.label, OnEndingBlockSlide},
+        {ctl::EndingBlock.label, OnEndingBlock},
+        {ctl::PlaybackDelay.label, OnPlaybackDelay},
+        {ctl::Review.label, OnReview},
+        {ctl::SerialNo.label, OnSerialNo},
+        {ctl::SetupMeasure.label, OnSetupMeasure},
+        {ctl::SetupAlarm.label, OnSetupAlarm},
+        {ctl::Range.label, OnRange},
+        {ctl::Offset.label, OnOffset},
+        {ctl::SettingsSave.label, OnSettingsSave},
+        {ctl::SettingsRecall.label, OnSettingsRecall},
+        {ctl::SettingsReset.label, OnSettingsReset},
+        {ctl::Keyboard.label, OnKeyboard},
+        {ctl::Help.label, OnHelp},
+        {ctl::Stop.label, OnStop},
     };
     auto it = handlers.find(label);
     return it == handlers.end() ? nullptr : it->second;

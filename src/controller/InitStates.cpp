@@ -35,7 +35,8 @@ StateQueue UIInitializing(Ctx& ctx) {
 StateQueue UIInitStart(Ctx& ctx) {
     panel::Panel& p = ctx.panel;
     measure::ResetMaxValues(ctx);
-    const driver::InitializeResult init = driver::Initialize(ctx.io, {}, p.get(ctl::VisaResource), true, true);
+    const bool reset = true, idQuery = true;
+    const driver::InitializeResult init = driver::Initialize(ctx.io, {}, p.get(ctl::VisaResource), reset, idQuery);
     const driver::RevisionQueryResult revision =
         driver::RevisionQuery(ctx.io, init.errorOut, init.zorvixDescription, init.dupVisaResource);
     const bool firmwarePasses = FirmwareAtLeast(revision.fwVersion, kMinimumFirmware);

@@ -31,7 +31,7 @@ void ShowMessageLeftBehind(Ctx& ctx, const StateQueue& pending) {
 
 }  // namespace
 
-CaseResult SMDispatch(Ctx& ctx, UIState nextState, const config::SettingsRecord&) {
+CaseResult SMDispatch(Ctx& ctx, UIState nextState) {
     switch (nextState) {
         case UIState::AdjustUIF: return {UIAdjustUIF(ctx)};
         case UIState::FullScreen: return {UIFullScreen(ctx)};
@@ -69,14 +69,14 @@ CaseResult SMDispatch(Ctx& ctx, UIState nextState, const config::SettingsRecord&
     return {SMIdle(ctx, timeout)};
 }
 
-void SMLoop(Ctx& ctx, StateQueue statesQueue, const config::SettingsRecord& defaultSettings) {
+void SMLoop(Ctx& ctx, StateQueue statesQueue) {
     uint32_t lastPump = ctx.runtime.clock().tickMs();
     while (!MustEnd(ctx)) {
         NextState next = SMGetNextState(std::move(statesQueue));
         ctx.openPending = std::find(next.statesQueueOut.begin(), next.statesQueueOut.end(), UIState::Open) !=
                           next.statesQueueOut.end();
         if (ctx.passObserver) ctx.passObserver(next.nextState, next.statesQueueOut);
-        CaseResult result = SMDispatch(ctx, next.nextState, defaultSettings);
+        CaseResult result = SMDispatch(ctx, next.nextState);
         if (MustEnd(ctx)) return;
         statesQueue = SMInsertState(result.newStates, std::move(next.statesQueueOut));
         if (result.stop) {
@@ -95,7 +95,7 @@ StateQueue InitialQueue() {
     return {UIState::FullScreen, UIState::AdjustUIF, UIState::ReadSettings, UIState::InitVariables, UIState::Open};
 }
 
-void ZorvixRun(Ctx& ctx) { SMLoop(ctx, InitialQueue(), ctx.defaultSettings); }
+void ZorvixRun(Ctx& ctx) { SMLoop(ctx, InitialQueue()); }
 
 sys::ErrorRecord Zorvix(panel::Runtime& runtime, visa::Visa& visa, ZorvixOptions options) {
     std::unique_ptr<panel::Panel> mainPanel = screen::MainPanelData(runtime);

@@ -17,11 +17,11 @@ struct CaseResult {
 // Runs the case of one state. States without a case of their own ("UI: Flush SM",
 // "UI: Idle", "UI: Unit" and values outside the enumeration) run the idle state
 // with the time-out held in "Timeout".
-CaseResult SMDispatch(Ctx& ctx, UIState nextState, const config::SettingsRecord& defaultSettings);
+CaseResult SMDispatch(Ctx& ctx, UIState nextState);
 
 // Runs passes until a case asks to stop, a window is closed, or the run-time
 // reports an internal failure.
-void SMLoop(Ctx& ctx, StateQueue statesQueue, const config::SettingsRecord& defaultSettings);
+void SMLoop(Ctx& ctx, StateQueue statesQueue);
 
 // The start-up queue.
 StateQueue InitialQueue();

@@ -1,4 +1,5 @@
 #include "controller/StateCases.h"
+#include "measure/RunningMaxima.h"
 #include "platform/system/Files.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
@@ -42,7 +43,7 @@ StateQueue UISaveSettings(Ctx& ctx) {
 
 StateQueue UIInitVariables(Ctx& ctx) {
     ctx.panel.set(ctl::Version, std::string("4.0"));
-    screen::InitUIFromConfig(ctx);
+    screen::InitUIFromConfig(ctx, measure::ResetMaxValues);
     return SMEmptyState();
 }
 

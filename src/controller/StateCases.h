@@ -1,12 +1,22 @@
 #pragma once
 // The case of every state of the main routine. Each works on the main routine's
 // data and gives the states it asks for.
-#include "controller/UIState.h"
-#include "screen/MainContext.h"
+#include "mainroutine/MainContext.h"
+#include "mainroutine/UIState.h"
 
 namespace hm::controller {
 
-using Ctx = screen::MainContext;
+// The main routine's shared vocabulary, by the short names the controller uses.
+using mainroutine::Ctx;
+using mainroutine::Join;
+using mainroutine::kStateCount;
+using mainroutine::NextState;
+using mainroutine::SMEmptyState;
+using mainroutine::SMGetNextState;
+using mainroutine::SMInsertState;
+using mainroutine::StateQueue;
+using mainroutine::StateText;
+using mainroutine::UIState;
 
 // Start-up and settings
 StateQueue UIAdjustUIF(Ctx& ctx);

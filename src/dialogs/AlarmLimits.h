@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/DisplayRecords.h"
+#include "mainroutine/DisplayRecords.h"
 
 namespace hm::dialogs {
 

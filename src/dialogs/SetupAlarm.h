@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "mainroutine/DisplayRecords.h"
 #include "platform/panel/Runtime.h"
 #include "platform/system/Paths.h"
-#include "screen/DisplayRecords.h"
 
 namespace hm::dialogs {
 

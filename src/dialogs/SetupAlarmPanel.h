@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "mainroutine/DisplayRecords.h"
 #include "platform/panel/ControlId.h"
 #include "platform/panel/Panel.h"
-#include "screen/DisplayRecords.h"
 
 namespace hm::dialogs::setupalarm {
 

@@ -18,7 +18,7 @@ struct MeasureRequest {
     uint8_t digits = 5;         // second number of every array query (1 to 5)
     MeasureFunction function = MeasureFunction::MEASure;
     uint16_t size = 1;  // samples per axis (1 to 2048), passed unchecked
-    Select select{false, true, false, false, false};
+    Select select{.X = false, .Y = true, .Z = false, .Temperature = false, .Timestamp = false};
 };
 
 // The command text, without the status-byte query the transfer appends: the

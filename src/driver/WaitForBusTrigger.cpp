@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "dialogs/HelpZorvix.h"
 #include "driver/BusTriggerPanel.h"
 #include "driver/TRIGger.h"
 #include "driver/VisaServices.h"
@@ -46,7 +45,7 @@ void OnTrigger(DriverIo& io, panel::Panel& p, LoopState& s) {
 
 WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const sys::ErrorRecord& errorIn, bool holdIn,
                                           uint16_t noRequested, const VisaResource& visaResource,
-                                          const std::filesystem::path& exeDir) {
+                                          const ShowHelpPage& showHelpPage) {
     panel::Runtime& runtime = io.runtime;
     std::unique_ptr<panel::Panel> panelPtr = bustrig::BusTriggerPanelData(runtime);
     panel::Panel& p = *panelPtr;
@@ -58,7 +57,7 @@ WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const
     runtime.openWindow(p);
 
     p.set(bustrig::Triggers, uint16_t{0});
-    runtime.services().pdaFullScreen(false, false, true);
+    runtime.services().pdaFullScreen({.showKeyboard = false, .showKeyboardButton = false, .fullScreen = true});
 
     LoopState s{errorIn, visaResource, false};
     bool closed = false;
@@ -79,7 +78,7 @@ WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const
             if (panel::NewBoolValue(e)) OnTrigger(io, p, s);
         } else if (e.label == bustrig::Help.label) {
             p.set(bustrig::Help, false);
-            dialogs::HelpZorvix(runtime, exeDir, kBusTriggerHelpPage);  // its error is not used
+            if (showHelpPage) showHelpPage(kBusTriggerHelpPage);
         }
     }
 

@@ -2,11 +2,10 @@
 // The bus-trigger dialog: with the trigger source "BUS" the user sends the
 // samples' triggers one by one, with cancel, time-out and help.
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 
 #include "driver/VisaResource.h"
 #include "platform/system/ErrorRecord.h"
-#include "platform/system/Paths.h"
 
 namespace hm::driver {
 
@@ -17,6 +16,10 @@ inline const sys::ErrorRecord kBusTriggerCancelError{true, static_cast<int32_t>(
 
 // The help page the dialog's "Help" button shows.
 inline constexpr int32_t kBusTriggerHelpPage = 6;
+
+// Shows one help page and returns once its window has closed. The help dialog
+// belongs to the application above the driver, so the caller hands it in.
+using ShowHelpPage = std::function<void(int32_t page)>;
 
 struct WaitForBusTriggerResult {
     sys::ErrorRecord errorOut;
@@ -34,9 +37,9 @@ struct WaitForBusTriggerResult {
 // for `timeoutMs` (":ABOR", the time-out error; a negative time-out waits without
 // limit). An incoming error suppresses triggers and ":ABOR" but the dialog runs.
 // "Timeout (ms)" and "No. requested" are read from the panel at each use, so the
-// user may change them in the dialog.
+// user may change them in the dialog. "Help" shows page 6 with `showHelpPage`.
 WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const sys::ErrorRecord& errorIn, bool holdIn,
                                           uint16_t noRequested, const VisaResource& visaResource,
-                                          const std::filesystem::path& exeDir = sys::ExecutableDir());
+                                          const ShowHelpPage& showHelpPage);
 
 }  // namespace hm::driver

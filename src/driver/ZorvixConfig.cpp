@@ -30,7 +30,7 @@ TimeOrigin TakeTimeOrigin(DriverIo& io, const sys::ErrorRecord& errorIn, const V
         if (!io.runtime.stopRequested()) {
             MeasureRequest timeFetch;
             timeFetch.function = MeasureFunction::FETCh;
-            timeFetch.select = Select{true, false, false, false, true};
+            timeFetch.select = Select{.X = true, .Y = false, .Z = false, .Temperature = false, .Timestamp = true};
             instrumentTime = MEASure_FETCh_READ(io, timeFetch, start.errorOut, start.dupVisaResource).output.Timestamp;
         }
     }

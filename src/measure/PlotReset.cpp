@@ -8,10 +8,10 @@ namespace hm::measure {
 
 namespace ctl = screen::ctl;
 
-controller::StateQueue ResetPlotsRequest(screen::MainContext& ctx) {
+mainroutine::StateQueue ResetPlotsRequest(mainroutine::MainContext& ctx) {
     panel::Panel& p = ctx.panel;
     const uint16_t count = p.get(ctl::ResetPlotsPDA);
-    if (count >= kClearPlotThreshold) return {controller::UIState::ClearPlot};
+    if (count >= kClearPlotThreshold) return {mainroutine::UIState::ClearPlot};
     uint32_t added = 0;
     switch (p.get(ctl::DisplayTypePlot)) {
         case 0: {

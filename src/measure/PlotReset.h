@@ -1,7 +1,7 @@
 #pragma once
 // The chart point counter that asks for a chart clear once it reaches 5000.
-#include "controller/UIState.h"
-#include "screen/MainContext.h"
+#include "mainroutine/MainContext.h"
+#include "mainroutine/UIState.h"
 
 namespace hm::measure {
 
@@ -10,6 +10,6 @@ inline constexpr uint16_t kClearPlotThreshold = 5000;
 // At 5000 points or more: [ "UI: Clear Plot" ] and the counter unchanged. Else
 // the counter advances by the points one block adds to the charts of the
 // current display type, and the request is empty.
-controller::StateQueue ResetPlotsRequest(screen::MainContext& ctx);
+mainroutine::StateQueue ResetPlotsRequest(mainroutine::MainContext& ctx);
 
 }  // namespace hm::measure

@@ -3,6 +3,6 @@
 namespace hm::measure {
 
 // The running maxima come with block processing; until then there is nothing to clear.
-void ResetMaxValues(screen::MainContext&) {}
+void ResetMaxValues(mainroutine::MainContext&) {}
 
 }  // namespace hm::measure

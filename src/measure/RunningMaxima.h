@@ -1,10 +1,10 @@
 #pragma once
 // The stored running maxima of the numeric displays.
-#include "screen/MainContext.h"
+#include "mainroutine/MainContext.h"
 
 namespace hm::measure {
 
 // Clears the stored maxima of the three running-maximum routines.
-void ResetMaxValues(screen::MainContext& ctx);
+void ResetMaxValues(mainroutine::MainContext& ctx);
 
 }  // namespace hm::measure

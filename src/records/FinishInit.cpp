@@ -6,12 +6,12 @@
 
 namespace hm::records {
 
-using controller::UIState;
+using mainroutine::UIState;
 namespace ctl = screen::ctl;
 
 bool InitSucceeded(int32_t code) { return code == 0 || (code >= 204 && code <= 207); }
 
-controller::StateQueue FinishInit(screen::MainContext& ctx, int32_t code) {
+mainroutine::StateQueue FinishInit(mainroutine::MainContext& ctx, int32_t code) {
     if (!InitSucceeded(code)) return {UIState::FailedToInitialize};
     ctx.panel.set(ctl::Failed, false);
     // The recording file is indexed here once recording exists; until then the

@@ -1,8 +1,8 @@
 #pragma once
 // The end of "UI: Init": on success the instrument is in service and the
 // controls that need it are enabled.
-#include "controller/UIState.h"
-#include "screen/MainContext.h"
+#include "mainroutine/MainContext.h"
+#include "mainroutine/UIState.h"
 
 namespace hm::records {
 
@@ -12,6 +12,6 @@ bool InitSucceeded(int32_t code);
 // Success: "Failed" := false, the instrument controls enabled, "error out" := no
 // error, [ "UI: Thermometer display", "UI: Clear Plot", "UI: Close Message" ].
 // Otherwise [ "UI: Failed to Initialize" ] and nothing else changes.
-controller::StateQueue FinishInit(screen::MainContext& ctx, int32_t code);
+mainroutine::StateQueue FinishInit(mainroutine::MainContext& ctx, int32_t code);
 
 }  // namespace hm::records

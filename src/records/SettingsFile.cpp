@@ -12,7 +12,7 @@
 namespace hm::records {
 
 using config::SettingsRecord;
-using controller::UIState;
+using mainroutine::UIState;
 
 namespace {
 
@@ -107,9 +107,35 @@ std::string SaveErrorMessage(const std::string& path, const sys::ErrorRecord& er
 
 SettingsRecord ZeroSettings() {
     SettingsRecord s;
-    s.zorvixConfig = config::ZorvixConfig{0, 0, 0, 0, 0.0, 0, 0, false, 0};
-    s.alarmConfig = config::AlarmConfig{false, 0, 0.0, 0.0, 0, 0.0, 0.0, 0, 0.0, 0.0};
-    s.uifConfig = config::UIFConfig{0, 0, false, false, false, false, {}, {}, {}, 0};
+    s.zorvixConfig = config::ZorvixConfig{.Units = 0,
+                                          .Range = 0,
+                                          .AvgCount = 0,
+                                          .TrigSource = 0,
+                                          .TrigPeriod = 0.0,
+                                          .TrigCount = 0,
+                                          .TrigTimeout = 0,
+                                          .TrigContinuous = false,
+                                          .Compression = 0};
+    s.alarmConfig = config::AlarmConfig{.Audio = false,
+                                        .AlarmRaw = 0,
+                                        .MaxRaw = 0.0,
+                                        .MinRaw = 0.0,
+                                        .AlarmSDev = 0,
+                                        .MaxSDev = 0.0,
+                                        .MinSDev = 0.0,
+                                        .AlarmPP = 0,
+                                        .MaxPP = 0.0,
+                                        .MinPP = 0.0};
+    s.uifConfig = config::UIFConfig{.DisplayType = 0,
+                                    .RefAxis3D = 0,
+                                    .BPlotEnable = false,
+                                    .BxPlotEnable = false,
+                                    .ByPlotEnable = false,
+                                    .BzPlotEnable = false,
+                                    .RecordFilePath = {},
+                                    .RecordComment = {},
+                                    .SerialNumber = {},
+                                    .PlaybackDelay = 0};
     return s;
 }
 
@@ -186,8 +212,8 @@ sys::ErrorRecord WriteSettingsFile(const std::filesystem::path& path, const Sett
     return sys::ReplaceFileContents(path, FlattenSettings(record), "Write Binary");
 }
 
-controller::StateQueue SaveSettingsResult(screen::MainContext& ctx, const sys::ErrorRecord& writeError,
-                                          const std::string& path) {
+mainroutine::StateQueue SaveSettingsResult(mainroutine::MainContext& ctx, const sys::ErrorRecord& writeError,
+                                           const std::string& path) {
     if (!writeError.status) return {};
     ctx.panel.set(screen::ctl::Message, SaveErrorMessage(path, writeError));
     return {UIState::Message};

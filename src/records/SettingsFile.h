@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "controller/UIState.h"
+#include "mainroutine/MainContext.h"
+#include "mainroutine/SettingsRecord.h"
+#include "mainroutine/UIState.h"
 #include "platform/system/ErrorRecord.h"
-#include "records/SettingsRecord.h"
-#include "screen/MainContext.h"
 
 namespace hm::records {
 
@@ -61,7 +61,7 @@ bool OnlyLineEndPairs(std::string_view bytes);
 struct SettingsReadOutcome {
     config::SettingsRecord record;  // the records to apply
     std::string message;            // the text for "Message"; "" without an error
-    controller::StateQueue request;
+    mainroutine::StateQueue request;
     sys::ErrorRecord error;  // for "error out" when it holds an error
 };
 
@@ -91,7 +91,7 @@ sys::ErrorRecord WriteSettingsFile(const std::filesystem::path& path, const conf
 
 // After the write: on an error "Message" := "Error writing %s:\n%s" and the
 // request [ "UI: Message" ]; without one the empty request.
-controller::StateQueue SaveSettingsResult(screen::MainContext& ctx, const sys::ErrorRecord& writeError,
-                                          const std::string& path);
+mainroutine::StateQueue SaveSettingsResult(mainroutine::MainContext& ctx, const sys::ErrorRecord& writeError,
+                                           const std::string& path);
 
 }  // namespace hm::records

@@ -6,9 +6,9 @@
 namespace hm::records {
 
 namespace ctl = screen::ctl;
-using controller::UIState;
+using mainroutine::UIState;
 
-controller::StateQueue StopRequest(screen::MainContext& ctx, bool newValue) {
+mainroutine::StateQueue StopRequest(mainroutine::MainContext& ctx, bool newValue) {
     if (!newValue) return {};
     ctx.panel.set(ctl::Stop, false);
     // Stop always saves beside the executable, also after a recall or save elsewhere.

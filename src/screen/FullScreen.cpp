@@ -4,12 +4,13 @@
 
 namespace hm::screen {
 
-void ApplyFullScreen(MainContext& ctx) {
+void ApplyFullScreen(mainroutine::MainContext& ctx) {
     const bool keyboard = ctx.panel.get(ctl::Keyboard);
-    ctx.runtime.services().pdaFullScreen(keyboard, keyboard, true);
+    ctx.runtime.services().pdaFullScreen(
+        {.showKeyboard = keyboard, .showKeyboardButton = keyboard, .fullScreen = true});
 }
 
-void AdjustPanelLayout(MainContext& ctx) {
+void AdjustPanelLayout(mainroutine::MainContext& ctx) {
     panel::Panel& p = ctx.panel;
     {
         panel::Control& sample = p.edit(ctl::SamplePlot);

@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "measure/RunningMaxima.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 
@@ -143,11 +142,11 @@ InitialDisplayFlags InitDisplayFlags(uint16_t displayType) {
 
 LampColours RateLampColours() { return LampColours{panel::kBlack, panel::kRed}; }
 
-void InitUIFromConfig(MainContext& ctx) {
+void InitUIFromConfig(mainroutine::MainContext& ctx, ResetMaxValuesRoutine resetMaxValues) {
     panel::Panel& p = ctx.panel;
     RunTimeState(p, ctx.runtime.clock().tickMs());
     NumericPage(p);
-    measure::ResetMaxValues(ctx);  // after the Max buttons are off
+    resetMaxValues(ctx);  // after the Max buttons are off
     PlotPage(p);
     FilePage(p);
     SetupPage(p);

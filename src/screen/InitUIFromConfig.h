@@ -5,14 +5,19 @@
 // instrument has been initialised.
 #include <cstdint>
 
-#include "screen/MainContext.h"
+#include "mainroutine/MainContext.h"
 
 namespace hm::screen {
 
+// Clears the stored running maxima of the numeric displays. They belong to the
+// measuring layer above this one, so the caller hands the routine in.
+using ResetMaxValuesRoutine = void (*)(mainroutine::MainContext& ctx);
+
 // Reads "ZorvixConfig" (its Units) and "UIFConfig" and writes the start values
 // page by page; the writes to "Ending block" and "Starting block" raise their
-// value-change events. Asks for no states.
-void InitUIFromConfig(MainContext& ctx);
+// value-change events. `resetMaxValues` runs once the "Max" buttons are off.
+// Asks for no states.
+void InitUIFromConfig(mainroutine::MainContext& ctx, ResetMaxValuesRoutine resetMaxValues);
 
 // The axis indicators are shown: true unless the display type is a spectrum (3 to 6).
 bool InitFftFlag(uint16_t displayType);

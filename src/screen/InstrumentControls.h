@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "screen/MainContext.h"
+#include "mainroutine/MainContext.h"
 
 namespace hm::screen {
 
@@ -62,7 +62,7 @@ inline void SetDisabled(panel::Panel& panel, std::initializer_list<std::string_v
     for (std::string_view label : labels) panel.setDisabled(label, state);
 }
 template <size_t N>
-void SetDisabled(MainContext& ctx, const std::array<std::string_view, N>& labels, uint8_t state) {
+void SetDisabled(mainroutine::MainContext& ctx, const std::array<std::string_view, N>& labels, uint8_t state) {
     SetDisabled(ctx.panel, labels, state);
 }
 

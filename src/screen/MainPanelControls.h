@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "driver/ZorvixConfigRecord.h"
+#include "mainroutine/DisplayRecords.h"
 #include "platform/panel/ControlId.h"
 #include "platform/system/ErrorRecord.h"
 #include "platform/system/TimeStamp.h"
-#include "screen/DisplayRecords.h"
 
 namespace hm::screen::ctl {
 

@@ -9,7 +9,7 @@
 
 namespace hm::screen {
 
-using controller::UIState;
+using mainroutine::UIState;
 
 namespace {
 constexpr uint32_t kAfterBoxWaitMs = 200;
@@ -21,16 +21,16 @@ std::string OlderFirmwareText() {
     return "Firmware is too old.\nPlease download and install v 3.x or later from\n" + FirmwareDownloadAddress();
 }
 
-void ShowMessage(MainContext& ctx, bool changed) {
+void ShowMessage(mainroutine::MainContext& ctx, bool changed) {
     if (!changed) return;
     panel::Panel& p = ctx.panel;
     p.set(ctl::Keyboard, false);
     p.setVisible(ctl::Close.label, true);
-    ctx.runtime.services().pdaFullScreen(false, false, false);
+    ctx.runtime.services().pdaFullScreen({.showKeyboard = false, .showKeyboardButton = false, .fullScreen = false});
     p.setVisible(ctl::Message.label, true);
 }
 
-controller::StateQueue InitializingMessage(MainContext& ctx, bool olderFw) {
+mainroutine::StateQueue InitializingMessage(mainroutine::MainContext& ctx, bool olderFw) {
     if (olderFw) {
         ctx.panel.set(ctl::OlderFw, false);
         return {UIState::InitStart};
@@ -43,14 +43,14 @@ std::string ErrorCodeText(const sys::ErrorRecord& error) {
     return "Code " + sys::FormatInt(error.code) + "\n\n" + error.source;
 }
 
-void OlderFirmwareWarning(MainContext& ctx, bool alreadyWarned, const std::string& serialNumber,
+void OlderFirmwareWarning(mainroutine::MainContext& ctx, bool alreadyWarned, const std::string& serialNumber,
                           const std::string& text) {
     if (alreadyWarned) return;
     OlderFirmwareBox(ctx, text);
     ctx.panel.set(ctl::SerialNoOlderFw, serialNumber);
 }
 
-void OlderFirmwareBox(MainContext& ctx, const std::string& text) {
+void OlderFirmwareBox(mainroutine::MainContext& ctx, const std::string& text) {
     ctx.runtime.services().messageBox(text);
     ctx.runtime.cooperativeWait(kAfterBoxWaitMs);
 }

@@ -3,9 +3,9 @@
 // texts of the instrument states.
 #include <string>
 
-#include "controller/UIState.h"
+#include "mainroutine/MainContext.h"
+#include "mainroutine/UIState.h"
 #include "platform/system/ErrorRecord.h"
-#include "screen/MainContext.h"
 
 namespace hm::screen {
 
@@ -21,21 +21,21 @@ std::string OlderFirmwareText();
 
 // Shows the box when `changed`: "Keyboard" off, "Close" shown, the soft keyboard
 // put away, "Message" shown. Nothing when not changed.
-void ShowMessage(MainContext& ctx, bool changed);
+void ShowMessage(mainroutine::MainContext& ctx, bool changed);
 
 // With `olderFw` set: "Older fw" := false and [ "UI: Init Start" ]. Otherwise the
 // initialising text and [ "UI: Message", "UI: Init Start" ].
-controller::StateQueue InitializingMessage(MainContext& ctx, bool olderFw);
+mainroutine::StateQueue InitializingMessage(mainroutine::MainContext& ctx, bool olderFw);
 
 // "Code %d\n\n%s" of the record's code and source.
 std::string ErrorCodeText(const sys::ErrorRecord& error);
 
 // Shows the older-firmware box unless this probe was warned already, then
 // remembers its serial number.
-void OlderFirmwareWarning(MainContext& ctx, bool alreadyWarned, const std::string& serialNumber,
+void OlderFirmwareWarning(mainroutine::MainContext& ctx, bool alreadyWarned, const std::string& serialNumber,
                           const std::string& text);
 // The platform message box with the text, then a 200 ms wait that keeps the
 // windows responsive.
-void OlderFirmwareBox(MainContext& ctx, const std::string& text);
+void OlderFirmwareBox(mainroutine::MainContext& ctx, const std::string& text);
 
 }  // namespace hm::screen

@@ -65,9 +65,9 @@ void SetRangeRing(panel::Panel& panel, const std::vector<std::string>& ranges, u
     panel.setItems(ctl::Range.label, ranges);
 }
 
-void UnitsAndRanges(MainContext& ctx, const std::vector<std::string>& units, const std::vector<double>& divisors,
-                    const std::vector<std::string>& ranges, bool calOlderThan18Months, bool firmwareAtLeast3,
-                    bool storedUnit) {
+void UnitsAndRanges(mainroutine::MainContext& ctx, const std::vector<std::string>& units,
+                    const std::vector<double>& divisors, const std::vector<std::string>& ranges,
+                    bool calOlderThan18Months, bool firmwareAtLeast3, bool storedUnit) {
     panel::Panel& panel = ctx.panel;
     SetUnitsRings(panel, units, divisors, ReadUnitsRing(panel, units, storedUnit));
     SetRangeRing(panel, ranges, UpdateRangeRing(panel, ranges, divisors));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mainroutine/MainContext.h"
 #include "platform/panel/Panel.h"
-#include "screen/MainContext.h"
 
 namespace hm::screen {
 
@@ -17,9 +17,9 @@ namespace hm::screen {
 // whether the probe's calibration is older than 18 months and whether the
 // firmware is 3.0 or later. `storedUnit`: no instrument has been identified yet,
 // so the unit is the stored one (see ReadUnitsRing). Asks for no states.
-void UnitsAndRanges(MainContext& ctx, const std::vector<std::string>& units, const std::vector<double>& divisors,
-                    const std::vector<std::string>& ranges, bool calOlderThan18Months, bool firmwareAtLeast3,
-                    bool storedUnit);
+void UnitsAndRanges(mainroutine::MainContext& ctx, const std::vector<std::string>& units,
+                    const std::vector<double>& divisors, const std::vector<std::string>& ranges,
+                    bool calOlderThan18Months, bool firmwareAtLeast3, bool storedUnit);
 
 // The index in `units` of the unit to select. Normally the first unit named like
 // the selected item of "Units Num" (0 when none is). With `storedUnit` (until an

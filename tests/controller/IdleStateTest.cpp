@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "controller/IdleHandlers.h"
 #include "controller/StateCases.h"
 #include "screen/MainPanelControls.h"
 #include "support/MainFixture.h"
@@ -123,7 +126,7 @@ TEST(IdleState, TheLoopTellsWhetherASearchIsPending) {
         if (s == S::Idle) pendingAtIdle.push_back(f.ctx->openPending);
         if (pendingAtIdle.size() == 2) f.runtime.requestStop();
     };
-    SMLoop(*f.ctx, {S::Idle, S::Open, S::Idle}, f.defaults);
+    SMLoop(*f.ctx, {S::Idle, S::Open, S::Idle});
     EXPECT_EQ(pendingAtIdle, (std::vector<bool>{true, false}));
 }
 
@@ -139,7 +142,18 @@ TEST(IdleState, QueueStaysBoundedOnSetupWhileFailed) {
         if (s == S::Idle && ++idleRuns == 1000) f.runtime.requestStop();
     };
     // The retry chain of a missing instrument, as the error states queue it.
-    SMLoop(*f.ctx, {S::NoInstrument, S::Message, S::Idle, S::Open}, f.defaults);
+    SMLoop(*f.ctx, {S::NoInstrument, S::Message, S::Idle, S::Open});
     EXPECT_EQ(idleRuns, 1000u);
     EXPECT_LE(longest, 8u);  // one retry chain at a time; without that it grows by one chain per time-out
+}
+
+TEST(IdleHandlers, EveryRegisteredEventHasItsHandlerAndNoOtherControlHasOne) {
+    test::MainFixture f;
+    const std::vector<std::string>& registered = f.panel().registeredEvents();
+    ASSERT_FALSE(registered.empty());
+    for (const auto& control : f.panel().controls()) {
+        const bool isRegistered = std::find(registered.begin(), registered.end(), control->label) != registered.end();
+        EXPECT_EQ(HandlerFor(control->label) != nullptr, isRegistered) << control->label;
+    }
+    for (const std::string& label : registered) EXPECT_NE(HandlerFor(label), nullptr) << label;
 }

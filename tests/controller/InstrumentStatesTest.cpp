@@ -72,7 +72,7 @@ struct InstrumentFixture {
         panel().set(ctl::VisaResource, opened.visaResource);
     }
     panel::Panel& panel() { return main.panel(); }
-    screen::MainContext& ctx() { return *main.ctx; }
+    mainroutine::MainContext& ctx() { return *main.ctx; }
     void setAll(const std::vector<std::string>& labels, uint8_t state) {
         for (const std::string& l : labels) panel().setDisabled(l, state);
     }

@@ -30,7 +30,7 @@ TEST(Dispatch, StatesWithoutACaseRunTheIdleState) {
     for (uint32_t value : {0u, 10u, 20u, 30u, 12345u}) {
         test::MainFixture f;
         f.panel().set(ctl::Timeout, 0);  // due at once
-        CaseResult r = SMDispatch(*f.ctx, static_cast<S>(value), f.defaults);
+        CaseResult r = SMDispatch(*f.ctx, static_cast<S>(value));
         EXPECT_FALSE(r.stop) << value;
         // The idle time-out branch ran: it asks for a measuring cycle and writes the time-out.
         EXPECT_EQ(r.newStates, (StateQueue{S::Measure, S::Plot})) << value;
@@ -42,7 +42,7 @@ TEST(Dispatch, OnlyResetUIFGivesTheStopFlag) {
     for (uint32_t value = 1; value < kStateCount; ++value) {
         if (value == 10 || value == 20) continue;
         test::MainFixture f;
-        CaseResult r = SMDispatch(*f.ctx, static_cast<S>(value), f.defaults);
+        CaseResult r = SMDispatch(*f.ctx, static_cast<S>(value));
         EXPECT_EQ(r.stop, value == 29) << StateText(static_cast<S>(value));
     }
 }
@@ -51,7 +51,7 @@ TEST(MainLoop, ResetUIFEndsTheLoopAfterItsOwnPass) {
     test::MainFixture f;
     Passes passes;
     f.ctx->passObserver = passes.observer();
-    SMLoop(*f.ctx, {S::ClearPlot, S::ResetUIF, S::Open, S::Measure}, f.defaults);
+    SMLoop(*f.ctx, {S::ClearPlot, S::ResetUIF, S::Open, S::Measure});
     EXPECT_EQ(passes.states, (std::vector<S>{S::ClearPlot, S::ResetUIF}));
 }
 
@@ -63,7 +63,7 @@ TEST(MainLoop, ClosingAWindowEndsTheLoopAtTheNextCheckWithoutSaving) {
         if (s == S::Idle) f.runtime.requestStop();  // the window is closed during the wait
     };
     f.panel().set(ctl::Timeout, 50);
-    SMLoop(*f.ctx, {S::ClearPlot}, f.defaults);
+    SMLoop(*f.ctx, {S::ClearPlot});
     EXPECT_EQ(passes.states, (std::vector<S>{S::ClearPlot, S::Idle}));
     EXPECT_EQ(f.panel().get(ctl::Timeout), 50);  // the idle run ended without its time-out branch
 }
@@ -94,7 +94,7 @@ TEST(MainLoop, PressingStopSavesClosesAndEnds) {
     f.panel().set(ctl::Timeout, 1000);
     f.panel().set(ctl::SettingsFilePath, std::string("/elsewhere/recalled.set"));
     f.panel().signal(ctl::Stop, true);
-    SMLoop(*f.ctx, {}, f.defaults);
+    SMLoop(*f.ctx, {});
     EXPECT_EQ(passes.states, (std::vector<S>{S::Idle, S::SaveSettings, S::Close, S::ResetUIF}));
     EXPECT_FALSE(f.panel().get(ctl::Stop));
     EXPECT_EQ(f.panel().get(ctl::SettingsFilePath), (f.exeFolder / "ZorvixSettings_00000000.set").string());
@@ -110,10 +110,10 @@ TEST(MainLoop, StopReleaseAsksForNothing) {
 TEST(MainLoop, AMessageQueuedBehindTheEndIsShownInThePlatformBox) {
     test::MainFixture f;
     f.panel().set(ctl::Message, std::string("Error writing /x.set:\nCode 8\n\nWrite to File"));
-    SMLoop(*f.ctx, {S::ResetUIF, S::Message}, f.defaults);
+    SMLoop(*f.ctx, {S::ResetUIF, S::Message});
     EXPECT_EQ(f.services.messages, std::vector<std::string>{"Error writing /x.set:\nCode 8\n\nWrite to File"});
 
     test::MainFixture quiet;
-    SMLoop(*quiet.ctx, {S::ResetUIF, S::Open}, quiet.defaults);
+    SMLoop(*quiet.ctx, {S::ResetUIF, S::Open});
     EXPECT_TRUE(quiet.services.messages.empty());
 }

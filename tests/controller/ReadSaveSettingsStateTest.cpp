@@ -25,7 +25,7 @@ struct SettingsFixture {
     test::MainFixture main;
     const test::TempFolder& exeDir = main.exeFolder;
     panel::Panel& panel() { return main.panel(); }
-    screen::MainContext& ctx() { return *main.ctx; }
+    mainroutine::MainContext& ctx() { return *main.ctx; }
     std::filesystem::path localPath() const { return records::LocalSettingsPath(exeDir.path()); }
     // "UI: Adjust UIF" and Stop point "Settings File path" here.
     void useLocalFile() { panel().set(ctl::SettingsFilePath, localPath().string()); }

@@ -21,8 +21,8 @@
 
 using namespace hm;
 using config::SettingsRecord;
-using controller::StateQueue;
-using controller::UIState;
+using mainroutine::StateQueue;
+using mainroutine::UIState;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/StateCases.h"
+#include "measure/RunningMaxima.h"
 #include "screen/InitUIFromConfig.h"
 #include "screen/MainPanelControls.h"
 #include "screen/UnitsAndRanges.h"
@@ -97,7 +98,7 @@ TEST(InitVariables, ShowsTheStoredDisplayType) {
         uif.BPlotEnable = false;
         uif.ByPlotEnable = false;
         Store(f, 0, uif);
-        screen::InitUIFromConfig(*f.ctx);
+        screen::InitUIFromConfig(*f.ctx, measure::ResetMaxValues);
         EXPECT_EQ(p.get(ctl::DisplayTypeNum), c.type);
         EXPECT_EQ(p.get(ctl::DisplayTypePlot), c.type);
         EXPECT_EQ(p.get(ctl::RefAxis3D), 1);
@@ -122,7 +123,7 @@ TEST(UnitsAndRanges, BuiltInListsFillTheRingsAndArrays) {
     test::MainFixture f;
     panel::Panel& p = f.panel();
     Store(f, 0);
-    screen::InitUIFromConfig(*f.ctx);
+    screen::InitUIFromConfig(*f.ctx, measure::ResetMaxValues);
     screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, false, true, true);
     ExpectUnitsRings(p, 0, "T", 1000000);
     EXPECT_EQ(p.control(ctl::UnitsFile.label).items,
@@ -165,7 +166,7 @@ TEST(UnitsAndRanges, LaterInitialisationsKeepTheSelectionsByName) {
     test::MainFixture f;
     panel::Panel& p = f.panel();
     Store(f, 2);
-    screen::InitUIFromConfig(*f.ctx);
+    screen::InitUIFromConfig(*f.ctx, measure::ResetMaxValues);
     screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, false, true, true);
     p.set(ctl::Range, uint16_t{3});  // "3 T"
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "controller/MainLoop.h"
+#include "mainroutine/MainContext.h"
 #include "platform/panel/Runtime.h"
 #include "platform/sim/SimulatedVisa.h"
 #include "platform/system/Clock.h"
 #include "platform/system/UserServices.h"
 #include "platform/visa/NamedSemaphore.h"
-#include "screen/MainContext.h"
 #include "screen/MainPanelData.h"
 #include "screen/MainPanelWindow.h"
 #include "support/TestFolders.h"
@@ -26,7 +26,7 @@ struct MainFixture {
     visa::SemaphoreRegistry semaphores{runtime};
     config::SettingsRecord defaults = config::DefaultSettings();
     std::unique_ptr<panel::Panel> mainPanel;
-    std::unique_ptr<screen::MainContext> ctx;
+    std::unique_ptr<mainroutine::MainContext> ctx;
 
     explicit MainFixture(visa::Visa* visa = nullptr) {
         mainPanel = screen::MainPanelData(runtime);
@@ -36,7 +36,7 @@ struct MainFixture {
     panel::Panel& panel() { return *mainPanel; }
     // A bus made on this fixture's clock after it (declare it after the fixture).
     void useVisa(visa::Visa& visa) {
-        ctx = std::make_unique<screen::MainContext>(screen::MainContext{
+        ctx = std::make_unique<mainroutine::MainContext>(mainroutine::MainContext{
             *mainPanel, runtime, driver::DriverIo{visa, semaphores, runtime}, defaults, exeFolder.path(), {}});
     }
 };

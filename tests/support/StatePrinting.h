@@ -2,8 +2,8 @@
 // Lets GoogleTest print states by their text.
 #include <ostream>
 
-#include "controller/UIState.h"
+#include "mainroutine/UIState.h"
 
-namespace hm::controller {
+namespace hm::mainroutine {
 inline void PrintTo(UIState s, std::ostream* os) { *os << '"' << StateText(s) << '"'; }
-}  // namespace hm::controller
+}  // namespace hm::mainroutine

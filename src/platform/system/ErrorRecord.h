@@ -23,11 +23,4 @@ ErrorRecord ErrorClusterFromErrorCode(int32_t code, std::string source);
 // The first of the records whose status is set, else a clean record.
 ErrorRecord MergeErrors(const ErrorRecord& first, const ErrorRecord& second);
 
-inline bool HasError(const ErrorRecord& e) { return e.status; }
-
-// The error to hand on: `incoming` when it carries an error, else `own`.
-inline const ErrorRecord& Chain(const ErrorRecord& incoming, const ErrorRecord& own) {
-    return incoming.status ? incoming : own;
-}
-
 }  // namespace hm::sys

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace hm::sys {
 
@@ -142,6 +143,24 @@ double ScanDouble(std::string_view text, size_t* used) {
     }
     if (used) *used = static_cast<size_t>(ptr - text.data());
     return v;
+}
+
+double ScanDoubleOrNonFinite(std::string_view text, size_t* used) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::string_view rest = text.substr(i);
+    struct Word {
+        std::string_view text;
+        double value;
+    };
+    for (const Word& w :
+         {Word{"NaN", std::numeric_limits<double>::quiet_NaN()}, Word{"Inf", HUGE_VAL}, Word{"-Inf", -HUGE_VAL}}) {
+        if (rest.substr(0, w.text.size()) == w.text) {
+            if (used) *used = i + w.text.size();
+            return w.value;
+        }
+    }
+    return ScanDouble(text, used);
 }
 
 }  // namespace hm::sys

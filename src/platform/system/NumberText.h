@@ -29,5 +29,9 @@ int64_t ScanInt(std::string_view text, size_t* used = nullptr);
 // optional sign, digits with an optional fraction, an optional exponent. 0 when
 // none stands there ("nan", "inf" and "+-5" are no numbers).
 double ScanDouble(std::string_view text, size_t* used = nullptr);
+// Reads back what our own formatters write (FormatFixed, FormatG6): a number as
+// ScanDouble reads it, or the words "NaN", "Inf" and "-Inf" exactly so spelled.
+// For our own files only; numbers from an instrument go through ScanDouble.
+double ScanDoubleOrNonFinite(std::string_view text, size_t* used = nullptr);
 
 }  // namespace hm::sys

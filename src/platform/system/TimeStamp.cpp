@@ -1,6 +1,7 @@
 #include "platform/system/TimeStamp.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace hm::sys {
 namespace {
@@ -12,13 +13,37 @@ uint64_t FractionFromDouble(double f) {  // 0 <= f < 1
     if (scaled <= 0.0) return 0;
     return static_cast<uint64_t>(scaled);
 }
+
+bool IsLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int64_t year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar.
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The local time's offset from UTC in seconds at a Unix time.
+bool OffsetFromUtc(int64_t unix, int64_t& offset) {
+    const std::time_t t = static_cast<std::time_t>(unix);
+    std::tm tm{};
+    if (localtime_r(&t, &tm) == nullptr) return false;
+    offset = tm.tm_gmtoff;
+    return true;
+}
 }  // namespace
 
 double ToSeconds(const TimeStamp& t) {
     return static_cast<double>(t.seconds) + std::ldexp(static_cast<double>(t.fraction), -64);
 }
-
-TimeStamp FromSeconds(double seconds) { return AddSeconds(TimeStamp{}, seconds); }
 
 TimeStamp AddSeconds(const TimeStamp& t, double s) {
     if (!std::isfinite(s)) return t;
@@ -44,11 +69,10 @@ TimeStamp FromUnix(int64_t unixSeconds, uint32_t nanoseconds) {
     return AddSeconds(t, nanoseconds * 1e-9);
 }
 
-DateTime ToLocalDateTime(const TimeStamp& t) {
-    std::time_t unix = static_cast<std::time_t>(t.seconds - kUnixEpochOffset);
+bool ToLocalDateTime(const TimeStamp& t, DateTime& d) {
+    const std::time_t unix = static_cast<std::time_t>(t.seconds - kUnixEpochOffset);
     std::tm tm{};
-    localtime_r(&unix, &tm);
-    DateTime d;
+    if (localtime_r(&unix, &tm) == nullptr) return false;
     d.year = tm.tm_year + 1900;
     d.month = tm.tm_mon + 1;
     d.day = tm.tm_mday;
@@ -56,26 +80,42 @@ DateTime ToLocalDateTime(const TimeStamp& t) {
     d.minute = tm.tm_min;
     d.second = tm.tm_sec;
     d.fractionalSecond = std::ldexp(static_cast<double>(t.fraction), -64);
+    return true;
+}
+
+DateTime ToLocalDateTime(const TimeStamp& t) {
+    DateTime d;
+    ToLocalDateTime(t, d);
     return d;
 }
 
 bool FromLocalDateTime(const DateTime& d, TimeStamp& out) {
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour < 0 || d.hour > 23 || d.minute < 0 ||
-        d.minute > 59 || d.second < 0 || d.second > 60)
+    if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
+        d.day > DaysInMonth(d.year, d.month) || d.hour < 0 || d.hour > 23 || d.minute < 0 || d.minute > 59 ||
+        d.second < 0 || d.second > 60)
         return false;
-    std::tm tm{};
-    tm.tm_year = d.year - 1900;
-    tm.tm_mon = d.month - 1;
-    tm.tm_mday = d.day;
-    tm.tm_hour = d.hour;
-    tm.tm_min = d.minute;
-    tm.tm_sec = d.second;
-    tm.tm_isdst = -1;
-    std::tm probe = tm;
-    std::time_t unix = mktime(&probe);
-    // mktime normalises impossible dates (February 30th becomes March 2nd); refuse them.
-    if (probe.tm_mday != d.day || probe.tm_mon != d.month - 1 || probe.tm_year != d.year - 1900) return false;
-    out = AddSeconds(TimeStamp{static_cast<int64_t>(unix) + kUnixEpochOffset, 0}, d.fractionalSecond);
+    // The local time read as if it were UTC; the instant is that minus the offset
+    // from UTC in force at the instant. Around a change of offset zero, one or two
+    // instants qualify; the offsets in force a day before, at and a day after
+    // cover them all.
+    const int64_t local = DaysFromCivil(d.year, d.month, d.day) * 86400 + d.hour * 3600 + d.minute * 60 + d.second;
+    bool found = false;
+    int64_t unix = 0;
+    for (int64_t probe : {local - 86400, local, local + 86400}) {
+        int64_t offset = 0;
+        if (!OffsetFromUtc(probe, offset)) continue;
+        const int64_t candidate = local - offset;
+        int64_t check = 0;
+        if (!OffsetFromUtc(candidate, check) || check != offset) continue;
+        if (!found || candidate < unix) unix = candidate;  // the earlier of two
+        found = true;
+    }
+    if (!found) {
+        int64_t before = 0;
+        if (!OffsetFromUtc(local - 86400, before)) return false;
+        unix = local - before;
+    }
+    out = AddSeconds(TimeStamp{unix + kUnixEpochOffset, 0}, d.fractionalSecond);
     return true;
 }
 

@@ -19,7 +19,6 @@ struct TimeStamp {
 
 // Whole and fractional seconds as one double (loses resolution far from 1904).
 double ToSeconds(const TimeStamp& t);
-TimeStamp FromSeconds(double seconds);
 
 // t + s seconds, exact in the whole seconds and to about 1e-16 s in the fraction.
 TimeStamp AddSeconds(const TimeStamp& t, double s);
@@ -36,8 +35,16 @@ struct DateTime {
 };
 
 DateTime ToLocalDateTime(const TimeStamp& t);
+// As above; false when the system cannot express the instant in local time (a
+// year beyond its calendar).
+bool ToLocalDateTime(const TimeStamp& t, DateTime& out);
+
 // The local date and time as a time stamp; false when the date does not exist
-// (a month of 13, February 30th, a negative hour).
+// (a month of 13, February 30th, a negative hour) or its year lies outside 1 to
+// 9999. Second 60 is the first second of the next minute. Where the clocks go
+// back, a local time of the repeated hour is read as its first occurrence (still
+// daylight-saving time); a local time in the hour skipped where they go forward
+// is read with the offset in force before the change (02:30 becomes 03:30).
 bool FromLocalDateTime(const DateTime& d, TimeStamp& out);
 
 }  // namespace hm::sys

@@ -18,6 +18,13 @@ struct FileDialogRequest {
     std::string title;        // the prompt
 };
 
+// What `PDA Full Screen` is asked for, by name.
+struct FullScreenOptions {
+    bool showKeyboard = false;
+    bool showKeyboardButton = false;
+    bool fullScreen = false;
+};
+
 struct FileDialogResult {
     std::filesystem::path path;
     bool cancelled = true;
@@ -38,6 +45,10 @@ class UserServices {
     // Shows or hides the soft keyboard and its button, and with fullScreen takes
     // the whole screen.
     virtual void pdaFullScreen(bool showKeyboard, bool showKeyboardButton, bool fullScreen) = 0;
+    // The same with the flags named: pdaFullScreen({.showKeyboard = ..., .fullScreen = ...}).
+    void pdaFullScreen(const FullScreenOptions& o) {
+        pdaFullScreen(o.showKeyboard, o.showKeyboardButton, o.fullScreen);
+    }
 };
 
 // Stand-in without a display: remembers what was asked, answers dialogs from a
@@ -57,6 +68,7 @@ class HeadlessServices final : public UserServices {
     void beep() override { ++beeps; }
     FileDialogResult openFileDialog(const FileDialogRequest& r) override { return answer(r); }
     FileDialogResult saveFileDialog(const FileDialogRequest& r) override { return answer(r); }
+    using UserServices::pdaFullScreen;
     void pdaFullScreen(bool k, bool b, bool f) override { fullScreenCalls.push_back({k, b, f}); }
 
   private:

@@ -22,11 +22,6 @@ bool SessionRegistry::contains(ViSession session) const {
     return std::any_of(entries_.begin(), entries_.end(), [session](const Entry& e) { return e.session == session; });
 }
 
-bool SessionRegistry::isLost(ViSession session) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [session](const Entry& e) { return e.session == session && e.lost; });
-}
-
 std::optional<ViSession> SessionRegistry::live(const std::string& resourceName) const {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
         if (it->name == resourceName && !it->lost) return it->session;

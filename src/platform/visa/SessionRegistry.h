@@ -17,7 +17,6 @@ class SessionRegistry {
     void remove(ViSession session);
     void markLost(ViSession session);
     bool contains(ViSession session) const;
-    bool isLost(ViSession session) const;
 
     // A session open to the name whose connection is alive (the newest one).
     std::optional<ViSession> live(const std::string& resourceName) const;

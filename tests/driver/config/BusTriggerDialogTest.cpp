@@ -15,6 +15,7 @@ using hm::test::SimFixture;
 namespace {
 
 const sys::ErrorRecord kClean{};
+const ShowHelpPage kNoHelp = [](int32_t) {};
 
 // The instrument waits for bus triggers: a block of `count` samples is armed.
 void ArmBusBlock(SimFixture& f, uint16_t count) {
@@ -42,7 +43,7 @@ TEST(BusTriggerDialog, TriggersUpToTheRequestedCountEndTheDialog) {
         ArmBusBlock(f, 3);
         DialogUser user(f);
         user.triggers(c.presses);
-        WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, c.requested, f.resource);
+        WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, c.requested, f.resource, kNoHelp);
         EXPECT_EQ(r.errorOut, kClean) << c.requested;
         EXPECT_EQ(r.triggers, c.expectedTriggers);
         EXPECT_FALSE(r.holdOut);
@@ -66,7 +67,7 @@ TEST(BusTriggerDialog, ThreeTriggersCompleteTheInstrumentsBlock) {
     EXPECT_TRUE(f.instrument().acquisitionArmed());
     DialogUser user(f);
     user.triggers(3);
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 3, f.resource);
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 3, f.resource, kNoHelp);
     EXPECT_EQ(r.errorOut, kClean);
     EXPECT_EQ(r.triggers, 3);
     EXPECT_EQ(f.instrument().samplesTaken(), 3u);
@@ -88,7 +89,7 @@ TEST(BusTriggerDialog, CancelAndTimeOutAbortTheInstrumentAndGiveTheirErrors) {
         DialogUser user(f);
         user.at(100, "Trigger");
         if (c.cancel) user.at(300, "Cancel");
-        WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 1000, kClean, false, 3, f.resource);
+        WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 1000, kClean, false, 3, f.resource, kNoHelp);
         EXPECT_EQ(r.errorOut, c.expected) << c.name;
         EXPECT_TRUE(r.holdOut) << c.name;
         EXPECT_EQ(r.triggers, 1) << c.name;
@@ -107,7 +108,7 @@ TEST(BusTriggerDialog, EveryPressStartsTheTimeOutAnew) {
     user.at(400, "Trigger");
     user.at(800, "Help");
     user.at(1200, "Trigger");
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 500, kClean, false, 5, f.resource);
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 500, kClean, false, 5, f.resource, kNoHelp);
     EXPECT_EQ(r.errorOut.code, static_cast<int32_t>(0xBFFF0015));
     EXPECT_EQ(r.triggers, 2);
     // The time-out came 500 ms after the last press, not 500 ms after opening.
@@ -123,7 +124,7 @@ TEST(BusTriggerDialog, ReleasesOfButtonsDoNothing) {
     user.at(50, "Cancel", false);
     user.at(60, "Trigger", false);
     user.triggers(2, 100);
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 2, f.resource);
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 2, f.resource, kNoHelp);
     EXPECT_EQ(r.errorOut, kClean);
     EXPECT_EQ(r.triggers, 2);
     EXPECT_EQ(f.triggersReceived(), 2u);
@@ -139,7 +140,7 @@ TEST(BusTriggerDialog, HoldInIsCopiedAtEveryTrigger) {
     user.at(250, "Hold In", false);
     user.at(260, "Hold In", true);
     user.at(300, "Trigger");
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 3, f.resource);
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 3, f.resource, kNoHelp);
     EXPECT_TRUE(r.holdOut);
 
     SimFixture g;
@@ -148,7 +149,7 @@ TEST(BusTriggerDialog, HoldInIsCopiedAtEveryTrigger) {
     user2.at(100, "Trigger");
     user2.at(150, "Hold In", false);
     user2.at(200, "Trigger");
-    r = WaitForBusTrigger(g.io, 5000, kClean, true, 2, g.resource);
+    r = WaitForBusTrigger(g.io, 5000, kClean, true, 2, g.resource, kNoHelp);
     EXPECT_FALSE(r.holdOut) << "the hold given in was switched off before the last trigger";
 }
 
@@ -158,7 +159,7 @@ TEST(BusTriggerDialog, IncomingErrorSendsNothingButCounts) {
     ArmBusBlock(f, 3);
     DialogUser user(f);
     user.triggers(2);
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, incoming, false, 2, f.resource);
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, incoming, false, 2, f.resource, kNoHelp);
     EXPECT_EQ(r.errorOut, incoming);
     EXPECT_EQ(r.triggers, 2);
     EXPECT_EQ(f.triggersReceived(), 0u);
@@ -167,7 +168,7 @@ TEST(BusTriggerDialog, IncomingErrorSendsNothingButCounts) {
     SimFixture g;
     DialogUser user2(g);
     user2.at(100, "Cancel");
-    r = WaitForBusTrigger(g.io, 5000, incoming, false, 2, g.resource);
+    r = WaitForBusTrigger(g.io, 5000, incoming, false, 2, g.resource, kNoHelp);
     EXPECT_EQ(r.errorOut.code, static_cast<int32_t>(0xBFFF0030));
     EXPECT_TRUE(g.sent().empty());
 }
@@ -181,7 +182,7 @@ TEST(BusTriggerDialog, AFailedTriggerSkipsTheLaterOnesAndComesOut) {
     user.at(200, "Help");
     user.at(300, "Trigger");
     user.at(400, "Trigger");
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 3, f.resource);
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 3, f.resource, kNoHelp);
     EXPECT_TRUE(r.errorOut.status);
     EXPECT_EQ(r.errorOut.code, visa::kErrorConnectionLost);
     EXPECT_EQ(r.errorOut.source, "VisaTrig");
@@ -194,7 +195,10 @@ TEST(BusTriggerDialog, HelpShowsPageSixAndTheDialogGoesOn) {
     DialogUser user(f);
     user.at(100, "Help");
     user.at(200, "Trigger");
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 1, f.resource);
+    std::vector<int32_t> pagesShown;
+    const ShowHelpPage showHelpPage = [&](int32_t page) { pagesShown.push_back(page); };
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 1, f.resource, showHelpPage);
+    EXPECT_EQ(pagesShown, std::vector<int32_t>{6});
     EXPECT_EQ(r.errorOut, kClean) << "the help dialog's error is not taken";
     EXPECT_EQ(r.triggers, 1);
     EXPECT_EQ(user.pendingActions(), 0u);
@@ -205,7 +209,7 @@ TEST(BusTriggerDialog, NegativeTimeOutWaitsWithoutLimit) {
     ArmBusBlock(f, 1);
     DialogUser user(f);
     user.at(600000, "Trigger");
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, -1, kClean, false, 1, f.resource);
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, -1, kClean, false, 1, f.resource, kNoHelp);
     EXPECT_EQ(r.errorOut, kClean);
     EXPECT_EQ(r.triggers, 1);
 }
@@ -215,7 +219,7 @@ TEST(BusTriggerDialog, ZeroTimeOutEndsAtOnce) {
     ArmBusBlock(f, 1);
     DialogUser user(f);
     user.at(10, "Trigger");
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 0, kClean, false, 1, f.resource);
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 0, kClean, false, 1, f.resource, kNoHelp);
     EXPECT_EQ(r.errorOut.code, static_cast<int32_t>(0xBFFF0015));
     EXPECT_EQ(r.triggers, 0);
 }
@@ -226,7 +230,7 @@ TEST(BusTriggerDialog, ClosingTheWindowThroughThePlatformEndsItWithoutOutputs) {
     DialogUser user(f);
     user.at(100, "Trigger");
     user.closeAt(200);
-    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 3, f.resource);
+    WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 3, f.resource, kNoHelp);
     EXPECT_TRUE(r.windowClosed);
     EXPECT_EQ(user.dialogsClosed, 1);
     EXPECT_TRUE(f.runtime.openWindows().empty());

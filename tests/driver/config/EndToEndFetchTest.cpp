@@ -8,7 +8,7 @@
 #include "driver/TRIGger.h"
 #include "driver/WaitForBusTrigger.h"
 #include "driver/ZorvixConfig.h"
-#include "records/SettingsRecord.h"
+#include "mainroutine/SettingsRecord.h"
 #include "support/SimFixture.h"
 
 using namespace hm;
@@ -25,7 +25,7 @@ MeasureResult FetchBlock(SimFixture& f, uint16_t count, uint32_t timeoutMs) {
     request.function = MeasureFunction::FETCh;
     request.size = count;
     request.timeoutMs = timeoutMs;
-    request.select = Select{true, true, true, true, true};
+    request.select = Select{.X = true, .Y = true, .Z = true, .Temperature = true, .Timestamp = true};
     return MEASure_FETCh_READ(f.io, request, kClean, f.resource);
 }
 
@@ -74,8 +74,8 @@ TEST(EndToEndFetch, EveryTriggerModeGivesABlockOfTrigCountSamples) {
         }
         if (c.source == 2) {
             user.triggers(c.count);
-            WaitForBusTriggerResult bus =
-                WaitForBusTrigger(f.io, static_cast<int32_t>(record.TrigTimeout), kClean, false, c.count, f.resource);
+            WaitForBusTriggerResult bus = WaitForBusTrigger(f.io, static_cast<int32_t>(record.TrigTimeout), kClean,
+                                                            false, c.count, f.resource, [](int32_t) {});
             ASSERT_EQ(bus.errorOut, kClean) << c.name;
         }
         MeasureResult m = FetchBlock(f, c.count, record.TrigTimeout);

@@ -5,7 +5,7 @@
 
 #include "driver/TRIGger.h"
 #include "driver/ZorvixConfig.h"
-#include "records/SettingsRecord.h"
+#include "mainroutine/SettingsRecord.h"
 #include "support/SimFixture.h"
 
 using namespace hm;

@@ -18,7 +18,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/UserServices.h"
 #include "platform/visa/NamedSemaphore.h"
-#include "platform/visa/VisaFactory.h"
+#include "platform/visabackend/VisaFactory.h"
 
 namespace hm::test {
 

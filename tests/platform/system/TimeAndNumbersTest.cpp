@@ -145,3 +145,20 @@ TEST(NumberText, ScanDoubleTakesOnlySignDigitsFractionAndExponent) {
         EXPECT_EQ(used, c.used) << c.text;
     }
 }
+
+// Our own files keep what our formatters write for values that are not finite.
+TEST(NumberText, ScanDoubleOrNonFiniteReadsBackOurOwnWords) {
+    size_t used = 0;
+    EXPECT_TRUE(std::isnan(ScanDoubleOrNonFinite("NaN\t", &used)));
+    EXPECT_EQ(used, 3u);
+    EXPECT_EQ(ScanDoubleOrNonFinite(" Inf", &used), HUGE_VAL);
+    EXPECT_EQ(used, 4u);
+    EXPECT_EQ(ScanDoubleOrNonFinite("-Inf", &used), -HUGE_VAL);
+    EXPECT_EQ(used, 4u);
+    EXPECT_EQ(ScanDoubleOrNonFinite("+1.5E+1", &used), 15.0);
+    EXPECT_EQ(used, 7u);
+    for (std::string_view other : {"nan", "inf", "+Inf", "infinity", "+-5"}) {
+        EXPECT_EQ(ScanDoubleOrNonFinite(other, &used), 0.0) << other;
+        EXPECT_EQ(used, 0u) << other;
+    }
+}

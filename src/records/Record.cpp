@@ -1,0 +1,132 @@
+#include "records/Record.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "platform/system/Files.h"
+#include "platform/system/NumberTextG6.h"
+#include "platform/system/RegularFile.h"
+#include "records/RecordingFile.h"
+#include "records/TimeStampText.h"
+
+namespace hm::records {
+
+namespace {
+
+constexpr std::string_view kOpenSource = "Open/Create/Replace File in Record";
+constexpr std::string_view kWriteSource = "Write File+ (string) in Record";
+constexpr std::string_view kCloseSource = "Close File+ in Record";
+
+// The numbers of a line around its texts: "%d\t%g\t%g\t%g\t%g\t" before the unit,
+// "\t%d\t%s\t" (temperature, time stamp) after it.
+constexpr size_t kFrontMaxChars = 10 + 1 + 4 * (sys::kG6MaxChars + 1);
+constexpr size_t kMiddleMaxChars = 1 + 5 + 1 + kTimeStampTextMaxChars + 1;
+constexpr size_t kFixedMaxChars = kFrontMaxChars + kMiddleMaxChars + 1;
+
+// A text field in its written form: the caller's text itself when it needs no
+// change (no copy on the measuring path), else the changed copy.
+class TextField {
+  public:
+    TextField(std::string_view text, bool keepTabs) : view_(text) {
+        if (NeedsRecordTextFieldChange(text, keepTabs)) {
+            copy_ = RecordTextField(text, keepTabs);
+            view_ = copy_;
+        }
+    }
+    std::string_view view() const { return view_; }
+
+  private:
+    std::string copy_;
+    std::string_view view_;
+};
+
+char* WriteNumber(char* p, double value) {
+    p += sys::FormatG6(value, p);
+    *p++ = '\t';
+    return p;
+}
+
+sys::ErrorRecord NotFoundError(const std::filesystem::path& path, const sys::ErrorRecord& openError,
+                               sys::UserServices* advisory) {
+    if (advisory && openError.code == sys::kFileNotFound) advisory->messageBox("\"" + path.string() + "\" not found.");
+    return openError;
+}
+
+sys::ErrorRecord FileFullError() {
+    return sys::ErrorRecord{true, sys::kFileOtherFailure,
+                            std::string(kWriteSource) + ": the recording file is full (2 GB)"};
+}
+
+}  // namespace
+
+sys::ErrorRecord Record(const std::filesystem::path& filePath, uint16_t temperature,
+                        std::span<const sys::TimeStamp> timestampArray, uint32_t recordNo,
+                        std::span<const double> bArray, std::span<const double> bxArray,
+                        std::span<const double> byArray, std::span<const double> bzArray, std::string_view units,
+                        std::string_view serialNo, std::string_view comment, sys::UserServices* notFoundAdvisory) {
+    sys::ErrorRecord error;
+    sys::RegularFile file = sys::RegularFile::Open(filePath, sys::FileAccess::Append, kOpenSource, error);
+    if (error.status) return NotFoundError(filePath, error, notFoundAdvisory);
+
+    const TextField unitText(units, false);
+    const TextField serialText(serialNo, false);
+    const TextField commentText(comment, true);
+    if (kFixedMaxChars + unitText.view().size() + serialText.view().size() + commentText.view().size() >
+        kMaxRecordLineBytes) {
+        error = sys::ErrorRecord{true, sys::kFileInvalidName,
+                                 std::string(kWriteSource) + ": unit, serial number and comment too long"};
+    }
+
+    if (!error.status && recordNo == 0) {
+        const std::string_view header[] = {kRecordHeaderLine};
+        error = file.size() + static_cast<int64_t>(kRecordHeaderLine.size()) > kMaxRecordingFileBytes
+                    ? FileFullError()
+                    : file.append(header, kWriteSource);
+    }
+
+    const size_t n = std::min({bArray.size(), bxArray.size(), byArray.size(), bzArray.size(), timestampArray.size()});
+    sys::ErrorRecord lineError;
+    char front[kFrontMaxChars];
+    char middle[kMiddleMaxChars];
+    char* middleTime = std::to_chars(middle + 1, middle + 7, temperature).ptr;
+    middle[0] = '\t';
+    *middleTime++ = '\t';
+    char* const frontNumbers = std::to_chars(front, front + 10, recordNo).ptr;
+    *frontNumbers = '\t';
+    for (size_t i = 0; i < n && !error.status; ++i) {
+        char* p = frontNumbers + 1;
+        p = WriteNumber(p, bArray[i]);
+        p = WriteNumber(p, bxArray[i]);
+        p = WriteNumber(p, byArray[i]);
+        p = WriteNumber(p, bzArray[i]);
+        char* m = middleTime + FormatTimeStampText(timestampArray[i], middleTime);
+        *m++ = '\t';
+        const std::string_view pieces[] = {
+            std::string_view(front, static_cast<size_t>(p - front)),
+            unitText.view(),
+            std::string_view(middle, static_cast<size_t>(m - middle)),
+            serialText.view(),
+            "\t",
+            commentText.view(),
+            kRecordLineEnd,
+        };
+        int64_t length = 0;
+        for (std::string_view piece : pieces) length += static_cast<int64_t>(piece.size());
+        sys::ErrorRecord e;
+        if (file.size() + length > kMaxRecordingFileBytes) {
+            e = FileFullError();
+        } else {
+            e = file.append(pieces, kWriteSource);
+        }
+        if (e.status && !lineError.status) lineError = e;
+    }
+
+    const sys::ErrorRecord closeError = file.close(kCloseSource);
+    if (error.status) return error;
+    if (lineError.status) return lineError;
+    return closeError;
+}
+
+}  // namespace hm::records

@@ -1,0 +1,42 @@
+#pragma once
+// Finds the last block or the start of a given block in a recording file, from
+// the file's text alone: the block number of a line is the value of the decimal
+// digits it starts with (0 without). Lines end in CR LF, a lone CR or a lone LF.
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/system/ErrorRecord.h"
+#include "records/RecordingFile.h"
+
+namespace hm::records {
+
+struct RecordFindResult {
+    sys::ErrorRecord error;
+    int32_t offset = 0;      // "offset (in bytes)": see RecordFind
+    uint32_t lastBlock = 0;  // "Last block"
+    std::filesystem::path pathOut;
+    // Last-line mode: the number for the next block to record: 0 for a file that
+    // holds no sample line yet (empty, or the header line alone), so that the first
+    // block recorded writes the header; otherwise lastBlock + 1, staying at
+    // 4294967295. 0 after an error.
+    uint32_t nextBlock = 0;
+};
+
+// With an error in `errorIn` nothing is done: that error, offset 0, lastBlock 0.
+// The file must be a regular file of at most kMaxRecordingFileBytes (code 2 when
+// larger); it is opened read-only and closed again within the call. After an
+// error offset and lastBlock are 0, except where said.
+//
+// Last-line mode (`block` == kRecordFindLastLine): lastBlock is the number of the
+// last line, found by going back from the third byte before the end (the last
+// character of a line ended by CR LF) to the first CR or LF; offset is the file
+// size. A last line longer than kMaxRecordLineBytes is an error (code 2).
+//
+// Block mode: the first line is taken for the header and passed over; offset is
+// where the first later line numbered `block` starts and lastBlock its number.
+// A block not in the file gives the file size and the last line's number, without
+// an error; a file of fewer than two lines gives 0 and 0. A read error stops the
+// walk with offset at the failed read and lastBlock the last number read.
+RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn);
+
+}  // namespace hm::records

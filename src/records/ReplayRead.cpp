@@ -1,0 +1,99 @@
+#include "records/ReplayRead.h"
+
+#include <utility>
+
+#include "platform/system/Files.h"
+#include "platform/system/RegularFile.h"
+#include "platform/system/TextLineReader.h"
+#include "records/RecordFind.h"
+#include "records/RecordParse.h"
+#include "records/RecordingFile.h"
+
+namespace hm::records {
+
+namespace {
+constexpr std::string_view kOpenSource = "Open/Create/Replace File in ReplayStep";
+constexpr std::string_view kReadSource = "Read Text in ReplayStep";
+constexpr std::string_view kCloseSource = "Close File+ in ReplayStep";
+
+void Append(ReplayBlock& out, const RecordParseResult& r) {
+    out.b.push_back(r.b);
+    out.bx.push_back(r.bx);
+    out.by.push_back(r.by);
+    out.bz.push_back(r.bz);
+    out.timestamps.push_back(r.timestamp);
+    out.questionable = out.questionable || r.unitsQuestionable;
+}
+}  // namespace
+
+ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile) {
+    if (fileOffset >= 0) return ReplayFindResult{fileOffset, {}, recordFile};
+    RecordFindResult found = RecordFind({}, block, recordFile);
+    return ReplayFindResult{found.offset, std::move(found.error), std::move(found.pathOut)};
+}
+
+ReplayClearErrorsResult ReplayClearErrors(const sys::ErrorRecord& readError, int32_t positionBeforeRead) {
+    if (readError.status && readError.code == sys::kFileEndOfFile) return ReplayClearErrorsResult{{}, -1};
+    return ReplayClearErrorsResult{readError, positionBeforeRead};
+}
+
+void ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& path, int32_t position, uint32_t block,
+                std::span<const std::string> units, std::span<const double> divisors, std::string_view serial,
+                std::string_view unit, ReplayBlock& out) {
+    out.b.clear();
+    out.bx.clear();
+    out.by.clear();
+    out.bz.clear();
+    out.timestamps.clear();
+    out.questionable = false;
+    out.error = {};
+    out.position = -1;
+
+    // Open, position and read the block's first line.
+    sys::ErrorRecord error = errorIn;
+    sys::RegularFile file;
+    if (!error.status) file = sys::RegularFile::Open(path, sys::FileAccess::Read, kOpenSource, error);
+    if (!error.status && file.size() > kMaxRecordingFileBytes) {
+        error = sys::ErrorRecord{true, sys::kFileOutOfMemory, std::string(kOpenSource) + ": file larger than 2 GB"};
+    }
+    if (!error.status && position < 0) error = sys::ErrorRecord{true, sys::kFileInvalidName, std::string(kReadSource)};
+    sys::TextLineReader reader(file, position, kReadSource);
+    std::string previous;
+    std::string current;
+    if (!error.status) error = reader.readLine(previous, kMaxRecordLineBytes);
+
+    // Each turn reads the next line, then parses the one before it.
+    for (;;) {
+        sys::ErrorRecord readError = error;
+        int32_t before = -1;
+        current.clear();
+        if (!error.status) {
+            before = static_cast<int32_t>(reader.position());
+            readError = reader.readLine(current, kMaxRecordLineBytes);
+        }
+        bool stop = readError.status || sys::LeadingNumber(current) != block;
+        ReplayClearErrorsResult cleared = ReplayClearErrors(readError, before);
+        Append(out, RecordParse(previous, units, divisors, serial, unit));
+        if (!stop && out.b.size() >= kMaxReplayBlockLines) {
+            cleared.error = sys::ErrorRecord{
+                true, sys::kFileOutOfMemory,
+                std::string(kReadSource) + ": block longer than " + std::to_string(kMaxReplayBlockLines) + " lines"};
+            stop = true;
+        }
+        out.error = std::move(cleared.error);
+        out.position = out.error.status ? -1 : cleared.position;
+        std::swap(previous, current);
+        if (stop) break;
+    }
+    (void)file.close(kCloseSource);  // a failure to close loses nothing that was read
+}
+
+ReplayBlock ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& path, int32_t position,
+                       uint32_t block, std::span<const std::string> units, std::span<const double> divisors,
+                       std::string_view serial, std::string_view unit) {
+    ReplayBlock out;
+    ReplayStep(errorIn, path, position, block, units, divisors, serial, unit, out);
+    return out;
+}
+
+}  // namespace hm::records

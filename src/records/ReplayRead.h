@@ -1,0 +1,67 @@
+#pragma once
+// Reading one recorded block for the replay: where it starts, and its lines from
+// there up to the first line of the next block.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system/ErrorRecord.h"
+#include "platform/system/TimeStamp.h"
+
+namespace hm::records {
+
+struct ReplayFindResult {
+    int32_t position = 0;
+    sys::ErrorRecord error;
+    std::filesystem::path path;
+};
+
+// A stored position (`fileOffset` 0 or more) is used as it is; otherwise
+// RecordFind in block mode gives where `block` starts.
+ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile);
+
+struct ReplayClearErrorsResult {
+    sys::ErrorRecord error;
+    int32_t position = -1;
+};
+// The end of the file (code 4) is no error and gives the position -1; any other
+// record and the position are passed on.
+ReplayClearErrorsResult ReplayClearErrors(const sys::ErrorRecord& readError, int32_t positionBeforeRead);
+
+struct ReplayBlock {
+    std::vector<double> b, bx, by, bz;  // microtesla
+    std::vector<sys::TimeStamp> timestamps;
+    bool questionable = false;  // some line does not fit the instrument or unit in use
+    sys::ErrorRecord error;
+    // Where the line that ended the block starts (the next block's first line), -1
+    // at the end of the file and after an error.
+    int32_t position = -1;
+};
+
+// Reads block `block` from `path`, starting at `position` (ReplayFindBlock):
+// opens the file read-only, reads the line there, then keeps reading lines while
+// they carry `block`, parsing each with RecordParse (`units`, `divisors`,
+// `serial`, `unit` as there) and appending its values; the first line with
+// another number is read but not parsed. The file is closed again.
+//
+// So at least one line is always parsed: a position at the end of the file, or
+// an error before the first line, gives one sample of zeros with the zero time
+// stamp. The end of the file is no error. An incoming error in `errorIn` is
+// passed on without reading. Errors: the open's (only a regular file of at most
+// kMaxRecordingFileBytes is read), a negative position (code 1), a file, a line or
+// a block beyond kMaxRecordingFileBytes, kMaxRecordLineBytes or
+// kMaxReplayBlockLines lines (code 2);
+// the lines parsed before an error stay in the arrays.
+//
+// The second form fills `out`, keeping its arrays' memory for the next block.
+void ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& path, int32_t position, uint32_t block,
+                std::span<const std::string> units, std::span<const double> divisors, std::string_view serial,
+                std::string_view unit, ReplayBlock& out);
+ReplayBlock ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& path, int32_t position,
+                       uint32_t block, std::span<const std::string> units, std::span<const double> divisors,
+                       std::string_view serial, std::string_view unit);
+
+}  // namespace hm::records

@@ -1,0 +1,403 @@
+// Record, RecordFind and the replay's reading together on real files.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/system/Files.h"
+#include "platform/system/RegularFile.h"
+#include "platform/system/TimeStamp.h"
+#include "platform/system/UserServices.h"
+#include "records/BlockTime.h"
+#include "records/Record.h"
+#include "records/RecordFind.h"
+#include "records/RecordParse.h"
+#include "records/RecordingFile.h"
+#include "records/ReplayRead.h"
+#include "support/TestFolders.h"
+
+using namespace hm;
+using records::kRecordFindLastLine;
+using records::kRecordHeaderLine;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+namespace {
+
+const std::vector<std::string> kUnits = {"T", "MT", "GAUSs", "ADC"};
+const std::vector<double> kDivisors = {1000000, 1000, 100, 1};
+constexpr const char* kSerial = "ZX-0042";
+
+// One block of field values in microtesla, as measured.
+struct Block {
+    std::vector<double> b, bx, by, bz;
+    std::vector<sys::TimeStamp> times;
+};
+
+Block MakeBlock(uint32_t number, size_t samples) {
+    Block k;
+    const sys::TimeStamp start = sys::AddSeconds(sys::FromUnix(1715932987), number * 10.0);
+    k.times = records::BlockTimeStamps(samples, start, 0.04);
+    for (size_t i = 0; i < samples; ++i) {
+        const double x = 1200.0 + 0.123456789 * i + number, y = -350.25 - 1e-4 * i, z = 2800.0 + 7.77e3 * number;
+        k.bx.push_back(x);
+        k.by.push_back(y);
+        k.bz.push_back(z);
+        k.b.push_back(std::sqrt(x * x + y * y + z * z));
+    }
+    return k;
+}
+
+std::vector<double> Divided(const std::vector<double>& v, double divisor) {
+    std::vector<double> out;
+    for (double x : v) out.push_back(x / divisor);
+    return out;
+}
+
+// Records a block the way "UI: Record" does: values divided by the unit's divisor.
+sys::ErrorRecord RecordBlock(const std::filesystem::path& path, uint32_t number, const Block& k,
+                             const std::string& comment = "first run", std::string_view unit = "MT",
+                             std::string_view serial = kSerial) {
+    const double divisor = 1000;
+    return records::Record(path, 25, k.times, number, Divided(k.b, divisor), Divided(k.bx, divisor),
+                           Divided(k.by, divisor), Divided(k.bz, divisor), unit, serial, comment);
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
+    return lines;
+}
+
+size_t Fields(const std::string& line) { return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1; }
+
+// Where line `index` (0 is the header) starts.
+int32_t LineStart(const std::string& bytes, size_t index) {
+    size_t at = 0;
+    for (size_t i = 0; i < index; ++i) at = bytes.find("\r\n", at) + 2;
+    return static_cast<int32_t>(at);
+}
+
+class RecordFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = folder / "Zorvix_Record.txt";
+        ASSERT_FALSE(sys::CreateEmptyFile(path, "Create").status);
+    }
+    TempFolder folder;
+    std::filesystem::path path;
+};
+
+double Tolerance(double written) { return 5.0000001e-7 * std::max(1.0, std::fabs(written)); }
+
+}  // namespace
+
+TEST_F(RecordFile, ThreeBlocksAreWrittenFoundAndReadBack) {
+    std::vector<Block> blocks;
+    for (uint32_t n = 0; n < 3; ++n) {
+        blocks.push_back(MakeBlock(n, 25));
+        ASSERT_EQ(RecordBlock(path, n, blocks.back()), sys::ErrorRecord{});
+    }
+    const std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.compare(0, 65, kRecordHeaderLine), 0);
+    const std::vector<std::string> lines = Lines(bytes);
+    ASSERT_EQ(lines.size(), 76u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(Fields(lines[i]), 10u) << lines[i];
+    EXPECT_EQ(lines[1].substr(0, 2), "0\t");
+    EXPECT_NE(lines[1].find("\tMT\t25\t2024.05.17 08:03:07.000000000\tZX-0042\tfirst run"), std::string::npos)
+        << lines[1];
+
+    // Last-line mode: the last block, the file size, and the number to record next.
+    const auto last = records::RecordFind({}, kRecordFindLastLine, path);
+    EXPECT_FALSE(last.error.status);
+    EXPECT_EQ(last.lastBlock, 2u);
+    EXPECT_EQ(last.nextBlock, 3u);
+    EXPECT_EQ(last.offset, static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(last.pathOut, path);
+
+    // Block mode: block 0 right after the 65 bytes of the header, block 1 at the
+    // 27th line, a block that is not there at the end of the file.
+    struct Find {
+        uint32_t block;
+        int32_t offset;
+        uint32_t lastBlock;
+    } finds[] = {{0, 65, 0},
+                 {1, LineStart(bytes, 26), 1},
+                 {2, LineStart(bytes, 51), 2},
+                 {7, static_cast<int32_t>(bytes.size()), 2}};
+    for (const Find& f : finds) {
+        const auto found = records::RecordFind({}, f.block, path);
+        EXPECT_FALSE(found.error.status) << f.block;
+        EXPECT_EQ(found.offset, f.offset) << f.block;
+        EXPECT_EQ(found.lastBlock, f.lastBlock) << f.block;
+    }
+
+    // Every line parses back to the measured values within the printed precision.
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const uint32_t n = static_cast<uint32_t>((i - 1) / 25);
+        const size_t s = (i - 1) % 25;
+        const Block& k = blocks[n];
+        const auto r = records::RecordParse(lines[i], kUnits, kDivisors, kSerial, "MT");
+        EXPECT_EQ(r.blockNo, n);
+        EXPECT_FALSE(r.unitsQuestionable);
+        EXPECT_EQ(r.comment, "first run");
+        EXPECT_NEAR(r.b / 1000, k.b[s] / 1000, Tolerance(k.b[s] / 1000)) << lines[i];
+        EXPECT_NEAR(r.bx / 1000, k.bx[s] / 1000, Tolerance(k.bx[s] / 1000)) << lines[i];
+        EXPECT_NEAR(r.by / 1000, k.by[s] / 1000, Tolerance(k.by[s] / 1000)) << lines[i];
+        EXPECT_NEAR(r.bz / 1000, k.bz[s] / 1000, Tolerance(k.bz[s] / 1000)) << lines[i];
+        EXPECT_LE(std::fabs(sys::DiffSeconds(r.timestamp, k.times[s])), 1e-9) << lines[i];
+    }
+}
+
+TEST_F(RecordFile, ReplayReadsABlockAndResumesAtTheNext) {
+    for (uint32_t n = 0; n < 3; ++n) ASSERT_FALSE(RecordBlock(path, n, MakeBlock(n, n == 1 ? 5 : 25)).status);
+    const std::string bytes = ReadBytes(path);
+
+    const auto find = records::ReplayFindBlock(-1, 1, path);
+    ASSERT_FALSE(find.error.status);
+    EXPECT_EQ(find.position, LineStart(bytes, 26));
+    EXPECT_EQ(records::ReplayFindBlock(1234, 1, path).position, 1234);  // a stored position is used as it is
+
+    const Block expected = MakeBlock(1, 5);
+    const auto block = records::ReplayStep({}, path, find.position, 1, kUnits, kDivisors, kSerial, "MT");
+    EXPECT_FALSE(block.error.status);
+    ASSERT_EQ(block.b.size(), 5u);
+    ASSERT_EQ(block.timestamps.size(), 5u);
+    EXPECT_FALSE(block.questionable);
+    EXPECT_EQ(block.position, LineStart(bytes, 31));  // block 2's first line
+    for (size_t s = 0; s < 5; ++s) {
+        EXPECT_NEAR(block.bz[s], expected.bz[s], 1000 * Tolerance(expected.bz[s] / 1000));
+        EXPECT_LE(std::fabs(sys::DiffSeconds(block.timestamps[s], expected.times[s])), 1e-9);
+    }
+    const auto elapsed = records::ElapsedSeconds(block.timestamps, block.timestamps[0]);
+    ASSERT_EQ(elapsed.seconds.size(), 5u);
+    EXPECT_NEAR(elapsed.seconds[4], 0.16, 1e-9);
+    EXPECT_EQ(elapsed.index, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+
+    // Resuming where the block ended plays the last block to the end of the file.
+    const auto lastBlock = records::ReplayStep({}, path, block.position, 2, kUnits, kDivisors, kSerial, "MT");
+    EXPECT_FALSE(lastBlock.error.status);
+    EXPECT_EQ(lastBlock.b.size(), 25u);
+    EXPECT_EQ(lastBlock.position, -1);
+
+    // A block that is not in the file: one sample of zeros, no error.
+    const auto missingBlock = records::ReplayFindBlock(-1, 9, path);
+    const auto none =
+        records::ReplayStep(missingBlock.error, path, missingBlock.position, 9, kUnits, kDivisors, kSerial, "MT");
+    EXPECT_FALSE(none.error.status);
+    ASSERT_EQ(none.b.size(), 1u);
+    EXPECT_EQ(none.b[0], 0.0);
+    EXPECT_EQ(none.timestamps[0], sys::TimeStamp{});
+    EXPECT_EQ(none.position, -1);
+}
+
+TEST_F(RecordFile, ReplayErrorsKeepOneSampleAndStopAtOnce) {
+    const auto missing = records::ReplayFindBlock(-1, 0, folder / "gone.txt");
+    EXPECT_EQ(missing.error.code, sys::kFileNotFound);
+    const auto block =
+        records::ReplayStep(missing.error, missing.path, missing.position, 0, kUnits, kDivisors, kSerial, "MT");
+    EXPECT_EQ(block.error, missing.error);
+    EXPECT_EQ(block.b.size(), 1u);
+    EXPECT_EQ(block.position, -1);
+
+    // An empty recording file: no error, one questionable sample of zeros.
+    const auto empty = records::ReplayStep({}, path, records::ReplayFindBlock(-1, 0, path).position, 0, kUnits,
+                                           kDivisors, kSerial, "MT");
+    EXPECT_FALSE(empty.error.status);
+    EXPECT_EQ(empty.b.size(), 1u);
+    EXPECT_TRUE(empty.questionable);
+
+    // A line longer than any Record writes ends the block with an error.
+    WriteBytes(path, std::string(kRecordHeaderLine) + "0\t1\t1\t1\t1\tMT\t25\tx\tZX-0042\t" +
+                         std::string(records::kMaxRecordLineBytes, 'c') + "\r\n");
+    const auto longLine = records::ReplayStep({}, path, 65, 0, kUnits, kDivisors, kSerial, "MT");
+    EXPECT_TRUE(longLine.error.status);
+    EXPECT_EQ(longLine.position, -1);
+}
+
+TEST_F(RecordFile, RecordEdgeCases) {
+    const Block k = MakeBlock(5, 25);
+    // Block 5 on an empty file: no header.
+    ASSERT_FALSE(RecordBlock(path, 5, k).status);
+    std::vector<std::string> lines = Lines(ReadBytes(path));
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[0].substr(0, 2), "5\t");
+
+    // Block 0 on a file that holds blocks: a header in the middle, before the block.
+    ASSERT_FALSE(RecordBlock(path, 0, k).status);
+    lines = Lines(ReadBytes(path));
+    ASSERT_EQ(lines.size(), 51u);
+    EXPECT_EQ(lines[25] + "\r\n", kRecordHeaderLine);
+
+    // Arrays of different lengths: as many lines as the shortest.
+    ASSERT_FALSE(sys::ReplaceFileContents(path, "", "Empty").status);
+    std::vector<double> shortBz(k.bz.begin(), k.bz.end() - 1);
+    ASSERT_FALSE(records::Record(path, 25, k.times, 1, k.b, k.bx, k.by, shortBz, "MT", kSerial, "").status);
+    EXPECT_EQ(Lines(ReadBytes(path)).size(), 24u);
+
+    // No samples with block 0: the header alone.
+    ASSERT_FALSE(sys::ReplaceFileContents(path, "", "Empty").status);
+    ASSERT_FALSE(records::Record(path, 25, {}, 0, {}, {}, {}, {}, "MT", kSerial, "").status);
+    EXPECT_EQ(ReadBytes(path), kRecordHeaderLine);
+}
+
+TEST_F(RecordFile, TextFieldsNeverBreakTheLine) {
+    const Block k = MakeBlock(0, 2);
+    ASSERT_FALSE(RecordBlock(path, 1, k, "two\tcolumns\r\nand a line", "M\tT\r", "ZX\n00\t42").status);
+    const std::vector<std::string> lines = Lines(ReadBytes(path));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(Fields(line), 11u) << line;  // the comment's TAB stays
+        const auto r = records::RecordParse(line, kUnits, kDivisors, "ZX 00 42", "MT");
+        EXPECT_EQ(r.comment, "two\tcolumns  and a line");
+        EXPECT_TRUE(r.unitsQuestionable);  // "M T " is no unit of the list
+        EXPECT_NE(line.find("\tM T \t"), std::string::npos) << line;
+        EXPECT_NE(line.find("\tZX 00 42\t"), std::string::npos) << line;
+    }
+}
+
+TEST_F(RecordFile, MissingFileIsNotCreatedAndIsReportedOnce) {
+    const auto gone = folder / "gone.txt";
+    sys::HeadlessServices services;
+    const Block k = MakeBlock(0, 3);
+    const sys::ErrorRecord e =
+        records::Record(gone, 25, k.times, 0, k.b, k.bx, k.by, k.bz, "MT", kSerial, "", &services);
+    EXPECT_TRUE(e.status);
+    EXPECT_EQ(e.code, sys::kFileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_EQ(services.messages, std::vector<std::string>{"\"" + gone.string() + "\" not found."});
+}
+
+TEST_F(RecordFile, OnlyRegularFilesAreRecordingFiles) {
+    const auto fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Block k = MakeBlock(0, 3);
+    for (const std::filesystem::path& p : {folder.path(), fifo, std::filesystem::path("/dev/null")}) {
+        EXPECT_EQ(records::Record(p, 25, k.times, 0, k.b, k.bx, k.by, k.bz, "MT", kSerial, "").code,
+                  sys::kFileAccessDenied)
+            << p;
+        EXPECT_EQ(records::RecordFind({}, kRecordFindLastLine, p).error.code, sys::kFileAccessDenied) << p;
+        EXPECT_EQ(records::RecordFind({}, 0, p).error.code, sys::kFileAccessDenied) << p;
+        EXPECT_EQ(records::ReplayStep({}, p, 0, 0, kUnits, kDivisors, kSerial, "MT").error.code, sys::kFileAccessDenied)
+            << p;
+    }
+}
+
+TEST_F(RecordFile, FindOnSmallAndOddFiles) {
+    const std::string header(kRecordHeaderLine);
+    const std::string sample = "0\t1.000000\t1.000000\t1.000000\t1.000000\tMT\t25\tx\tZX-0042\t\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        uint32_t lastBlock, nextBlock;  // last-line mode
+        int32_t blockZeroOffset;        // block mode, block 0; -1: not there, the file size
+    } cases[] = {
+        // An empty file and a file of the header alone hold no block: the first
+        // block recorded is block 0, which writes the header.
+        {"empty", "", 0, 0, 0},
+        {"header only", header, 0, 0, 0},
+        {"header and one line", header + sample, 0, 1, 65},
+        {"no header", "5" + sample.substr(1), 5, 6, 0},
+        {"lone CR and LF line ends", header + "3\tx\r0\tx\n", 0, 1, 69},
+        {"last line without line end", header + sample + "12\tx", 12, 13, 65},
+        // A block number beyond 32 bits stays at the largest one instead of wrapping.
+        {"huge number", header + "99999999999\tx\r\n", 4294967295u, 4294967295u, -1},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(path, c.bytes);
+        const auto last = records::RecordFind({}, kRecordFindLastLine, path);
+        EXPECT_FALSE(last.error.status) << c.what;
+        EXPECT_EQ(last.lastBlock, c.lastBlock) << c.what;
+        EXPECT_EQ(last.nextBlock, c.nextBlock) << c.what;
+        EXPECT_EQ(last.offset, static_cast<int32_t>(c.bytes.size())) << c.what;
+        const auto zero = records::RecordFind({}, 0, path);
+        EXPECT_FALSE(zero.error.status) << c.what;
+        EXPECT_EQ(zero.offset, c.blockZeroOffset < 0 ? static_cast<int32_t>(c.bytes.size()) : c.blockZeroOffset)
+            << c.what;
+    }
+
+    // An incoming error: nothing is done, the file need not exist.
+    const sys::ErrorRecord incoming{true, 42, "earlier"};
+    const auto skipped = records::RecordFind(incoming, 0, folder / "gone.txt");
+    EXPECT_EQ(skipped.error, incoming);
+    EXPECT_EQ(skipped.offset, 0);
+    EXPECT_EQ(skipped.lastBlock, 0u);
+
+    // A last line longer than any line Record writes is refused, not searched for ever.
+    WriteBytes(path, header + std::string(records::kMaxRecordLineBytes + 10, '7') + "\r\n");
+    const auto tooLong = records::RecordFind({}, kRecordFindLastLine, path);
+    EXPECT_TRUE(tooLong.error.status);
+    EXPECT_EQ(tooLong.lastBlock, 0u);
+    EXPECT_EQ(tooLong.offset, 0);
+}
+
+TEST_F(RecordFile, TheFileStopsGrowingAt2GB) {
+    // A sparse file just below the limit: the header and the first line still fit.
+    const std::string header(kRecordHeaderLine);
+    ASSERT_EQ(::truncate(path.c_str(), records::kMaxRecordingFileBytes - 200), 0);
+    const Block k = MakeBlock(0, 3);
+    const sys::ErrorRecord e = RecordBlock(path, 0, k);
+    EXPECT_TRUE(e.status);
+    EXPECT_EQ(e.code, sys::kFileOtherFailure);
+    const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
+    EXPECT_LE(size, records::kMaxRecordingFileBytes);
+    EXPECT_GT(size, records::kMaxRecordingFileBytes - 200 + static_cast<int64_t>(header.size()));
+
+    // A larger file is not read.
+    ASSERT_EQ(::truncate(path.c_str(), records::kMaxRecordingFileBytes + 1), 0);
+    EXPECT_EQ(records::RecordFind({}, kRecordFindLastLine, path).error.code, sys::kFileOutOfMemory);
+    EXPECT_EQ(records::RecordFind({}, 3, path).error.code, sys::kFileOutOfMemory);
+    EXPECT_EQ(records::ReplayStep({}, path, 0, 0, kUnits, kDivisors, kSerial, "MT").error.code, sys::kFileOutOfMemory);
+}
+
+TEST_F(RecordFile, AFailedWriteIsReportedAndLeavesNoFragment) {
+    // The process may write only a little past the header: the first line fits,
+    // the second only in part (as on a full disk).
+    const Block k = MakeBlock(0, 4);
+    ASSERT_FALSE(RecordBlock(path, 0, MakeBlock(0, 0)).status);  // the header alone
+    ASSERT_FALSE(RecordBlock(path, 1, MakeBlock(1, 1)).status);
+    const std::string before = ReadBytes(path);
+    const size_t lineLength = before.size() - kRecordHeaderLine.size();
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = before.size() + lineLength + lineLength / 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const sys::ErrorRecord e = RecordBlock(path, 2, k);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(e.status);
+    EXPECT_EQ(e.source, "Write File+ (string) in Record");
+    // Block 2's first line, nothing of its second.
+    const std::string after = ReadBytes(path);
+    EXPECT_EQ(after.compare(0, before.size(), before), 0);
+    const std::vector<std::string> lines = Lines(after);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(0, 2), "2\t");
+    EXPECT_EQ(Fields(lines[2]), 10u);
+}
+
+TEST(BlockTime, StampsFollowTheSamplePeriod) {
+    const sys::TimeStamp start = sys::FromUnix(1715932987, 250000000);
+    const auto stamps = records::BlockTimeStamps(25, start, 0.04);
+    ASSERT_EQ(stamps.size(), 25u);
+    EXPECT_EQ(stamps[0], start);
+    EXPECT_NEAR(sys::DiffSeconds(stamps[24], start), 0.96, 1e-12);
+    EXPECT_TRUE(records::BlockTimeStamps(0, start, 0.04).empty());
+}
