@@ -20,8 +20,9 @@ endfunction()
 get_filename_component(HM_SOURCE_DIR "${HM_SOURCE_DIR}" ABSOLUTE)
 include(${HM_SOURCE_DIR}/Layers.cmake)
 
-# The folder a path under src/ belongs to: platform/<name>, <name>, or the file
-# itself for a file directly in src/ (main.cpp).
+# The folder a path under src/ belongs to: platform/<name>, <name>, or the
+# program entry (main.cpp) for a file directly in src/ (main.cpp and the title
+# art beside it).
 function(hm_folder_of path out)
   string(REGEX MATCH "^platform/[^/]+/" platform_folder "${path}")
   if(platform_folder)
@@ -29,7 +30,7 @@ function(hm_folder_of path out)
   elseif(path MATCHES "^([^/]+)/")
     set(folder "${CMAKE_MATCH_1}")
   else()
-    set(folder "${path}")
+    set(folder "main.cpp")
   endif()
   set(${out} "${folder}" PARENT_SCOPE)
 endfunction()

@@ -1,13 +1,14 @@
 // Program entry: the Qt application, the single-instance check, the VISA
-// backend, the view of the panel run-time, and the main routine.
+// backend, the view of the panel run-time with the application's title image,
+// and the main routine. The one place that ties Qt to the application.
 #include <QApplication>
 #include <QStyleFactory>
 
 #include <memory>
 
+#include "TitleImage.h"
 #include "controller/MainLoop.h"
 #include "platform/panel/Runtime.h"
-#include "platform/qt/MainPanelPaint.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/SingleInstance.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     hm::panel::Runtime runtime(clock, services);
     hm::qt::QtView view(runtime);
     services.attach(&view);
-    hm::qt::InstallMainPanelPaint(view);
+    view.setDecorationImage(hm::kTitleDecoration, hm::MakeTitleImage());
     instance.onRaiseRequest([&view] { view.raiseMainWindow(); });
 
     // The backend by HM_VISA: the system VISA library, "sim", or a library's path.

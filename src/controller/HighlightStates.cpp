@@ -6,8 +6,6 @@ StateQueue UIOverRange(Ctx&) { return SMEmptyState(); }
 
 StateQueue UIAlarm(Ctx&) { return SMEmptyState(); }
 
-StateQueue UIClearPlot(Ctx&) { return SMEmptyState(); }
-
 StateQueue UIPlotDisplay(Ctx&) { return SMEmptyState(); }
 
 }  // namespace hm::controller

@@ -30,6 +30,7 @@ struct AxisLook {
     int decimals = 0;
     // Markers from `markerStart` every `markerStep`; a step of 0 lets the view choose.
     double markerStart = 0.0, markerStep = 0.0;
+    bool operator==(const AxisLook&) const = default;
 };
 
 // Colours are one number with red in the low byte.
@@ -41,6 +42,7 @@ struct ChartLook {
     uint32_t frameColour = 0xF0F0F0;  // around the plot area, behind the scales
     AxisLook x, y;
     int scaleFontHeight = 7;
+    bool operator==(const ChartLook&) const = default;
 };
 
 // A waveform chart of several plots sharing one X axis, with a circular history.
@@ -135,9 +137,11 @@ struct PicturePolygon {
     bool filled = false;
     uint32_t colour = 0;  // red in the low byte
     int penWidth = 1;
+    bool operator==(const PicturePolygon&) const = default;
 };
 struct PictureModel {
     std::vector<PicturePolygon> polygons;
+    bool operator==(const PictureModel&) const = default;
 };
 
 }  // namespace hm::panel

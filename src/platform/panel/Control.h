@@ -64,6 +64,7 @@ enum class Align : uint8_t { Auto, Left, Centre, Right };
 struct SlideScale {
     double minimum = 0.0, maximum = 10.0;
     double markerStart = 0.0, markerStep = 2.0;
+    bool operator==(const SlideScale&) const = default;
 };
 
 // A numeric input with an increment above 0 limits what the user types to
@@ -71,6 +72,7 @@ struct SlideScale {
 // the program writes are never limited.
 struct DataRange {
     double minimum = 0.0, maximum = 0.0, increment = 0.0;
+    bool operator==(const DataRange&) const = default;
 };
 
 // Disabled states of a control.

@@ -82,6 +82,9 @@ ChartWidget::ChartWidget(QWidget* parent, int scale) : QCustomPlot(parent), scal
 }
 
 void ChartWidget::applyLook(const panel::ChartLook& look, int plots, bool logY) {
+    // Most drawings bring new points only: the axes, pens and tickers stay.
+    if (applied_ && applied_->look == look && applied_->plots == plots && applied_->logY == logY) return;
+    applied_ = AppliedLook{look, plots, logY};
     setBackground(ToQColor(look.frameColour));
     axisRect()->setBackground(ToQColor(look.plotAreaColour));
     const QFont scaleFont = ToQFont(panel::Font{look.scaleFontHeight, false, {}}, scale_);
@@ -109,7 +112,6 @@ void ChartWidget::applyLook(const panel::ChartLook& look, int plots, bool logY) 
         yAxis->setScaleType(QCPAxis::stLinear);
         yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new LookTicker(look.y)));
     }
-    logY_ = logY;
 
     while (graphCount() > plots) removeGraph(graphCount() - 1);
     while (graphCount() < plots) addGraph();

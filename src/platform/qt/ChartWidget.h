@@ -1,8 +1,12 @@
 #pragma once
 // Waveform charts and the XY graph, drawn with QCustomPlot from the panel's
 // chart models. `draw` takes a model's current state; it queues one replot,
-// which QCustomPlot coalesces, so a chart is drawn at most once per pump.
+// which QCustomPlot coalesces, so a chart is drawn at most once per pump (the
+// renderer calls it at most 30 times a second). The look is set again only
+// when it changed.
 #include <qcustomplot.h>
+
+#include <optional>
 
 #include "platform/panel/Charts.h"
 #include "platform/qt/ChartFrame.h"
@@ -21,9 +25,14 @@ class ChartWidget : public QCustomPlot {
     void applyLook(const panel::ChartLook& look, int plots, bool logY);
     void applyFrame(const panel::ChartLook& look);
     void fitLabels(const panel::ChartLook& look);
+    struct AppliedLook {
+        panel::ChartLook look;
+        int plots = 0;
+        bool logY = false;
+    };
     int scale_;
+    std::optional<AppliedLook> applied_;
     ChartFrame frame_;
-    bool logY_ = false;
     QCPItemStraightLine* cursorX_ = nullptr;
     QCPItemStraightLine* cursorY_ = nullptr;
 };

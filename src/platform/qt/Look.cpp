@@ -20,6 +20,13 @@ QFont ToQFont(const panel::Font& f, int scale) {
     return font;
 }
 
+QFont FontCache::font(const panel::Font& f) {
+    for (const auto& [key, font] : fonts_)
+        if (key == f) return font;
+    fonts_.emplace_back(f, ToQFont(f, scale_));
+    return fonts_.back().second;
+}
+
 QRect ScaleRect(const panel::Rect& r, int scale) {
     return QRect(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
 }

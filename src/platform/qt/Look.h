@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/panel/Control.h"
 
@@ -26,6 +28,19 @@ inline std::string FromQString(const QString& s) { return s.toUtf8().toStdString
 inline constexpr const char* kStandardFace = "DejaVu Sans";
 
 QFont ToQFont(const panel::Font& f, int scale);
+
+// Fonts by their panel look, made once: working out a font's size takes a
+// measurement.
+class FontCache {
+  public:
+    explicit FontCache(int scale) : scale_(scale) {}
+    QFont font(const panel::Font& f);
+
+  private:
+    int scale_;
+    std::vector<std::pair<panel::Font, QFont>> fonts_;
+};
+
 QRect ScaleRect(const panel::Rect& r, int scale);
 Qt::Alignment ToQAlign(panel::Align a, Qt::Alignment autoAlign);
 

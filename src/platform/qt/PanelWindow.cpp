@@ -37,7 +37,7 @@ void PanelWindow::addItems() {
         if (c.kind == Kind::WaveformChart || c.kind == Kind::XYGraph) charts_.push_back(item.get());
         items_.push_back(std::move(item));
     }
-    // Stacking, bottom to top: decorations (the title image), tab controls with
+    // Stacking, bottom to top: decorations (images behind), tab controls with
     // their pages, the captions, then the controls in panel order, so that a
     // control drawn over another (the message box) is made after it.
     auto pass = [&](auto wanted, bool captions) {
@@ -55,6 +55,7 @@ void PanelWindow::addItems() {
     pass([](const panel::Control&) { return true; }, true);
     pass([](const panel::Control& c) { return c.kind != Kind::Decoration && c.kind != Kind::TabControl; }, false);
     seenRevision_ = ~uint64_t{0};
+    shownPage_.reset();
 }
 
 bool PanelWindow::shownOnScreen(const panel::Control& c) const {
@@ -64,19 +65,29 @@ bool PanelWindow::shownOnScreen(const panel::Control& c) const {
     return panel::NumericOf(tabControl_->value) == c.page;
 }
 
-void PanelWindow::updateShown() {
-    for (auto& item : items_) item->setShown(shownOnScreen(item->control()));
-}
-
 void PanelWindow::sync() {
     if (panel_.controls().size() != items_.size()) addItems();
-    if (panel_.revision() == seenRevision_) {
-        for (ControlItem* chart : charts_) chart->refreshChart();
-        return;
+    if (panel_.revision() != seenRevision_) {
+        seenRevision_ = panel_.revision();
+        // A new page in front shows and hides the controls of every page;
+        // otherwise only a control that changed can have been shown or hidden.
+        const std::pair<bool, double> page =
+            tabControl_ ? std::pair{tabControl_->visible, panel::NumericOf(tabControl_->value)} : std::pair{false, 0.0};
+        const bool newPage = page != shownPage_;
+        shownPage_ = page;
+        for (auto& item : items_) {
+            const bool changed = item->apply();
+            if (changed || newPage) item->setShown(shownOnScreen(item->control()));
+        }
     }
-    seenRevision_ = panel_.revision();
-    for (auto& item : items_) item->apply();
-    updateShown();
+    const uint32_t now = panel_.runtime().clock().tickMs();
+    for (ControlItem* chart : charts_) chart->refreshChart(now);
+}
+
+ViewWrites PanelWindow::writes() const {
+    ViewWrites sum;
+    for (const auto& item : items_) sum += item->writes();
+    return sum;
 }
 
 QWidget* PanelWindow::widgetFor(std::string_view label) const {

@@ -8,8 +8,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/panel/Panel.h"
@@ -27,17 +29,21 @@ class PanelWindow : public QWidget {
     panel::Panel& panel() const { return panel_; }
     int scale() const { return scale_; }
 
-    // Applies what changed in the model since the last call: values and
-    // properties of changed controls, the shown page, and charts whose history
-    // changed (each drawn at most once).
+    // Applies what changed in the model since the last call: the values and
+    // looks that changed, the shown page, and charts whose history changed
+    // (each drawn at most once per kChartFrameMs of the run-time's clock; a
+    // change that came sooner is drawn by a later call).
     void sync();
+
+    // What the window has written into its widgets so far (for tests).
+    ViewWrites writes() const;
 
     // The widget and the caption label made for a control; nullptr for none
     // (hidden state controls, unknown labels).
     QWidget* widgetFor(std::string_view label) const;
     QLabel* captionFor(std::string_view label) const;
 
-    // The image drawn by a decoration control (a title image, say).
+    // The image drawn by a decoration control.
     void setDecorationImage(std::string_view label, const QImage& image);
 
   protected:
@@ -45,7 +51,6 @@ class PanelWindow : public QWidget {
 
   private:
     void addItems();
-    void updateShown();
     bool shownOnScreen(const panel::Control& c) const;
 
     panel::Panel& panel_;
@@ -55,6 +60,7 @@ class PanelWindow : public QWidget {
     std::vector<ControlItem*> charts_;
     const panel::Control* tabControl_ = nullptr;
     uint64_t seenRevision_ = ~uint64_t{0};
+    std::optional<std::pair<bool, double>> shownPage_;  // the tab control's visibility and page last shown
 };
 
 }  // namespace hm::qt

@@ -13,11 +13,12 @@
 
 #include "platform/panel/Panel.h"
 #include "platform/qt/ChartWidget.h"
+#include "platform/qt/ControlItem.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/PanelWindow.h"
+#include "platform/qt/QtApp.h"
 #include "platform/qt/QtView.h"
 #include "platform/system/Clock.h"
-#include "platform/qt/QtApp.h"
 
 namespace hm::qt {
 namespace {
@@ -317,6 +318,7 @@ TEST(PanelViewCharts, ChartsDrawTheirModelWhenShown) {
     ASSERT_EQ(chart->graphCount(), 4);
     EXPECT_EQ(chart->graph(0)->dataCount(), 1);
     p.control("Chart").chart->appendPoint({5, 6, 7, 8});  // a model append without Panel::edit
+    clock.advance(kChartFrameMs);                         // a chart is drawn at most once a frame
     runtime.pump();
     EXPECT_EQ(chart->graph(3)->dataCount(), 2);
 }

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "platform/panel/Panel.h"
-#include "platform/qt/MainPanelPaint.h"
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtView.h"
 #include "platform/system/Clock.h"
@@ -20,6 +19,7 @@
 #include "screen/MainPanelControls.h"
 #include "screen/MainPanelData.h"
 #include "screen/MainPanelWindow.h"
+#include "TitleImage.h"
 
 namespace hm {
 namespace {
@@ -44,7 +44,7 @@ class MainWindowScreenshot : public ::testing::Test {
         panel->set(BPlotValue, 1.234);
         panel->set(BFile, 1.234);
         panel->set(BSetup, 1.234);
-        qt::InstallMainPanelPaint(view);
+        view.setDecorationImage(kTitleDecoration, MakeTitleImage());
         runtime.openWindow(*panel);
         window = view.windowFor(*panel);
     }

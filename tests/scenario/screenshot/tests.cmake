@@ -1,3 +1,6 @@
+# The title image is the application's, drawn beside the program entry.
+target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/TitleImage.cpp)
+target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
 # Renders the main window on a virtual X display and writes one PNG per page
 # into build/screenshots.
 set(hm_screenshot_dir "${CMAKE_BINARY_DIR}/screenshots")

@@ -1,12 +1,9 @@
 #pragma once
-// What the main window draws besides its controls. The captions and the tab
-// strip are drawn by the generic renderer from the panel's looks; this adds
-// the title image behind the top row.
+// The main window's title image: the application's own art, which the program
+// entry hands to the view as the image of the main panel's title decoration.
 #include <QImage>
 
-namespace hm::qt {
-
-class QtView;
+namespace hm {
 
 // The label of the main panel's title decoration.
 inline constexpr const char* kTitleDecoration = "Title";
@@ -16,7 +13,4 @@ inline constexpr const char* kTitleDecoration = "Title";
 // part the top row leaves uncovered (x 0 to 145, y 0 to 15 of the window).
 QImage MakeTitleImage();
 
-// Gives the main window its title image.
-void InstallMainPanelPaint(QtView& view);
-
-}  // namespace hm::qt
+}  // namespace hm

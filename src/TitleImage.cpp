@@ -1,12 +1,13 @@
-#include "platform/qt/MainPanelPaint.h"
+#include "TitleImage.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 
 #include "platform/qt/Look.h"
-#include "platform/qt/QtView.h"
 
-namespace hm::qt {
+namespace hm {
+
+using qt::kStandardFace;
 
 QImage MakeTitleImage() {
     constexpr int kWidth = 482, kHeight = 34;
@@ -49,6 +50,4 @@ QImage MakeTitleImage() {
     return art.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
-void InstallMainPanelPaint(QtView& view) { view.setDecorationImage(kTitleDecoration, MakeTitleImage()); }
-
-}  // namespace hm::qt
+}  // namespace hm
