@@ -4,6 +4,7 @@
 // the idle state one user input at a time and run what its handler asks for,
 // up to the next idle wait. The test sees every pass and the instruments'
 // transcript, and can look at the window between two steps.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ struct LiveMain {
         std::vector<mainroutine::UIState> run;
         while (!queue.empty() && run.size() < limit && !runtime.stopRequested()) {
             mainroutine::NextState next = mainroutine::SMGetNextState(std::move(queue));
+            // As the main loop keeps it: whether a "UI: Open" waits in the queue.
+            ctx->openPending = std::find(next.statesQueueOut.begin(), next.statesQueueOut.end(),
+                                         mainroutine::UIState::Open) != next.statesQueueOut.end();
             if (next.nextState == mainroutine::UIState::Idle) {
                 pending = std::move(next.statesQueueOut);
                 return run;
