@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "driver/StraightenCache.h"
 #include "driver/VisaResource.h"
 #include "mainroutine/SettingsRecord.h"
 #include "mainroutine/UIState.h"
@@ -25,6 +26,12 @@ struct MainContext {
     // The previous "UI: Open" failed to open: a further failure waits for the
     // retry chain instead of trying again at once.
     bool openFailedBefore = false;
+    // The probe's rotation matrix, read once per instrument by "UI: Measure" and
+    // kept for the run.
+    driver::StraightenCache straightenCache;
+    // "UI: OverRange" has recoloured the field indicators: the next "UI: Alarm"
+    // repaints them from "Alarm?" whether or not the alarm changed.
+    bool alarmRepaintPending = false;
 };
 
 // The short name state cases, handlers and procedures use.
