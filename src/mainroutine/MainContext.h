@@ -28,7 +28,7 @@ struct MainContext {
     bool openFailedBefore = false;
     // The probe's rotation matrix, read once per instrument by "UI: Measure" and
     // kept for the run.
-    driver::StraightenCache straightenCache;
+    driver::StraightenCache straightenCache{};
     // "UI: OverRange" has recoloured the field indicators: the next "UI: Alarm"
     // repaints them from "Alarm?" whether or not the alarm changed.
     bool alarmRepaintPending = false;
