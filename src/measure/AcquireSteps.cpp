@@ -72,6 +72,11 @@ int32_t StatusCode(const sys::ErrorRecord& triggerError, const sys::ErrorRecord&
     return 0;
 }
 
+sys::TimeStamp BlockStartTime(const sys::TimeStamp& t0, double instrumentTime, double period, size_t samples) {
+    const int32_t steps = static_cast<int32_t>(std::min<size_t>(samples, INT32_MAX)) - 1;
+    return sys::AddSeconds(t0, instrumentTime - period * steps);
+}
+
 bool StatusCodeCheck(int32_t code) {
     return code == kTriggerTooFast || code == kDataOverrun || code == kDataOverrunLost;
 }

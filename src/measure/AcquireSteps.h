@@ -11,6 +11,7 @@
 #include "driver/WaitForBusTrigger.h"
 #include "mainroutine/UIState.h"
 #include "platform/system/ErrorRecord.h"
+#include "platform/system/TimeStamp.h"
 
 namespace hm::measure {
 
@@ -54,6 +55,12 @@ BusTriggerStep BusTriggerWait(driver::DriverIo& io, uint16_t source, uint16_t co
 // The status code of a block: the code of the first error of the trigger start
 // and the fetch, 0 when neither carries one.
 int32_t StatusCode(const sys::ErrorRecord& triggerError, const sys::ErrorRecord& fetchError);
+
+// The time of a block's first sample on the application's clock: the
+// instrument's time `instrumentTime` belongs to the last of `samples` samples,
+// so t0 + (instrumentTime - period x (samples - 1)); no sample gives one period
+// after the instrument's time.
+sys::TimeStamp BlockStartTime(const sys::TimeStamp& t0, double instrumentTime, double period, size_t samples);
 
 // The rate lamps light for 204, 206 and 207.
 bool StatusCodeCheck(int32_t code);

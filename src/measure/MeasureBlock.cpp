@@ -1,6 +1,5 @@
 #include "measure/MeasureBlock.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -22,13 +21,6 @@ constexpr driver::Select kSelectRecording{.X = true, .Y = true, .Z = true, .Temp
 constexpr driver::Select kSelectMeasuring{.X = true, .Y = true, .Z = true, .Temperature = false, .Timestamp = true};
 constexpr uint8_t kFetchDigits = 5;
 constexpr std::string_view kRawUnit = "ADC";
-
-// The instrument's time belongs to the block's last sample; the block's time
-// is that of its first: t0 + (T - period x (N - 1)).
-sys::TimeStamp BlockStart(const sys::TimeStamp& t0, double instrumentTime, double period, size_t samples) {
-    const int32_t steps = static_cast<int32_t>(std::min<size_t>(samples, INT32_MAX)) - 1;
-    return sys::AddSeconds(t0, instrumentTime - period * steps);
-}
 
 // The unit is raw when the "Units Num" item at `units` reads "ADC" exactly.
 bool RawUnit(const panel::Panel& p, uint8_t units) {
@@ -70,7 +62,7 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     request.select = record ? kSelectRecording : kSelectMeasuring;
     const driver::MeasureResult fetched = driver::MEASure_FETCh_READ(ctx.io, request, bus.error, bus.session);
 
-    p.set(ctl::Timestamp, BlockStart(t0, fetched.output.Timestamp, cfg.TrigPeriod, fetched.output.X.size()));
+    p.set(ctl::Timestamp, BlockStartTime(t0, fetched.output.Timestamp, cfg.TrigPeriod, fetched.output.X.size()));
     p.set(ctl::Temperature, fetched.output.Temperature);
 
     const int32_t code = StatusCode(start.triggerError, fetched.errorOut);
