@@ -70,8 +70,8 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     p.set(ctl::CodeT1, code);
     const bool overRange = code == kOverRange || previousOverRange;
 
-    const BlockArrays block{ArrayInPlace(p, ctl::BxArray), ArrayInPlace(p, ctl::ByArray),
-                            ArrayInPlace(p, ctl::BzArray), ArrayInPlace(p, ctl::BArray)};
+    const BlockArrays block{ArrayInPlace(p, ctl::BxArray), ArrayInPlace(p, ctl::ByArray), ArrayInPlace(p, ctl::BzArray),
+                            ArrayInPlace(p, ctl::BArray)};
     const sys::ErrorRecord error =
         StraightenBlock(ctx.io, ctx.straightenCache, RawUnit(p, cfg.Units), MeasureClearErrors(fetched.errorOut),
                         fetched.output, fetched.dupVisaResource, block);

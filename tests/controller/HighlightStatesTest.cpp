@@ -183,7 +183,7 @@ TEST(PlotDisplayState, ShowsWhatTheDisplayTypeNeedsAndClearsThePlots) {
         uint16_t type;
         bool sample, time, xy, axes;
     } cases[] = {
-        {0, true, false, false, true},  {1, false, true, false, true}, {2, false, true, false, true},
+        {0, true, false, false, true},  {1, false, true, false, true},  {2, false, true, false, true},
         {3, false, false, true, false}, {4, false, false, true, false}, {6, false, false, true, false},
         {7, true, false, false, true},  {9, true, false, false, true},
     };
@@ -198,7 +198,8 @@ TEST(PlotDisplayState, ShowsWhatTheDisplayTypeNeedsAndClearsThePlots) {
         EXPECT_EQ(p.control("Sample plot").visible, c.sample);
         EXPECT_EQ(p.control("Time Plot").visible, c.time);
         EXPECT_EQ(p.control("X-Y Plot").visible, c.xy);
-        for (auto l : {"Peak Frequency", "Target Frequency", "Peak Amplitude"}) EXPECT_EQ(p.control(l).visible, !c.axes);
+        for (auto l : {"Peak Frequency", "Target Frequency", "Peak Amplitude"})
+            EXPECT_EQ(p.control(l).visible, !c.axes);
         for (auto l : {"Bx", "By", "Bz", "Max By", "Max Bz"}) EXPECT_EQ(p.control(l).visible, c.axes);
         for (auto l : {"B Plot", "Bx Plot", "By Plot", "Bz Plot"})
             EXPECT_EQ(p.control(l).disabled, c.axes ? panel::kEnabled : panel::kDisabledGreyed);

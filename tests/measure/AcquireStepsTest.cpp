@@ -39,8 +39,8 @@ TEST(AcquireSteps, MeasurementWarningsAreClearedAndLightTheRateLampsExcept205) {
         int32_t code;
         bool cleared, rate;
     } cases[] = {
-        {0, true, false},      {203, false, false}, {204, true, true},   {205, true, false},
-        {206, true, true},     {207, true, true},   {208, false, false}, {-1073807339, false, false},
+        {0, true, false},  {203, false, false}, {204, true, true},   {205, true, false},
+        {206, true, true}, {207, true, true},   {208, false, false}, {-1073807339, false, false},
     };
     for (const auto& c : cases) {
         const sys::ErrorRecord e = c.code == 0 ? sys::ClearErrors() : Error(c.code);
@@ -71,8 +71,7 @@ TEST(AcquireSteps, BlockStartTimeIsThatOfTheFirstSample) {
         {0.0, 0.5, 4096, -2047.5},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(sys::DiffSeconds(BlockStartTime(t0, c.instrumentTime, c.period, c.samples), t0), c.expected,
-                    1e-9)
+        EXPECT_NEAR(sys::DiffSeconds(BlockStartTime(t0, c.instrumentTime, c.period, c.samples), t0), c.expected, 1e-9)
             << c.samples;
 }
 
@@ -151,8 +150,8 @@ TEST(AcquireSteps, BlocksOfOneSizeReuseTheArrays) {
     driver::StraightenCache cache;
     cache.store(f.resource, kSwapXY);
     Block out;
-    const driver::Output block = Fetched(std::vector<double>(4096, 1.0), std::vector<double>(4096, 2.0),
-                                         std::vector<double>(4096, 3.0));
+    const driver::Output block =
+        Fetched(std::vector<double>(4096, 1.0), std::vector<double>(4096, 2.0), std::vector<double>(4096, 3.0));
     StraightenBlock(f.io, cache, false, {}, block, f.resource, out.arrays());
     const double* kept[] = {out.bx.data(), out.by.data(), out.bz.data(), out.b.data()};
     for (int i = 0; i < 3; ++i) StraightenBlock(f.io, cache, i == 1, {}, block, f.resource, out.arrays());

@@ -54,12 +54,7 @@ TEST(Highlight, AlarmColoursPaintOneChannelsIndicators) {
         uint16_t selection;
         std::vector<std::string> painted;
     } cases[] = {
-        {0, {}},
-        {1, {"B (File)", "B (Setup)", "B (Plot)", "B (Num)"}},
-        {2, {"Bx"}},
-        {3, {"By"}},
-        {4, {"Bz"}},
-        {5, {}},
+        {0, {}}, {1, {"B (File)", "B (Setup)", "B (Plot)", "B (Num)"}}, {2, {"Bx"}}, {3, {"By"}}, {4, {"Bz"}}, {5, {}},
     };
     for (const auto& c : cases) {
         test::MainFixture f;
@@ -123,7 +118,8 @@ TEST(PlotDisplay, FlagsByDisplayTypeClass) {
     const DisplayFlags raw{true, false, false, false, true, 0};
     const DisplayFlags statistics{false, true, false, false, true, 0};
     const DisplayFlags spectrum{false, false, true, true, false, 2};
-    const DisplayFlags expected[] = {raw, statistics, statistics, spectrum, spectrum, spectrum, spectrum, raw, raw, raw};
+    const DisplayFlags expected[] = {raw,      statistics, statistics, spectrum, spectrum,
+                                     spectrum, spectrum,   raw,        raw,      raw};
     for (uint16_t type = 0; type < 10; ++type) EXPECT_EQ(PlotDisplayFlags(type), expected[type]) << type;
     EXPECT_EQ(PlotDisplayFlags(0xFFFF), raw);
 }
