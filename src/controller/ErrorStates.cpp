@@ -3,6 +3,7 @@
 #include "driver/Reset.h"
 #include "driver/VisaServices.h"
 #include "driver/WriteAndRead.h"
+#include "platform/visa/Visa.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 #include "screen/MessageBox.h"
@@ -46,6 +47,11 @@ StateQueue UIClose(Ctx& ctx) {
     const driver::WriteAndReadResult sleep = driver::WriteAndRead(ctx.io, driver::kDefaultNumBytes, kSleepTimeoutMs,
                                                                   reset.errorOut, ":SYST:SLEE", reset.dupVisaResource);
     const driver::VisaResult closed = driver::VisaClose(ctx.io, sleep.errorOut, sleep.dupVisaResource);
+    // A session whose probe was pulled out can never be used again, and the next
+    // "UI: Open" opens a new one: close it anyway, or every unplug would leave
+    // one session behind. The chain's first error stays the one reported.
+    if (closed.errorOut.status && closed.errorOut.code == visa::kErrorConnectionLost)
+        driver::VisaClose(ctx.io, sys::ClearErrors(), sleep.dupVisaResource);
     p.set(ctl::ErrorOut, closed.errorOut);
     screen::SetDisabled(ctx, screen::kClosedInstrumentControls, screen::kDisabledGreyed);
     return SMEmptyState();

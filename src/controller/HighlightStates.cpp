@@ -1,11 +1,62 @@
+#include <cmath>
+
 #include "controller/StateCases.h"
+#include "platform/system/TolerantCompare.h"
+#include "screen/Highlight.h"
+#include "screen/MainPanelControls.h"
+#include "screen/PlotDisplay.h"
 
 namespace hm::controller {
 
-StateQueue UIOverRange(Ctx&) { return SMEmptyState(); }
+namespace ctl = screen::ctl;
 
-StateQueue UIAlarm(Ctx&) { return SMEmptyState(); }
+namespace {
 
-StateQueue UIPlotDisplay(Ctx&) { return SMEmptyState(); }
+// An axis is over range when the magnitude of its last sample reaches full
+// scale; a sample that is not a number never does.
+bool OverRange(double lastSample, double scaleMax) {
+    return sys::TolerantGreaterOrEqual(std::fabs(lastSample), scaleMax);
+}
+
+}  // namespace
+
+StateQueue UIOverRange(Ctx& ctx) {
+    panel::Panel& p = ctx.panel;
+    // Whatever this state paints, the next "UI: Alarm" paints the alarm state again.
+    p.set(ctl::AlarmT1, false);
+    ctx.alarmRepaintPending = true;
+
+    const bool wasX = p.get(ctl::OverRangeBxT1);
+    const bool wasY = p.get(ctl::OverRangeByT1);
+    const bool wasZ = p.get(ctl::OverRangeBzT1);
+    const bool before = wasZ || wasY || wasX;
+
+    const double scaleMax = p.get(ctl::ScaleMax);
+    const bool overX = OverRange(p.get(ctl::BxDft), scaleMax);
+    const bool overY = OverRange(p.get(ctl::ByDft), scaleMax);
+    const bool overZ = OverRange(p.get(ctl::BzDft), scaleMax);
+    const bool any = overY || overZ || overX;
+
+    screen::HighlightB(p, before != any, any);
+    p.set(ctl::OverRangeBzT1, screen::HighlightBz(p, wasZ != overZ, overZ));
+    p.set(ctl::OverRangeByT1, screen::HighlightBy(p, wasY != overY, overY));
+    p.set(ctl::OverRangeBxT1, screen::HighlightBx(p, wasX != overX, overX));
+    return SMEmptyState();
+}
+
+StateQueue UIAlarm(Ctx& ctx) {
+    panel::Panel& p = ctx.panel;
+    const bool alarm = p.get(ctl::Alarm);
+    const bool changed = p.get(ctl::AlarmT1) != alarm || ctx.alarmRepaintPending;
+    ctx.alarmRepaintPending = false;
+    p.set(ctl::AlarmT1, screen::ShowAlarm(p, changed, alarm));
+    return SMEmptyState();
+}
+
+StateQueue UIPlotDisplay(Ctx& ctx) {
+    panel::Panel& p = ctx.panel;
+    screen::ApplyPlotDisplayFlags(p, screen::PlotDisplayFlags(p.get(ctl::DisplayTypePlot)));
+    return {UIState::ClearPlot};
+}
 
 }  // namespace hm::controller

@@ -1,7 +1,9 @@
+#include "controller/BusTriggerHelp.h"
 #include "controller/StateCases.h"
+#include "measure/MeasureBlock.h"
 
 namespace hm::controller {
 
-StateQueue UIMeasure(Ctx&) { return SMEmptyState(); }
+StateQueue UIMeasure(Ctx& ctx) { return measure::MeasureBlock(ctx, BusTriggerHelp(ctx)); }
 
 }  // namespace hm::controller

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "driver/StraightenCache.h"
 #include "driver/VisaResource.h"
 #include "mainroutine/SettingsRecord.h"
 #include "mainroutine/UIState.h"
@@ -33,6 +34,12 @@ struct MainContext {
     // pass): a retry chain will search again, so the idle state asks for no list
     // update of its own.
     bool openPending = false;
+    // The probe's rotation matrix, read once per instrument by "UI: Measure" and
+    // kept for the run.
+    driver::StraightenCache straightenCache{};
+    // "UI: OverRange" has recoloured the field indicators: the next "UI: Alarm"
+    // repaints them from "Alarm?" whether or not the alarm changed.
+    bool alarmRepaintPending = false;
 };
 
 // The short name state cases, handlers and procedures use.

@@ -1,0 +1,89 @@
+#pragma once
+// The steps of one block's acquisition around the driver calls: start the
+// block, the bus-trigger dialog, the status code's meaning, the rotation
+// correction with the magnitude B, and the state that follows the dialog.
+#include <cstdint>
+#include <vector>
+
+#include "driver/MeasureRecords.h"
+#include "driver/StraightenCache.h"
+#include "driver/VisaResource.h"
+#include "driver/WaitForBusTrigger.h"
+#include "mainroutine/UIState.h"
+#include "platform/system/ErrorRecord.h"
+#include "platform/system/TimeStamp.h"
+
+namespace hm::measure {
+
+// The instrument's measurement warnings: 204 trigger too fast, 205 over range,
+// 206 and 207 data overrun. They are status codes, never failures.
+inline constexpr int32_t kTriggerTooFast = 204;
+inline constexpr int32_t kOverRange = 205;
+inline constexpr int32_t kDataOverrun = 206;
+inline constexpr int32_t kDataOverrunLost = 207;
+
+struct TriggerStart {
+    sys::ErrorRecord chainError;    // what goes on to the bus-trigger dialog (warnings cleared)
+    sys::ErrorRecord triggerError;  // as the trigger start gave it: first in the status code
+    bool holdValue = false;
+    driver::VisaResource session;
+};
+
+// Continuous measurement: nothing is sent, the hold value is `hold`. Otherwise
+// ":INIT" starts one block with `timeoutMs`, and the hold value is true (one
+// block per release of Hold).
+TriggerStart AcquireBlock(driver::DriverIo& io, const driver::VisaResource& session, bool continuous,
+                          uint32_t timeoutMs, bool hold);
+
+// No error for the codes 204 to 207, the record unchanged otherwise.
+sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error);
+sys::ErrorRecord MeasureClearErrors(const sys::ErrorRecord& error);
+
+struct BusTriggerStep {
+    sys::ErrorRecord error;  // what the fetch starts with
+    bool holdValue = false;
+    driver::VisaResource session;
+    bool windowClosed = false;  // the application is stopping: nothing of the dialog is taken
+};
+
+// Trigger source 2 ("BUS"): the bus-trigger dialog for `count` triggers, its
+// error, "Hold Out" and session. Any other source: no error (a failed trigger
+// start does not stop the fetch), the hold value and the session unchanged.
+BusTriggerStep BusTriggerWait(driver::DriverIo& io, uint16_t source, uint16_t count, uint32_t timeoutMs,
+                              const TriggerStart& start, const driver::ShowHelpPage& showHelpPage);
+
+// The status code of a block: the code of the first error of the trigger start
+// and the fetch, 0 when neither carries one.
+int32_t StatusCode(const sys::ErrorRecord& triggerError, const sys::ErrorRecord& fetchError);
+
+// The time of a block's first sample on the application's clock: the
+// instrument's time `instrumentTime` belongs to the last of `samples` samples,
+// so t0 + (instrumentTime - period x (samples - 1)); no sample gives one period
+// after the instrument's time.
+sys::TimeStamp BlockStartTime(const sys::TimeStamp& t0, double instrumentTime, double period, size_t samples);
+
+// The rate lamps light for 204, 206 and 207.
+bool StatusCodeCheck(int32_t code);
+
+// Where the corrected block goes: the arrays keep their capacity, so a block of
+// a size seen before allocates nothing.
+struct BlockArrays {
+    std::vector<double>& bx;
+    std::vector<double>& by;
+    std::vector<double>& bz;
+    std::vector<double>& b;
+};
+
+// Raw converter values ("ADC"): the fetched arrays as they are. Otherwise each
+// sample triple multiplied by the probe's rotation matrix (read once per
+// instrument into `cache`; the identity after an incoming error). B is the
+// magnitude of each corrected sample, over the shortest axis; the corrected
+// axes have that length too. Gives the error after the correction.
+sys::ErrorRecord StraightenBlock(driver::DriverIo& io, driver::StraightenCache& cache, bool raw,
+                                 const sys::ErrorRecord& error, const driver::Output& fetched,
+                                 const driver::VisaResource& session, BlockArrays out);
+
+// [ "UI: Full screen" ] after the bus-trigger dialog (source 2), else nothing.
+mainroutine::StateQueue MeasureFollowUp(uint16_t source);
+
+}  // namespace hm::measure

@@ -1,0 +1,92 @@
+#include "measure/MeasureBlock.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "driver/MEASure_FETCh_READ.h"
+#include "measure/AcquireSteps.h"
+#include "measure/ArrayControl.h"
+#include "screen/MainPanelControls.h"
+
+namespace hm::measure {
+
+namespace ctl = screen::ctl;
+using mainroutine::StateQueue;
+using mainroutine::UIState;
+
+namespace {
+
+// The probe temperature is asked for only while recording.
+constexpr driver::Select kSelectRecording{.X = true, .Y = true, .Z = true, .Temperature = true, .Timestamp = true};
+constexpr driver::Select kSelectMeasuring{.X = true, .Y = true, .Z = true, .Temperature = false, .Timestamp = true};
+constexpr uint8_t kFetchDigits = 5;
+constexpr std::string_view kRawUnit = "ADC";
+
+// The unit is raw when the "Units Num" item at `units` reads "ADC" exactly.
+bool RawUnit(const panel::Panel& p, uint8_t units) {
+    const std::vector<std::string>& items = p.control(ctl::UnitsNum.label).items;
+    return units < items.size() && items[units] == kRawUnit;
+}
+
+void SetRateLamps(panel::Panel& p, bool lit) {
+    p.set(ctl::RateNum, lit);
+    p.set(ctl::RateSetup, lit);
+    p.set(ctl::RateFile, lit);
+    p.set(ctl::RatePlot, lit);
+}
+
+}  // namespace
+
+StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPage& showHelpPage) {
+    panel::Panel& p = ctx.panel;
+    const config::ZorvixConfig cfg = p.get(ctl::ZorvixConfig);
+    const sys::TimeStamp t0 = p.get(ctl::T0);
+    p.set(ctl::SamplePeriod, cfg.TrigPeriod);
+    const bool previousOverRange = p.get(ctl::CodeT1) == kOverRange;
+    const bool record = p.get(ctl::Record);
+    p.set(ctl::RecordLight, record);
+
+    const TriggerStart start =
+        AcquireBlock(ctx.io, p.get(ctl::VisaResource), cfg.TrigContinuous, cfg.TrigTimeout, p.get(ctl::Hold));
+    const BusTriggerStep bus =
+        BusTriggerWait(ctx.io, cfg.TrigSource, cfg.TrigCount, cfg.TrigTimeout, start, showHelpPage);
+    if (bus.windowClosed) return mainroutine::SMEmptyState();  // the main loop ends at its next check
+    p.set(ctl::Hold, bus.holdValue);
+
+    driver::MeasureRequest request;
+    request.timeoutMs = cfg.TrigTimeout;
+    request.sleep = false;
+    request.digits = kFetchDigits;
+    request.function = driver::MeasureFunction::FETCh;
+    request.size = cfg.TrigCount;
+    request.select = record ? kSelectRecording : kSelectMeasuring;
+    const driver::MeasureResult fetched = driver::MEASure_FETCh_READ(ctx.io, request, bus.error, bus.session);
+
+    p.set(ctl::Timestamp, BlockStartTime(t0, fetched.output.Timestamp, cfg.TrigPeriod, fetched.output.X.size()));
+    p.set(ctl::Temperature, fetched.output.Temperature);
+
+    const int32_t code = StatusCode(start.triggerError, fetched.errorOut);
+    SetRateLamps(p, StatusCodeCheck(code));
+    p.set(ctl::CodeT1, code);
+    const bool overRange = code == kOverRange || previousOverRange;
+
+    const BlockArrays block{ArrayInPlace(p, ctl::BxArray), ArrayInPlace(p, ctl::ByArray), ArrayInPlace(p, ctl::BzArray),
+                            ArrayInPlace(p, ctl::BArray)};
+    const sys::ErrorRecord error =
+        StraightenBlock(ctx.io, ctx.straightenCache, RawUnit(p, cfg.Units), MeasureClearErrors(fetched.errorOut),
+                        fetched.output, fetched.dupVisaResource, block);
+    p.set(ctl::ErrorOut, error);
+
+    StateQueue next;
+    if (record) next.push_back(UIState::Record);
+    if (error.status) {
+        next.push_back(UIState::FlushSM);
+        next.push_back(UIState::ZorvixError);
+    } else {
+        for (UIState s : MeasureFollowUp(cfg.TrigSource)) next.push_back(s);
+    }
+    if (overRange) next.push_back(UIState::OverRange);
+    return next;
+}
+
+}  // namespace hm::measure

@@ -1,0 +1,18 @@
+#pragma once
+// One pass of "UI: Measure": start the block (or let a continuous measurement
+// run), the bus-trigger dialog for the bus source, the fetch, the status code
+// into "Code T-1" and the rate lamps, the rotation correction and B, and the
+// whole block left in the main panel's block controls.
+#include "driver/WaitForBusTrigger.h"
+#include "mainroutine/MainContext.h"
+#include "mainroutine/UIState.h"
+
+namespace hm::measure {
+
+// Gives, in this order: "UI: Record" while "Record" is on; "UI: Flush SM",
+// "UI: Zorvix Error" after an error, else "UI: Full screen" after the
+// bus-trigger dialog; "UI: OverRange" when this block's status code or the
+// previous one is 205. `showHelpPage` is the bus-trigger dialog's help.
+mainroutine::StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPage& showHelpPage);
+
+}  // namespace hm::measure
