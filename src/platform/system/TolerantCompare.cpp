@@ -29,4 +29,11 @@ bool TolerantGreater(double x, double y) {
     return mx - my > kMantissaTolerance;
 }
 
+bool TolerantLess(double x, double y) { return TolerantGreater(y, x); }
+
+bool TolerantGreaterOrEqual(double x, double y) {
+    if (std::isnan(x) || std::isnan(y)) return false;
+    return !TolerantLess(x, y);
+}
+
 }  // namespace hm::sys

@@ -1,14 +1,15 @@
 #pragma once
-// The tolerant comparison of two doubles, the rule by which field values, limits
-// and running maxima are compared: two values whose binary mantissas differ by
-// no more than 1e-14 (about 1e-14 of their size) are neither greater nor smaller
-// than each other, so a value equal to a limit never passes it. NaN compares
-// false with everything; infinities order as usual.
+// The run-time's comparison of two doubles: values whose binary mantissas
+// differ by no more than 1e-14 (after aligning neighbouring exponents) are
+// neither greater nor smaller than each other, so a value equal to a limit,
+// up to rounding, never passes it. A NaN compares false with everything.
 namespace hm::sys {
 
-// x > y by the tolerant rule.
+// x > y, tolerantly.
 bool TolerantGreater(double x, double y);
-// x < y by the tolerant rule.
-inline bool TolerantLess(double x, double y) { return TolerantGreater(y, x); }
+// x < y, tolerantly.
+bool TolerantLess(double x, double y);
+// x >= y: greater, or equal within the tolerance; false when either is NaN.
+bool TolerantGreaterOrEqual(double x, double y);
 
 }  // namespace hm::sys
