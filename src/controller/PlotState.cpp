@@ -12,6 +12,7 @@
 #include "measure/Field3D.h"
 #include "measure/ProcessBlock.h"
 #include "screen/MainPanelControls.h"
+#include "screen/UnitsChange.h"
 
 namespace hm::controller {
 
@@ -61,7 +62,8 @@ StateQueue UIPlot(Ctx& ctx) {
 
     measure::BlockInputs in;
     const sys::TimeStamp t0 = p.get(ctl::Timestamp);
-    in.divisor = p.get(ctl::Divisor);
+    // A "Divisor" that is 0 or not a number divides by 1, as every divider of it does.
+    in.divisor = screen::UsableDivisor(p.get(ctl::Divisor));
     in.displayType = p.get(ctl::DisplayTypePlot);
     in.maxB = p.get(ctl::MaxB);
     in.maxBx = p.get(ctl::MaxBx);

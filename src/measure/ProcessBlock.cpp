@@ -3,8 +3,8 @@
 #include "measure/Alarm.h"
 #include "measure/MeasureStore.h"
 #include "measure/RunningMaxima.h"
+#include "measure/TargetFrequency.h"
 #include "platform/analysis/Statistics.h"
-#include "platform/system/TolerantCompare.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::measure {
@@ -60,7 +60,7 @@ BlockResult SpectrumBranch(mainroutine::MainContext& ctx, const BlockInputs& in,
     panel::Panel& p = ctx.panel;
     const analysis::ToneSearch search = SingleToneSearch(p.get(ctl::TargetFrequency));
     // The spectrum is shown in the displayed unit; the frequency axis comes from dt.
-    const ChannelWaveform& channel = FftChannelSelect(in.displayType, in.waveforms);
+    const ChannelWaveformView& channel = FftChannelSelect(in.displayType, in.waveforms);
     store.divided.resize(channel.Y.size());
     for (size_t i = 0; i < channel.Y.size(); ++i) store.divided[i] = channel.Y[i] / in.divisor;
     const analysis::Tone tone =
@@ -86,7 +86,7 @@ Branch BranchOf(uint16_t displayType) {
 }
 
 FourChannels BlockStatistics(uint16_t displayType, const BlockWaveforms& w) {
-    const auto statistic = [displayType](const ChannelWaveform& c) {
+    const auto statistic = [displayType](const ChannelWaveformView& c) {
         return displayType == 2 ? analysis::PeakToPeak(c.Y) : analysis::StdDeviation(c.Y);
     };
     return {statistic(w.B), statistic(w.Bx), statistic(w.By), statistic(w.Bz)};
@@ -128,13 +128,9 @@ AlarmTest CheckAlarmArray(const AlarmGroup& group, bool audio, const BlockWavefo
             true};
 }
 
-analysis::ToneSearch SingleToneSearch(double targetFrequency) {
-    const bool none = !sys::TolerantGreater(targetFrequency, 0.0) && !sys::TolerantLess(targetFrequency, 0.0);
-    if (none) return {-1.0, 5.0};
-    return {targetFrequency, 1.0};
-}
+analysis::ToneSearch SingleToneSearch(double targetFrequency) { return TargetSearchSettings(targetFrequency); }
 
-const ChannelWaveform& FftChannelSelect(uint16_t displayType, const BlockWaveforms& w) {
+const ChannelWaveformView& FftChannelSelect(uint16_t displayType, const BlockWaveforms& w) {
     switch (displayType) {
         case 4: return w.Bx;
         case 5: return w.By;

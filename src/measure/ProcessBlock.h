@@ -20,9 +20,10 @@
 
 namespace hm::measure {
 
-// One channel of the block as a waveform: start time, sample spacing (seconds)
-// and the samples, which stay in the control that holds them.
-struct ChannelWaveform {
+// One channel of the block as a waveform (`ChannelWaveform`): start time,
+// sample spacing (seconds) and the samples, viewed where they lie in the control
+// that holds them, so that a block is never copied.
+struct ChannelWaveformView {
     sys::TimeStamp t0;
     double dt = 0.0;
     std::span<const double> Y;
@@ -30,7 +31,7 @@ struct ChannelWaveform {
 
 // The four channels in plot order: B, Bx, By, Bz.
 struct BlockWaveforms {
-    ChannelWaveform B, Bx, By, Bz;
+    ChannelWaveformView B, Bx, By, Bz;
 };
 
 enum class Branch { Raw, Statistics, Spectrum };
@@ -81,11 +82,11 @@ AlarmTest CheckAlarm(const AlarmGroup& group, bool audio, const FourChannels& st
 AlarmTest CheckAlarmArray(const AlarmGroup& group, bool audio, const BlockWaveforms& w, sys::UserServices& services);
 
 // `SingleToneSearch`: the search settings of the single-tone extraction: the
-// whole spectrum (-1, 5) when "Target Frequency" equals 0 (tolerant), else
-// ("Target Frequency", 1) around it.
+// whole spectrum (-1, 5) when "Target Frequency" equals 0, else
+// ("Target Frequency", 1) around it (the rule of `TargetSearchSettings`).
 analysis::ToneSearch SingleToneSearch(double targetFrequency);
 
 // `FftChannelSelect`: B for 3, Bx for 4, By for 5, Bz for 6 (B for any other).
-const ChannelWaveform& FftChannelSelect(uint16_t displayType, const BlockWaveforms& w);
+const ChannelWaveformView& FftChannelSelect(uint16_t displayType, const BlockWaveforms& w);
 
 }  // namespace hm::measure

@@ -76,6 +76,18 @@ TEST(PlotState, LastSamplesAndOverRangeBars) {
     }
 }
 
+TEST(PlotState, ADivisorOfZeroDividesByOne) {
+    for (double divisor : {0.0, std::nan("")}) {
+        PlotFixture f;
+        f.block({3, 4}, {1, 2}, {5, 6}, {7, 8});
+        f.panel().set(ctl::Divisor, divisor);
+        f.plot();
+        EXPECT_EQ(f.panel().get(ctl::BNum), 4.0) << divisor;
+        EXPECT_EQ(f.panel().get(ctl::Bz), 8.0) << divisor;
+        EXPECT_EQ(f.chart(ctl::SamplePlot).chronological(0), (Doubles{3, 4})) << divisor;
+    }
+}
+
 TEST(PlotState, StatisticsBranch) {
     struct Case {
         const char* name;
