@@ -1,7 +1,102 @@
+// "UI: Plot": shows the block that "UI: Measure" or "UI: Replay" left in the
+// block controls: the last sample per axis, the over-range bars, the 3D
+// direction view, the processing of the display type and the indicators in the
+// chosen unit; asks for "UI: Alarm" when an alarm test ran and the last status
+// code was not over range.
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
 #include "controller/StateCases.h"
+#include "measure/Field3D.h"
+#include "measure/ProcessBlock.h"
+#include "screen/MainPanelControls.h"
+#include "screen/UnitsChange.h"
 
 namespace hm::controller {
 
-StateQueue UIPlot(Ctx&) { return SMEmptyState(); }
+namespace ctl = screen::ctl;
+
+namespace {
+
+constexpr int32_t kOverRangeCode = 205;
+
+// The block arrays are read where they lie, without a copy.
+std::span<const double> ArrayOf(const panel::Panel& p, const panel::ControlId<ctl::Doubles>& id) {
+    if (const ctl::Doubles* v = panel::ValueAs<ctl::Doubles>(p.value(id.label))) return *v;
+    return {};
+}
+
+// Element k of `a`, 0.0 when k lies outside it.
+double At(std::span<const double> a, ptrdiff_t k) {
+    return k >= 0 && static_cast<size_t>(k) < a.size() ? a[static_cast<size_t>(k)] : 0.0;
+}
+
+void ShowDirection(panel::Panel& p, const measure::Field3DInputs& in) {
+    const measure::Field3DOutline outline = measure::Field3DPoints(in);
+    const panel::Control& shown = p.control(ctl::Direction3D);
+    if (shown.picture && measure::ShowsOutline(*shown.picture, outline)) return;  // nothing to redraw
+    panel::Control& picture = p.edit(ctl::Direction3D);
+    if (picture.picture) measure::Field3D(in, *picture.picture);
+}
+
+}  // namespace
+
+StateQueue UIPlot(Ctx& ctx) {
+    panel::Panel& p = ctx.panel;
+
+    // Last samples: the position comes from "Bz Array" and is used in all four.
+    const std::span<const double> b = ArrayOf(p, ctl::BArray), bx = ArrayOf(p, ctl::BxArray),
+                                  by = ArrayOf(p, ctl::ByArray), bz = ArrayOf(p, ctl::BzArray);
+    const ptrdiff_t k = static_cast<ptrdiff_t>(bz.size()) - 1;
+    const double lastB = At(b, k), lastBx = At(bx, k), lastBy = At(by, k), lastBz = At(bz, k);
+    p.set(ctl::ByDft, lastBy);
+    p.set(ctl::BzDft, lastBz);
+    p.set(ctl::BxDft, lastBx);
+
+    // Over-range bars, in microtesla.
+    const double overRange = std::max(std::max(std::fabs(lastBz), std::fabs(lastBy)), std::fabs(lastBx));
+    p.set(ctl::OverRangeSetup, overRange);
+    p.set(ctl::OverRangeNum, overRange);
+
+    measure::BlockInputs in;
+    const sys::TimeStamp t0 = p.get(ctl::Timestamp);
+    // A "Divisor" that is 0 or not a number divides by 1, as every divider of it does.
+    in.divisor = screen::UsableDivisor(p.get(ctl::Divisor));
+    in.displayType = p.get(ctl::DisplayTypePlot);
+    in.maxB = p.get(ctl::MaxB);
+    in.maxBx = p.get(ctl::MaxBx);
+    in.maxBy = p.get(ctl::MaxBy);
+    in.maxBz = p.get(ctl::MaxBz);
+    in.alarmConfig = p.get(ctl::AlarmConfig);
+    const bool notOverRange = p.get(ctl::CodeT1) != kOverRangeCode;
+    const double dt = p.get(ctl::SamplePeriod);
+    in.waveforms = {{t0, dt, b}, {t0, dt, bx}, {t0, dt, by}, {t0, dt, bz}};
+
+    ShowDirection(p, {.dx = p.get(ctl::Dx),
+                      .FloorHeight2 = p.get(ctl::FloorHalfHeight),
+                      .dy = p.get(ctl::Dy),
+                      .FloorWidth2 = p.get(ctl::FloorHalfWidth),
+                      .Axies3D = p.get(ctl::RefAxis3D),
+                      .Bz = lastBz,
+                      .By = lastBy,
+                      .Bx = lastBx,
+                      .B = lastB});
+
+    const measure::BlockResult r = measure::ProcessBlock(ctx, in);
+
+    p.set(ctl::Bz, r.Bz / in.divisor);
+    p.set(ctl::By, r.By / in.divisor);
+    p.set(ctl::Bx, r.Bx / in.divisor);
+    const double shownB = r.B / in.divisor;
+    p.set(ctl::BSetup, shownB);
+    p.set(ctl::BNum, shownB);
+    p.set(ctl::BPlotValue, shownB);
+    p.set(ctl::BFile, shownB);
+
+    if (r.alarmFlag && notOverRange) return {UIState::Alarm};
+    return SMEmptyState();
+}
 
 }  // namespace hm::controller

@@ -4,6 +4,7 @@
 // they call take it instead of arguments of their own.
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "driver/StraightenCache.h"
 #include "driver/VisaResource.h"
@@ -12,6 +13,14 @@
 #include "platform/panel/Panel.h"
 
 namespace hm::mainroutine {
+
+// A store that a folder of procedures keeps for the whole run (the measuring
+// cycle's analysis plans, work buffers and running maxima). Its owner makes it
+// at the first use; the main routine only holds it, so that it lives exactly as
+// long as the main routine's data and every caller of that folder shares it.
+struct KeptStore {
+    virtual ~KeptStore() = default;
+};
 
 struct MainContext {
     panel::Panel& panel;
@@ -40,6 +49,8 @@ struct MainContext {
     // "UI: OverRange" has recoloured the field indicators: the next "UI: Alarm"
     // repaints them from "Alarm?" whether or not the alarm changed.
     bool alarmRepaintPending = false;
+    // The measuring cycle's store (measure/MeasureStore.h), made at its first use.
+    std::unique_ptr<KeptStore> measureStore{};
 };
 
 // The short name state cases, handlers and procedures use.

@@ -3,10 +3,11 @@
 // display keeps them too; a view only draws them.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/panel/RingBuffer.h"
 #include "platform/system/TimeStamp.h"
 
 namespace hm::panel {
@@ -48,7 +49,9 @@ struct ChartLook {
 // A waveform chart of several plots sharing one X axis, with a circular history.
 // Every plot that has received a point is kept aligned with the time stamps:
 // a plot left out of an append gets a gap (NaN) there; a plot that has never
-// received a point stays empty.
+// received a point stays empty. The history's storage is made at the first
+// append and kept through clears, so a chart that has once held its history
+// length appends without allocating.
 class WaveformChartModel {
   public:
     explicit WaveformChartModel(int plots = 1, size_t historyLength = 1024);
@@ -61,14 +64,17 @@ class WaveformChartModel {
 
     // Appends one point per plot (`points[p]` for plot p; missing plots get nothing).
     void appendPoint(const std::vector<double>& pointPerPlot, sys::TimeStamp time = {});
-    // Appends a run of points per plot (`columns[p]` for plot p, all of one length).
+    void appendRow(std::span<const double> pointPerPlot, sys::TimeStamp time = {});
+    // Appends a run of points per plot (`columns[p]` for plot p); a shorter
+    // column is padded with 0.0 to the longest one.
     void appendPoints(const std::vector<std::vector<double>>& columns);
+    void appendColumns(std::span<const std::span<const double>> columns);
     void clear();
 
     // The points of one plot in drawing order (oldest first for strip mode; by
     // position for sweep mode, `sweepPosition()` being where the next point goes).
-    const std::deque<double>& plot(int p) const { return plots_.at(static_cast<size_t>(p)); }
-    const std::deque<sys::TimeStamp>& times() const { return times_; }
+    const RingBuffer<double>& plot(int p) const { return plots_.at(static_cast<size_t>(p)); }
+    const RingBuffer<sys::TimeStamp>& times() const { return times_; }
     size_t sweepPosition() const { return sweepPos_; }
     // Total points appended since the last clear.
     uint64_t appended() const { return appended_; }
@@ -80,8 +86,13 @@ class WaveformChartModel {
     std::vector<double> chronological(int p) const;
     std::vector<sys::TimeStamp> chronologicalTimes() const;
 
-    // Bumped by every append, clear and mode change, so a view redraws only
-    // when something changed.
+    // Whether plot p is drawn. A hidden plot keeps receiving its points, so
+    // showing it again shows its whole history. Counts as a change for a view.
+    void setPlotVisible(int p, bool visible);
+    bool isPlotVisible(int p) const;
+
+    // Bumped by every append, clear, mode change and change of a plot's
+    // visibility, so a view redraws only when something changed.
     uint64_t revision() const { return revision_; }
 
     double xMin = 0.0, xMax = 100.0;
@@ -91,11 +102,13 @@ class WaveformChartModel {
     ChartLook look;
 
   private:
+    template <class ValueOf>
+    void appendWith(const ValueOf& valueOf, size_t count, sys::TimeStamp time);
     void push(size_t plotIndex, double v);
     template <class T>
-    std::vector<T> inOrder(const std::deque<T>& d) const;
-    std::vector<std::deque<double>> plots_;
-    std::deque<sys::TimeStamp> times_;
+    std::vector<T> inOrder(std::vector<T> d) const;
+    std::vector<RingBuffer<double>> plots_;
+    RingBuffer<sys::TimeStamp> times_;
     size_t historyLength_;
     ChartUpdateMode mode_ = ChartUpdateMode::Strip;
     size_t sweepPos_ = 0;
@@ -124,6 +137,9 @@ struct XYGraphModel {
     }
     // A waveform: the first X, the X step and the Y values.
     void setWaveform(double x0, double dx, std::vector<double> ys);
+    // The same written into the arrays held, which keep their capacity: once
+    // they have held as many points, a write allocates nothing.
+    void assignWaveform(double x0, double dx, std::span<const double> ys);
     void setCursor(double cx, double cy) {
         cursorX = cx;
         cursorY = cy;

@@ -20,7 +20,7 @@ TEST(Decimate, KeepsEveryFactorthSampleWhileAWholeGroupRemains) {
     const DecimateCase cases[] = {
         {1, block},  {3, {0, 3, 6}},            // floor(10 / 3) points; sample 9 starts no whole group
         {4, {0, 4}}, {10, {0}},      {11, {}},  // a factor larger than the block
-        {0, {}},                                // no factor: no points
+        {0, block},                             // a factor of 0 is taken as 1
     };
     std::vector<double> out = {42.0, 43.0};  // replaced, not appended to
     for (const DecimateCase& c : cases) {

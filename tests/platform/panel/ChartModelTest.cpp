@@ -10,7 +10,7 @@
 namespace hm::panel {
 namespace {
 
-std::vector<double> Values(const std::deque<double>& d) { return {d.begin(), d.end()}; }
+std::vector<double> Values(const RingBuffer<double>& d) { return {d.begin(), d.end()}; }
 
 WaveformChartModel Filled(ChartUpdateMode mode, size_t history, int points, int plots = 1) {
     WaveformChartModel chart(plots, history);
@@ -122,6 +122,38 @@ TEST(WaveformChartModel, RemembersTheFirstTimeSinceTheLastClear) {
     EXPECT_EQ(chart.firstTime(), sys::FromUnix(200));
 }
 
+TEST(WaveformChartModel, HiddenPlotsKeepReceivingPointsAndShowingThemIsAChange) {
+    WaveformChartModel chart(4, 16);
+    EXPECT_TRUE(chart.isPlotVisible(2));
+    const auto before = chart.revision();
+    chart.setPlotVisible(2, false);
+    EXPECT_FALSE(chart.isPlotVisible(2));
+    EXPECT_FALSE(chart.plotVisible[2]);  // what a view reads
+    EXPECT_GT(chart.revision(), before);
+    chart.appendPoint({1, 2, 3, 4});
+    EXPECT_EQ(Values(chart.plot(2)), (std::vector<double>{3}));
+    const auto hidden = chart.revision();
+    chart.setPlotVisible(2, true);
+    EXPECT_GT(chart.revision(), hidden);
+    EXPECT_TRUE(chart.isPlotVisible(2));
+}
+
+TEST(WaveformChartModel, ColumnsFromSpansAreAppendedInOrder) {
+    WaveformChartModel chart(3, 4);
+    chart.setUpdateMode(ChartUpdateMode::Sweep);
+    const std::vector<double> a = {1, 2, 3, 4, 5}, b = {10, 20};
+    const std::span<const double> columns[] = {a, b};
+    chart.appendColumns(columns);
+    // Five points into a sweep of four: the fifth overwrote the first.
+    EXPECT_EQ(Values(chart.plot(0)), (std::vector<double>{5, 2, 3, 4}));
+    EXPECT_EQ(chart.chronological(1), (std::vector<double>{20, 0, 0, 0}));
+    EXPECT_TRUE(chart.plot(2).empty());
+    EXPECT_EQ(chart.appended(), 5u);
+    chart.clear();
+    chart.appendColumns(columns);  // the history's storage serves again after a clear
+    EXPECT_EQ(chart.chronological(0), (std::vector<double>{2, 3, 4, 5}));
+}
+
 TEST(XYGraphModel, WritesReplaceThePlotAndCountAsChanges) {
     XYGraphModel graph;
     graph.setWaveform(10.0, 2.5, {1, 2, 3});
@@ -131,6 +163,12 @@ TEST(XYGraphModel, WritesReplaceThePlotAndCountAsChanges) {
     graph.setData({1}, {5});
     EXPECT_EQ(graph.x.size(), 1u);
     EXPECT_GT(graph.revision, r);
+    const std::vector<double> ys = {4, 5};
+    const auto r2 = graph.revision;
+    graph.assignWaveform(1.0, 0.5, ys);
+    EXPECT_EQ(graph.x, (std::vector<double>{1.0, 1.5}));
+    EXPECT_EQ(graph.y, ys);
+    EXPECT_GT(graph.revision, r2);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// What the measuring cycle keeps for the program's run: the spectrum analyzer
+// with its plans, the work buffers of the per-block path and the running maxima.
+// The main routine's context holds it (made here at the first use), so one
+// instance serves every caller, and after the first block of a size the
+// per-block path allocates nothing.
+#include <array>
+#include <vector>
+
+#include "mainroutine/MainContext.h"
+#include "measure/RunningMaxima.h"
+#include "platform/analysis/SpectrumAnalyzer.h"
+
+namespace hm::measure {
+
+struct MeasureStore final : mainroutine::KeptStore {
+    analysis::SpectrumAnalyzer analyzer;
+    // The spectrum branch: the chosen channel in the displayed unit, and the
+    // magnitudes with their frequency axis.
+    std::vector<double> divided;
+    std::vector<double> magnitudes;
+    analysis::SpectrumAxis axis;
+    // The raw branch: the decimated rows B, Bx, By, Bz in the displayed unit.
+    std::array<std::vector<double>, 4> decimated;
+    RunningMaximaStores maxima;
+};
+
+// The context's store, made at the first call.
+MeasureStore& MeasureStoreOf(mainroutine::MainContext& ctx);
+
+}  // namespace hm::measure

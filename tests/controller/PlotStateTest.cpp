@@ -1,0 +1,344 @@
+// "UI: Plot" with the block written into the block controls directly: the last
+// samples and over-range bars, the indicators in the displayed unit, each
+// branch of the processing (statistics, raw, spectrum), the alarm request and
+// the 3D view; and "UI: Clear Plot".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "controller/StateCases.h"
+#include "measure/ProcessBlock.h"
+#include "screen/MainPanelControls.h"
+#include "support/MainFixture.h"
+#include "support/StatePrinting.h"
+
+using namespace hm;
+namespace ctl = screen::ctl;
+using controller::StateQueue;
+using controller::UIState;
+
+namespace {
+
+using Doubles = std::vector<double>;
+
+struct PlotFixture : test::MainFixture {
+    PlotFixture() {
+        panel::Panel& p = panel();
+        p.set(ctl::Divisor, 1.0);
+        p.set(ctl::SamplePeriod, 0.01);
+        p.set(ctl::Timestamp, sys::FromUnix(1'700'000'000));
+        p.set(ctl::DecimatingFactor, uint16_t{1});
+        p.set(ctl::Dx, int16_t{17});
+        p.set(ctl::Dy, int16_t{97});
+        p.set(ctl::FloorHalfWidth, uint32_t{17});
+        p.set(ctl::FloorHalfHeight, uint32_t{97});
+    }
+    void block(const Doubles& b, const Doubles& bx, const Doubles& by, const Doubles& bz) {
+        panel().set(ctl::BArray, b);
+        panel().set(ctl::BxArray, bx);
+        panel().set(ctl::ByArray, by);
+        panel().set(ctl::BzArray, bz);
+    }
+    void display(uint16_t type) { panel().set(ctl::DisplayTypePlot, type); }
+    void alarms(const config::AlarmConfig& a) { panel().set(ctl::AlarmConfig, a); }
+    StateQueue plot() { return controller::UIPlot(*ctx); }
+    const panel::WaveformChartModel& chart(std::string_view label) { return *panel().control(label).chart; }
+    const panel::XYGraphModel& xy() { return *panel().control(ctl::XYPlot).xy; }
+};
+
+TEST(PlotState, LastSamplesAndOverRangeBars) {
+    struct Case {
+        const char* name;
+        Doubles b, bx, by, bz;
+        double lastB, lastBx, lastBy, lastBz, bar;
+    } cases[] = {
+        {"last samples", {1, 40}, {1, -30}, {1, 10}, {1, 20}, 40, -30, 10, 20, 30},
+        {"the position comes from Bz", {1, 2, 3}, {4, 5, 6}, {7}, {8, 9}, 2, 5, 0, 9, 9},
+        {"empty block", {}, {}, {}, {}, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PlotFixture f;
+        f.block(c.b, c.bx, c.by, c.bz);
+        f.panel().set(ctl::Divisor, 10.0);
+        f.plot();
+        panel::Panel& p = f.panel();
+        EXPECT_EQ(p.get(ctl::BxDft), c.lastBx) << c.name;
+        EXPECT_EQ(p.get(ctl::ByDft), c.lastBy) << c.name;
+        EXPECT_EQ(p.get(ctl::BzDft), c.lastBz) << c.name;
+        EXPECT_EQ(p.get(ctl::OverRangeNum), c.bar) << c.name;  // microtesla, not divided
+        EXPECT_EQ(p.get(ctl::OverRangeSetup), c.bar) << c.name;
+        // Raw display, no "Max": the indicators show the channels' last elements.
+        for (const auto& id : {ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup})
+            EXPECT_EQ(p.get(id), (c.b.empty() ? 0.0 : c.b.back()) / 10.0) << c.name << " " << id.label;
+    }
+}
+
+TEST(PlotState, ADivisorOfZeroDividesByOne) {
+    for (double divisor : {0.0, std::nan("")}) {
+        PlotFixture f;
+        f.block({3, 4}, {1, 2}, {5, 6}, {7, 8});
+        f.panel().set(ctl::Divisor, divisor);
+        f.plot();
+        EXPECT_EQ(f.panel().get(ctl::BNum), 4.0) << divisor;
+        EXPECT_EQ(f.panel().get(ctl::Bz), 8.0) << divisor;
+        EXPECT_EQ(f.chart(ctl::SamplePlot).chronological(0), (Doubles{3, 4})) << divisor;
+    }
+}
+
+TEST(PlotState, StatisticsBranch) {
+    struct Case {
+        const char* name;
+        uint16_t type;
+        Doubles samples;
+        double statistic;
+    } cases[] = {
+        {"P-P of [1, 4, 2]", 2, {1, 4, 2}, 3.0},
+        {"sDev of [1, 2, 3]", 1, {1, 2, 3}, 1.0},
+    };
+    for (const Case& c : cases) {
+        PlotFixture f;
+        f.display(c.type);
+        Doubles scaled = c.samples;
+        for (double& v : scaled) v *= 2;  // Bx: twice the statistic
+        f.block(c.samples, scaled, c.samples, c.samples);
+        f.panel().set(ctl::Divisor, 1000.0);
+        EXPECT_TRUE(f.plot().empty()) << c.name;  // the sDev and P-P groups are "OFF"
+        panel::Panel& p = f.panel();
+        EXPECT_DOUBLE_EQ(p.get(ctl::BNum), c.statistic / 1000.0) << c.name;
+        EXPECT_DOUBLE_EQ(p.get(ctl::Bx), 2 * c.statistic / 1000.0) << c.name;
+        EXPECT_DOUBLE_EQ(p.get(ctl::By), c.statistic / 1000.0) << c.name;
+        const auto& time = f.chart(ctl::TimePlot);
+        ASSERT_EQ(time.appended(), 1u) << c.name;
+        EXPECT_DOUBLE_EQ(time.chronological(0)[0], c.statistic / 1000.0) << c.name;
+        EXPECT_DOUBLE_EQ(time.chronological(1)[0], 2 * c.statistic / 1000.0) << c.name;
+        EXPECT_TRUE(time.chronological(4).empty()) << c.name;  // plots 4 and 5 stay empty
+        EXPECT_EQ(time.chronologicalTimes()[0], sys::FromUnix(1'700'000'000)) << c.name;
+        EXPECT_EQ(f.chart(ctl::SamplePlot).appended(), 0u) << c.name;
+    }
+}
+
+TEST(PlotState, RawBranchForRawAndUnknownDisplayTypes) {
+    for (uint16_t type : {0, 7, 9}) {
+        PlotFixture f;
+        f.display(type);
+        f.panel().set(ctl::DecimatingFactor, uint16_t{2});
+        f.block({1, 2, 3, 4}, {5, 6, 7, 8}, {0, 0, 0, 0}, {9, 9, 9, 9});
+        f.panel().set(ctl::Divisor, 1000.0);
+        f.plot();
+        const auto& sample = f.chart(ctl::SamplePlot);
+        EXPECT_EQ(sample.chronological(0), (Doubles{0.001, 0.003})) << type;
+        EXPECT_EQ(sample.chronological(1), (Doubles{0.005, 0.007})) << type;
+        EXPECT_EQ(f.chart(ctl::TimePlot).appended(), 0u) << type;
+        EXPECT_DOUBLE_EQ(f.panel().get(ctl::BNum), 0.004) << type;
+        EXPECT_DOUBLE_EQ(f.panel().get(ctl::Bx), 0.008) << type;
+        EXPECT_EQ(f.panel().get(ctl::OverRangeNum), 9.0) << type;
+    }
+}
+
+TEST(PlotState, AlarmRequestAndColoursFollowTheTest) {
+    struct Case {
+        const char* name;
+        uint16_t type;
+        config::AlarmConfig alarm;
+        int32_t code;
+        bool alarmed;
+        StateQueue request;
+        int beeps;
+    } cases[] = {
+        {"raw B above Max",
+         0,
+         {.Audio = true, .AlarmRaw = 1, .MaxRaw = 6.0, .MinRaw = 0.0},
+         0,
+         true,
+         {UIState::Alarm},
+         1},
+        {"raw B within, the test ran",
+         0,
+         {.Audio = true, .AlarmRaw = 1, .MaxRaw = 7.0, .MinRaw = 0.0},
+         0,
+         false,
+         {UIState::Alarm},
+         0},
+        {"over range suppresses the request",
+         0,
+         {.Audio = true, .AlarmRaw = 1, .MaxRaw = 6.0, .MinRaw = 0.0},
+         205,
+         true,
+         {},
+         1},
+        {"a rate warning does not",
+         0,
+         {.Audio = false, .AlarmRaw = 1, .MaxRaw = 6.0, .MinRaw = 0.0},
+         204,
+         true,
+         {UIState::Alarm},
+         0},
+        {"raw group OFF", 0, {.Audio = true, .AlarmRaw = 0, .MaxRaw = 6.0, .MinRaw = 0.0}, 0, false, {}, 0},
+        {"raw group out of range", 0, {.Audio = true, .AlarmRaw = 5, .MaxRaw = 6.0, .MinRaw = 0.0}, 0, false, {}, 0},
+        {"sDev within its limits: the test ran",
+         1,
+         {.Audio = true, .AlarmSDev = 1, .MaxSDev = 10, .MinSDev = 0},
+         0,
+         false,
+         {UIState::Alarm},
+         0},
+        {"sDev group ignores the raw one",
+         1,
+         {.Audio = true, .AlarmRaw = 1, .MaxRaw = 6.0, .MinRaw = 0.0},
+         0,
+         false,
+         {},
+         0},
+        {"P-P of Bx above Max",
+         2,
+         {.Audio = true, .AlarmPP = 2, .MaxPP = 3.0, .MinPP = 0},
+         0,
+         true,
+         {UIState::Alarm},
+         1},
+        {"P-P over range", 2, {.Audio = true, .AlarmPP = 2, .MaxPP = 3.0, .MinPP = 0}, 205, true, {}, 1},
+    };
+    for (const Case& c : cases) {
+        PlotFixture f;
+        f.display(c.type);
+        f.alarms(c.alarm);
+        f.panel().set(ctl::CodeT1, c.code);
+        f.panel().set(ctl::Alarm, !c.alarmed);  // overwritten by the test
+        f.block({3, 7, 5}, {0, 4, 0}, {1, 1, 1}, {2, 2, 2});
+        EXPECT_EQ(f.plot(), c.request) << c.name;
+        EXPECT_EQ(f.panel().get(ctl::Alarm), c.alarmed) << c.name;
+        EXPECT_EQ(f.services.beeps, c.beeps) << c.name;
+    }
+}
+
+// A block of two tones on B and Bx: 3 Hz of 25 uT and 50 Hz of 4 uT, 1000 samples at 1 ms.
+Doubles TwoTones(double offset) {
+    Doubles y(1000);
+    for (size_t i = 0; i < y.size(); ++i) {
+        const double t = 0.001 * static_cast<double>(i);
+        y[i] =
+            offset + 25.0 * std::sin(2 * std::numbers::pi * 3.0 * t) + 4.0 * std::sin(2 * std::numbers::pi * 50.0 * t);
+    }
+    return y;
+}
+
+TEST(PlotState, SpectrumBranchSearchesTheWholeSpectrumOrNearTheTarget) {
+    struct Case {
+        const char* name;
+        uint16_t type;
+        double target;
+        double frequency, amplitude;
+    } cases[] = {
+        {"FFT X, no target: the strongest tone", 4, 0.0, 3.0, 25.0},
+        {"FFT X, target 50 Hz: the tone near it", 4, 50.0, 50.0, 4.0},
+        {"FFT on B", 3, 0.0, 3.0, 25.0},
+    };
+    for (const Case& c : cases) {
+        PlotFixture f;
+        panel::Panel& p = f.panel();
+        f.display(c.type);
+        p.set(ctl::SamplePeriod, 0.001);
+        p.set(ctl::TargetFrequency, c.target);
+        p.set(ctl::Divisor, 1000.0);
+        p.set(ctl::Alarm, true);
+        f.alarms({.Audio = true, .AlarmRaw = 1, .MaxRaw = 0.0, .MinRaw = 0.0});  // no group in these types
+        p.set(ctl::ErrorOut, sys::ErrorRecord{true, 99, "before"});
+        const Doubles b = TwoTones(1000.0), bx = TwoTones(0.0);
+        f.block(b, bx, bx, bx);
+        EXPECT_TRUE(f.plot().empty()) << c.name;
+        EXPECT_NEAR(p.get(ctl::PeakFrequency), c.frequency, 0.05) << c.name;
+        const double amplitude = c.amplitude / 1000.0;  // in the displayed unit
+        EXPECT_NEAR(p.get(ctl::PeakAmplitude), amplitude, 0.01 * amplitude) << c.name;
+        EXPECT_FALSE(p.get(ctl::ErrorOut).status) << c.name;
+        EXPECT_TRUE(p.get(ctl::Alarm)) << c.name;  // kept
+        EXPECT_EQ(f.services.beeps, 0) << c.name;
+        // Bx, By and Bz are hidden in these types and show 0; B the largest B sample.
+        EXPECT_EQ(p.get(ctl::Bx), 0.0) << c.name;
+        EXPECT_EQ(p.get(ctl::Bz), 0.0) << c.name;
+        double largest = b[0];
+        for (double v : b) largest = std::max(largest, v);
+        EXPECT_DOUBLE_EQ(p.get(ctl::BNum), largest / 1000.0) << c.name;
+        // The one-sided spectrum at 1 Hz per bin, in the displayed unit.
+        const auto& g = f.xy();
+        ASSERT_EQ(g.y.size(), 501u) << c.name;
+        EXPECT_DOUBLE_EQ(g.x[3], 3.0) << c.name;
+        EXPECT_NEAR(g.y[3], 0.025, 1e-6) << c.name;
+        EXPECT_EQ(f.chart(ctl::SamplePlot).appended(), 0u) << c.name;
+    }
+}
+
+TEST(PlotState, SearchSettings) {
+    const auto none = measure::SingleToneSearch(0.0);
+    EXPECT_EQ(none.approximateFrequency, -1.0);
+    EXPECT_EQ(none.searchWidth, 5.0);
+    const auto target = measure::SingleToneSearch(50.0);
+    EXPECT_EQ(target.approximateFrequency, 50.0);
+    EXPECT_EQ(target.searchWidth, 1.0);
+}
+
+TEST(PlotState, SpectrumBranchReportsTheToneError) {
+    PlotFixture f;
+    f.display(6);
+    f.block({1, 2}, {1, 2}, {1, 2}, {1, 2});  // too few samples for a tone
+    EXPECT_TRUE(f.plot().empty());
+    EXPECT_TRUE(f.panel().get(ctl::ErrorOut).status);
+    EXPECT_EQ(f.panel().get(ctl::PeakFrequency), 0.0);
+}
+
+TEST(PlotState, MaxButtonsKeepRunningMaxima) {
+    PlotFixture f;
+    panel::Panel& p = f.panel();
+    f.display(2);
+    p.set(ctl::MaxB, true);
+    f.block({0, 10}, {0, 1}, {0, 1}, {0, 1});
+    f.plot();
+    f.block({0, 4}, {0, 1}, {0, 1}, {0, 1});
+    f.plot();
+    EXPECT_EQ(p.get(ctl::BNum), 10.0);  // the largest P-P so far
+    p.set(ctl::MaxB, false);
+    f.plot();
+    EXPECT_EQ(p.get(ctl::BNum), 4.0);
+    // In the spectrum types "Max Bx" keeps the largest peak amplitude.
+    f.display(4);
+    p.set(ctl::SamplePeriod, 0.001);
+    p.set(ctl::MaxBx, true);
+    const Doubles strong = TwoTones(0.0);
+    Doubles weak = strong;
+    for (double& v : weak) v /= 5;
+    f.block(strong, strong, strong, strong);
+    f.plot();
+    f.block(weak, weak, weak, weak);
+    f.plot();
+    EXPECT_NEAR(p.get(ctl::PeakAmplitude), 25.0, 0.25);
+}
+
+TEST(PlotState, DrawsTheDirection) {
+    PlotFixture f;
+    f.panel().set(ctl::RefAxis3D, uint16_t{2});
+    f.block({50}, {0}, {0}, {-50});
+    f.plot();
+    const auto& picture = *f.panel().control(ctl::Direction3D).picture;
+    ASSERT_EQ(picture.polygons.size(), 1u);
+    EXPECT_EQ(picture.polygons[0].points,
+              (std::vector<std::pair<int16_t, int16_t>>{{0, 97}, {34, 97}, {17, 194}, {0, 97}}));
+    // The same field again changes nothing a view would redraw.
+    const uint64_t revision = f.panel().control(ctl::Direction3D).revision;
+    f.plot();
+    EXPECT_EQ(f.panel().control(ctl::Direction3D).revision, revision);
+}
+
+TEST(ClearPlotState, ClearsBothChartsAndAsksForNothing) {
+    PlotFixture f;
+    f.display(1);
+    f.block({1, 2}, {1, 2}, {1, 2}, {1, 2});
+    f.plot();
+    f.panel().set(ctl::ResetPlotsPDA, uint16_t{4000});
+    EXPECT_TRUE(controller::UIClearPlot(*f.ctx).empty());
+    EXPECT_EQ(f.chart(ctl::TimePlot).appended(), 0u);
+    EXPECT_EQ(f.panel().get(ctl::ResetPlotsPDA), 0);
+}
+
+}  // namespace
