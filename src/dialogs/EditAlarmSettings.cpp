@@ -37,6 +37,12 @@ void ResetAlarmDisplay(mainroutine::Ctx& ctx) {
     panel::Panel& p = ctx.panel;
     p.set(ctl::AlarmT1, false);
     p.set(ctl::SetupAlarm, false);
+    // The over-range highlighting repaints only when an axis's state changes: with
+    // its memory left set, an axis still over range would stay red on black from
+    // here on. Cleared, the next over-range pass paints it again.
+    p.set(ctl::OverRangeBxT1, false);
+    p.set(ctl::OverRangeByT1, false);
+    p.set(ctl::OverRangeBzT1, false);
     for (std::string_view label : kFieldIndicators) {
         p.setTextColour(label, kNoAlarmText);
         p.setBackgroundColour(label, kNoAlarmBackground);

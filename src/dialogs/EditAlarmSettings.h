@@ -14,7 +14,9 @@ bool EditAlarmSettings(mainroutine::Ctx& ctx);
 
 // "Alarm? T-1" and "Setup Alarm" := false, and the seven field indicators back
 // to red on black, whichever alarm or over-range had coloured them; the next
-// alarm under the new limits is therefore painted again.
+// alarm under the new limits is therefore painted again. The over-range flags
+// are cleared too, so that an axis still over range is painted red again by the
+// next over-range pass instead of staying red on black.
 void ResetAlarmDisplay(mainroutine::Ctx& ctx);
 
 }  // namespace hm::dialogs

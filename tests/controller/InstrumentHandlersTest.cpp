@@ -263,6 +263,7 @@ TEST(SetupAlarmHandler, StoresTheLimitsInMicroteslaAndResetsTheAlarmDisplay) {
         p.set(ctl::AlarmConfig, stored);
         p.set(ctl::UnitsNum, c.unitsNum);
         p.set(ctl::AlarmT1, true);
+        p.set(ctl::OverRangeBzT1, true);
         for (const auto& label : indicators) {
             p.setTextColour(label, 0);
             p.setBackgroundColour(label, 0x99FF);
@@ -278,6 +279,7 @@ TEST(SetupAlarmHandler, StoresTheLimitsInMicroteslaAndResetsTheAlarmDisplay) {
         EXPECT_EQ(p.get(ctl::AlarmConfig), c.expected()) << c.name;
         EXPECT_FALSE(p.get(ctl::SetupAlarm)) << c.name;
         EXPECT_FALSE(p.get(ctl::AlarmT1)) << c.name;
+        EXPECT_FALSE(p.get(ctl::OverRangeBzT1)) << c.name;
         for (const auto& label : indicators) {
             EXPECT_EQ(p.control(label).textColour, 255u) << c.name << " " << label;
             EXPECT_EQ(p.control(label).backgroundColour, 0u) << c.name << " " << label;
