@@ -39,7 +39,7 @@ inline constexpr ControlId<uint16_t> RippleCount{"RippleCount"};
 
 // The block size's limits; the rules never change them.
 inline constexpr uint16_t kSizeMin = 1;
-inline constexpr uint16_t kSizeMax = 4096;
+inline constexpr uint16_t kSizeMax = config::kTrigCountMax;
 
 // The record both "ZorvixConfig" controls hold before an input is copied in.
 config::ZorvixConfig DefaultDialogRecord();

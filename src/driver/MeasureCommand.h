@@ -17,7 +17,7 @@ struct MeasureRequest {
     bool sleep = false;         // append ";:SYST:SLEE"
     uint8_t digits = 5;         // second number of every array query (1 to 5)
     MeasureFunction function = MeasureFunction::MEASure;
-    uint16_t size = 1;  // samples per axis (1 to 2048), passed unchecked
+    uint16_t size = 1;  // samples per axis (1 to 4096), passed unchecked
     Select select{.X = false, .Y = true, .Z = false, .Temperature = false, .Timestamp = false};
 };
 

@@ -25,6 +25,6 @@ struct ZorvixConfig {
 inline constexpr double kTrigPeriodMin = 0.000488;
 inline constexpr double kTrigPeriodMax = 2.79;
 inline constexpr uint16_t kTrigCountMin = 1;
-inline constexpr uint16_t kTrigCountMax = 2048;
+inline constexpr uint16_t kTrigCountMax = 4096;  // the setup dialog's largest block
 
 }  // namespace hm::config
