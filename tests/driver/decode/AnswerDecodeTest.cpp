@@ -53,6 +53,9 @@ std::vector<DecodeCase> Cases() {
         {"HashSevenIsAscii", "#7,5;", {true, false, false, false, false}, {{0, 5}, {}, {}, 0, 0, 0}},
         {"FiveHashIsAscii", "5#1;2", {true, false, false, true, false}, {{5}, {}, {}, 2, 0, 0}},
         {"AsciiThreeAxes", "1.5,2.5;-3e-2;7;", kXYZ, {{1.5, 2.5}, {-0.03}, {7}, 0, 0, 14}},
+        {"AsciiLeadingPlus", "+1.5,+2e1;-+3;+.5;", kXYZ, {{1.5, 20}, {0}, {0.5}, 0, 0, 15}},
+        // Words and doubled signs are no numbers: they read as 0, never NaN or infinity.
+        {"AsciiWordsAreNoNumbers", "nan,inf,-infinity;+-5,NaN;INF;", kXYZ, {{0, 0, 0}, {0, 0}, {0}, 0, 0, 0}},
         {"AsciiTrailingComma", "1,2,", {true, false, false, false, false}, {{1, 2, 0}, {}, {}, 0, 0, 0}},
         {"EmptyAnswer", "", kAll, {{0}, {0}, {0}, 0, 0, 0}},
         {"DecimalsBeforeBlank",
