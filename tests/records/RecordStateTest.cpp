@@ -93,7 +93,9 @@ TEST(RecordState, BlockGoesToTheFileInTheShownUnitAndTheCountersAdvance) {
         // Block 0 starts with the header line, any other block without it.
         const size_t first = c.curBlock == 0 ? 1 : 0;
         ASSERT_EQ(lines.size(), first + 25);
-        if (first) EXPECT_EQ(lines[0] + "\r\n", records::kRecordHeaderLine);
+        if (first) {
+            EXPECT_EQ(lines[0] + "\r\n", records::kRecordHeaderLine);
+        }
         for (size_t i = 0; i < 25; ++i) {
             const std::string& line = lines[first + i];
             ASSERT_EQ(Fields(line), 10u);
@@ -307,7 +309,9 @@ TEST(FinishInitRecording, TheStoredFileSetsTheFilePage) {
         EXPECT_EQ(p.get(ctl::Record), c.usable);
         EXPECT_EQ(p.get(ctl::RecordLight), c.usable);
         EXPECT_EQ(p.get(ctl::Review), c.usable);
-        if (!c.usable) EXPECT_EQ(p.control(ctl::RateFile.label).onColour, panel::kRed);
+        if (!c.usable) {
+            EXPECT_EQ(p.control(ctl::RateFile.label).onColour, panel::kRed);
+        }
         EXPECT_TRUE(f.services.messages.empty());
     }
 }

@@ -177,7 +177,9 @@ TEST(ReplayState, EachPlaybackDelayWaitsThenReadsHold) {
         const uint32_t before = f.clock.tickMs();
         EXPECT_EQ(f.play(0), StateQueue{});
         EXPECT_EQ(f.clock.tickMs() - before, c.waitMs);
-        if (c.waitMs > 0) EXPECT_GT(pumps, 1) << "the window stays responsive while waiting";
+        if (c.waitMs > 0) {
+            EXPECT_GT(pumps, 1) << "the window stays responsive while waiting";
+        }
         f.expectBlockShown(0);
         EXPECT_EQ(p.get(ctl::Hold), c.holdAfter);
         EXPECT_EQ(p.get(ctl::StartingBlockSlide), 1u);

@@ -215,9 +215,14 @@ TEST(SelectRecordFile, FailuresLeaveNoRecordingFile) {
         EXPECT_EQ(uif.RecordFilePath, "");
         EXPECT_EQ(uif.RecordComment, "");
         // Whatever was chosen is left as it was.
-        if (choice == Choice::Folder || choice == Choice::CannotCreate)
+        if (choice == Choice::Folder || choice == Choice::CannotCreate) {
             EXPECT_TRUE(std::filesystem::is_directory(other));
-        if (choice == Choice::Pipe) EXPECT_TRUE(std::filesystem::is_fifo(other));
-        if (choice == Choice::Cancelled || choice == Choice::DialogError) EXPECT_FALSE(std::filesystem::exists(other));
+        }
+        if (choice == Choice::Pipe) {
+            EXPECT_TRUE(std::filesystem::is_fifo(other));
+        }
+        if (choice == Choice::Cancelled || choice == Choice::DialogError) {
+            EXPECT_FALSE(std::filesystem::exists(other));
+        }
     }
 }
