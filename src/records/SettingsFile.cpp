@@ -94,15 +94,12 @@ void Unflatten(sys::FlatReader& r, config::UIFConfig& u) {
 
 }  // namespace
 
-std::string ReadErrorCodeText(const sys::ErrorRecord& error) { return screen::ErrorCodeText(error); }
-std::string SaveErrorCodeText(const sys::ErrorRecord& error) { return screen::ErrorCodeText(error); }
-
 std::string ReadErrorMessage(const std::string& path, const sys::ErrorRecord& error) {
-    return "Error reading " + path + ":\n" + ReadErrorCodeText(error);
+    return "Error reading " + path + ":\n" + screen::ErrorCodeText(error);
 }
 
 std::string SaveErrorMessage(const std::string& path, const sys::ErrorRecord& error) {
-    return "Error writing " + path + ":\n" + SaveErrorCodeText(error);
+    return "Error writing " + path + ":\n" + screen::ErrorCodeText(error);
 }
 
 SettingsRecord ZeroSettings() {

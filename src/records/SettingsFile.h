@@ -22,9 +22,6 @@
 
 namespace hm::records {
 
-// "Code %d\n\n%s" filled with the error's code and source.
-std::string ReadErrorCodeText(const sys::ErrorRecord& error);
-std::string SaveErrorCodeText(const sys::ErrorRecord& error);
 // "Error reading %s:\n%s" / "Error writing %s:\n%s" filled with the path and the code text.
 std::string ReadErrorMessage(const std::string& path, const sys::ErrorRecord& error);
 std::string SaveErrorMessage(const std::string& path, const sys::ErrorRecord& error);

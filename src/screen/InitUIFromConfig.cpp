@@ -5,6 +5,7 @@
 
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
+#include "screen/PlotVisibility.h"
 
 namespace hm::screen {
 
@@ -78,6 +79,7 @@ void PlotPage(panel::Panel& p) {
     p.set(ByPlot, uif.ByPlotEnable);
     p.set(BxPlot, uif.BxPlotEnable);
     p.set(BPlot, uif.BPlotEnable);
+    ApplyPlotVisibility(p, uif);
     p.setDisabled(HoldPlot.label, kDisabledGreyed);
     const InitialDisplayFlags flags = InitDisplayFlags(uif.DisplayType);
     p.setVisible(TimePlot, flags.timePlot);

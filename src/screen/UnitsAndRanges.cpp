@@ -4,6 +4,7 @@
 
 #include "platform/system/NumberText.h"
 #include "screen/MainPanelControls.h"
+#include "screen/UnitsChange.h"
 
 namespace hm::screen {
 
@@ -37,7 +38,7 @@ void SetUnitsRings(panel::Panel& panel, const std::vector<std::string>& units, c
     panel.set(ctl::UnitsFile, index);
     panel.set(ctl::UnitsPlot, index);
     panel.set(ctl::UnitsNum, index);
-    panel.set(ctl::Divisor, index < all.size() ? all[index] : 0.0);
+    panel.set(ctl::Divisor, DivisorAt(all, index));
     std::vector<std::string> items = units;
     items.push_back(kAdcUnit);
     for (std::string_view ring :

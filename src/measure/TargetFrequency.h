@@ -1,0 +1,32 @@
+#pragma once
+// "Target Frequency": a new target searches the stored block again at once for
+// its strongest tone, without measuring, so that a held block can be examined
+// at several targets.
+#include <cstdint>
+
+#include "mainroutine/MainContext.h"
+#include "mainroutine/UIState.h"
+#include "measure/ChannelWaveform.h"
+#include "platform/analysis/SpectrumAnalyzer.h"
+
+namespace hm::measure {
+
+// The single-tone search settings for a target frequency: a target of 0 searches
+// the whole spectrum (-1.0, 5.0); any other target v the neighbourhood (v, 1.0),
+// the width in percent of the sampling rate.
+analysis::ToneSearch TargetSearchSettings(double targetFrequency);
+
+// The channel that display type `displayType` shows as a waveform of the stored
+// block ("Timestamp", "SamplePeriod"): "Bx Array" for 4 (FFT X), "By Array"
+// for 5, "Bz Array" for 6, "B Array" for every other type.
+ChannelWaveform SelectChannelArray(const mainroutine::MainContext& ctx, uint16_t displayType);
+
+// The search on a new "Target Frequency": the channel of "Display Type Plot"
+// divided by "Divisor", its strongest tone near the target into "Peak
+// Frequency" and "Peak Amplitude" (the amplitude as found, without the running
+// maximum). An error of the search (fewer than three samples, no usable sample
+// period) goes into "error out", so that the error box names it, and gives
+// [ "UI: Flush SM", "UI: Zorvix Error" ]; otherwise the request is empty.
+mainroutine::StateQueue TargetFrequencySearch(mainroutine::MainContext& ctx);
+
+}  // namespace hm::measure
