@@ -5,6 +5,7 @@
 #include "platform/panel/Value.h"
 #include "records/RecordingButtons.h"
 #include "records/SelectRecordFile.h"
+#include "screen/HoldButton.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::controller {
@@ -59,7 +60,7 @@ StateQueue OnRecordComment(Ctx& ctx, const panel::Event& e) {
 
 StateQueue OnRecord(Ctx& ctx, const panel::Event& e) {
     const uint32_t tick = ctx.runtime.clock().tickMs();
-    const bool accepted = records::PressAccepted(tick, ctx.panel.get(ctl::Debounce), records::kRecordDebounceMs);
+    const bool accepted = screen::PressAccepted(tick, ctx.panel.get(ctl::Debounce), records::kRecordDebounceMs);
     const bool value = records::RecordButton(ctx, accepted, tick, BoolValue(e.oldValue), BoolValue(e.newValue));
     ctx.panel.set(ctl::Record, value);
     return SMEmptyState();
@@ -109,7 +110,7 @@ StateQueue OnPlaybackDelay(Ctx& ctx, const panel::Event& e) {
 
 StateQueue OnReview(Ctx& ctx, const panel::Event& e) {
     const uint32_t tick = ctx.runtime.clock().tickMs();
-    const bool accepted = records::PressAccepted(tick, ctx.panel.get(ctl::Debounce), records::kReviewDebounceMs);
+    const bool accepted = screen::PressAccepted(tick, ctx.panel.get(ctl::Debounce), records::kReviewDebounceMs);
     if (records::ReviewButton(ctx, accepted, tick, BoolValue(e.oldValue), BoolValue(e.newValue)))
         measure::ResetMaxValues(ctx);
     return {UIState::ClearPlot};

@@ -1,16 +1,11 @@
 #include "records/RecordingButtons.h"
 
-#include "platform/system/Clock.h"
 #include "records/FilePage.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::records {
 
 namespace ctl = screen::ctl;
-
-bool PressAccepted(uint32_t now, uint32_t debounce, uint32_t deadTimeMs) {
-    return sys::TicksSince(now, debounce) > deadTimeMs;
-}
 
 bool RecordButton(mainroutine::MainContext& ctx, bool accepted, uint32_t tick, bool oldValue, bool newValue) {
     if (!accepted) return oldValue;

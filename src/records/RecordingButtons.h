@@ -7,14 +7,10 @@
 
 namespace hm::records {
 
-// Dead times after an accepted press: 100 ms for "Record" (and Hold), 500 ms for "Review".
+// Dead times after an accepted press (screen::PressAccepted tells): 100 ms for
+// "Record" (as for Hold), 500 ms for "Review".
 inline constexpr uint32_t kRecordDebounceMs = 100;
 inline constexpr uint32_t kReviewDebounceMs = 500;
-
-// Whether a press at tick `now` comes more than `deadTimeMs` after the last
-// accepted press at `debounce`, in unsigned 32-bit arithmetic, so across the
-// tick count's wrap as well.
-bool PressAccepted(uint32_t now, uint32_t debounce, uint32_t deadTimeMs);
 
 // Accepted: one beep, "Debounce" := `tick`, the new value. Refused: the old value.
 bool RecordButton(mainroutine::MainContext& ctx, bool accepted, uint32_t tick, bool oldValue, bool newValue);

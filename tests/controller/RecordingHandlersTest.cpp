@@ -7,6 +7,7 @@
 #include "controller/IdleHandlers.h"
 #include "controller/StateCases.h"
 #include "records/RecordingButtons.h"
+#include "screen/HoldButton.h"
 #include "screen/MainPanelControls.h"
 #include "support/FilePageFixture.h"
 #include "support/StatePrinting.h"
@@ -29,28 +30,22 @@ struct FilePage : test::FilePageFixture {
 
 }  // namespace
 
-TEST(Debounce, PressesWithinTheDeadTimeAreRefusedAcrossTheTickWrap) {
+TEST(Debounce, ReviewPressesWithin500msAreRefusedAcrossTheTickWrap) {
+    // (The 100 ms of Hold and "Record" are the Hold buttons' tests.)
     struct Case {
-        uint32_t debounce, now, deadTime;
+        uint32_t debounce, now;
         bool accepted;
     } cases[] = {
-        {1000, 1100, 100, false},
-        {1000, 1101, 100, true},
-        {1000, 1500, 500, false},
-        {1000, 1501, 500, true},
-        {1000, 1300, 500, false},
-        {1000, 1600, 500, true},
-        // The tick count wraps at 2^32 ms (49.7 days): 16 and 256 ms before it, then after.
-        {0xFFFFFFF0u, 0x54u, 100, false},
-        {0xFFFFFFF0u, 0x55u, 100, true},
-        {0xFFFFFF00u, 0xF4u, 500, false},
-        {0xFFFFFF00u, 0xF5u, 500, true},
-        // A press at the very tick of the last one.
-        {42, 42, 100, false},
+        {1000, 1300, false},
+        {1000, 1500, false},
+        {1000, 1501, true},
+        // The tick count wraps at 2^32 ms (49.7 days): 256 ms before it, then after.
+        {0xFFFFFF00u, 0xF4u, false},
+        {0xFFFFFF00u, 0xF5u, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(records::PressAccepted(c.now, c.debounce, c.deadTime), c.accepted)
-            << c.debounce << " -> " << c.now << " within " << c.deadTime;
+        EXPECT_EQ(screen::PressAccepted(c.now, c.debounce, records::kReviewDebounceMs), c.accepted)
+            << c.debounce << " -> " << c.now;
 }
 
 TEST(RecordHandler, ASecondPressWithin100msIsUndoneWithoutABeep) {
