@@ -18,7 +18,7 @@ hm_layer(driver USES platform/visa platform/panel platform/system platform/analy
 hm_layer(mainroutine USES driver platform/panel platform/system)
 hm_layer(screen USES mainroutine driver platform/panel platform/system)
 hm_layer(measure USES screen mainroutine driver platform/analysis platform/panel platform/system)
-hm_layer(records USES screen mainroutine driver platform/panel platform/system)
+hm_layer(records USES screen mainroutine driver platform/analysis platform/panel platform/system)
 hm_layer(dialogs USES records measure screen mainroutine driver platform/panel platform/system)
 hm_layer(controller
   USES dialogs records measure screen mainroutine driver platform/visa platform/panel platform/system)

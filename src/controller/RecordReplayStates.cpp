@@ -1,9 +1,11 @@
 #include "controller/StateCases.h"
+#include "records/RecordPass.h"
+#include "records/ReplayPass.h"
 
 namespace hm::controller {
 
-StateQueue UIRecord(Ctx&) { return SMEmptyState(); }
+StateQueue UIRecord(Ctx& ctx) { return records::RecordMeasuredBlock(ctx); }
 
-StateQueue UIReplay(Ctx&) { return SMEmptyState(); }
+StateQueue UIReplay(Ctx& ctx) { return records::ReplayRecordedBlock(ctx); }
 
 }  // namespace hm::controller

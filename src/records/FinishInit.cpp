@@ -1,6 +1,11 @@
 #include "records/FinishInit.h"
 
-#include "platform/system/ErrorRecord.h"
+#include <string>
+
+#include "platform/system/RegularFile.h"
+#include "records/FilePage.h"
+#include "records/RecordFind.h"
+#include "records/RecordingFile.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 
@@ -9,18 +14,52 @@ namespace hm::records {
 using mainroutine::UIState;
 namespace ctl = screen::ctl;
 
+namespace {
+constexpr std::string_view kOpenSource = "Open/Create/Replace File in FinishInit";
+constexpr std::string_view kCloseSource = "Close File in FinishInit";
+}  // namespace
+
 bool InitSucceeded(int32_t code) { return code == 0 || (code >= 204 && code <= 207); }
+
+RecordFileIndex IndexRecordFile(const std::filesystem::path& recordFile) {
+    RecordFileIndex index;
+    if (recordFile.empty()) return index;
+    sys::ErrorRecord openError;
+    sys::RegularFile file = sys::RegularFile::Open(recordFile, sys::FileAccess::Append, kOpenSource, openError);
+    if (openError.status) return index;
+    index.usable = true;
+    const sys::ErrorRecord closeError = file.close(kCloseSource);
+    const RecordFindResult found = RecordFind(closeError, kRecordFindLastLine, recordFile);
+    index.lastBlock = found.lastBlock;
+    index.nextBlock = found.nextBlock;
+    index.error = found.error;
+    return index;
+}
 
 mainroutine::StateQueue FinishInit(mainroutine::MainContext& ctx, int32_t code) {
     if (!InitSucceeded(code)) return {UIState::FailedToInitialize};
-    ctx.panel.set(ctl::Failed, false);
-    // The recording file is indexed here once recording exists; until then the
-    // record and replay controls stay greyed and the stored file name is kept.
-    screen::SetDisabled(ctx, screen::kRecordControls, screen::kDisabledGreyed);
+    panel::Panel& p = ctx.panel;
+    p.set(ctl::Failed, false);
+
+    const std::string path = p.get(ctl::RecordFile);
+    const RecordFileIndex index = IndexRecordFile(path);
+    if (!index.usable) {
+        // Without a file to record to or replay from nothing may stay switched on
+        // behind greyed buttons: a recording would fail at every block and a
+        // review could not be ended.
+        if (!path.empty()) p.set(ctl::RecordFile, std::string());
+        p.set(ctl::RecordComment, std::string());
+        SwitchRecordingAndReviewOff(p);
+    }
+    const uint32_t maximum = SlideMaximum(index.lastBlock);
+    SetEndingSlideMaximum(p, maximum);
+    SetStartingSlideMaximum(p, maximum);
+    p.set(ctl::EndingBlockSlide, index.lastBlock);
+    p.set(ctl::CurBlock, index.nextBlock);
+    p.set(ctl::ErrorOut, index.error);
+    p.signal(ctl::EndingBlock, index.lastBlock);
+    screen::SetDisabled(ctx, screen::kRecordControls, index.usable ? screen::kEnabled : screen::kDisabledGreyed);
     screen::SetDisabled(ctx, screen::kInitInstrumentControls, screen::kEnabled);
-    // The error of indexing the recording file; without one (and without a file)
-    // no error, which also clears one left by an earlier attempt.
-    ctx.panel.set(ctl::ErrorOut, sys::ClearErrors());
     return {UIState::ThermometerDisplay, UIState::ClearPlot, UIState::CloseMessage};
 }
 

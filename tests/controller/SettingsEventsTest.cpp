@@ -10,6 +10,7 @@
 
 #include "controller/StateCases.h"
 #include "platform/system/Paths.h"
+#include "platform/system/RegularFile.h"
 #include "records/SettingsEvents.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
@@ -115,7 +116,10 @@ TEST(SettingsRecall, TheChosenFileIsAppliedAndTheProbeSetUpWithIt) {
     test::LiveMain f;
     f.start();
     panel::Panel& p = f.panel();
-    const config::SettingsRecord stored = Distinct(f.defaults);
+    config::SettingsRecord stored = Distinct(f.defaults);
+    // A recording file to go with the comment: without one the File page shows none.
+    stored.uifConfig.RecordFilePath = (f.exeFolder / "bench.txt").string();
+    ASSERT_FALSE(sys::CreateEmptyFile(stored.uifConfig.RecordFilePath, "test").status);
     const std::filesystem::path file = f.exeFolder / "bench.set";
     ASSERT_FALSE(records::WriteSettingsFile(file, stored).status);
     f.services.dialogAnswers = {Chosen(file)};

@@ -1,0 +1,81 @@
+#include "records/RecordPass.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "records/BlockTime.h"
+#include "records/FilePage.h"
+#include "records/PanelViews.h"
+#include "records/Record.h"
+#include "screen/MainPanelControls.h"
+
+namespace hm::records {
+
+using mainroutine::UIState;
+namespace ctl = screen::ctl;
+
+namespace {
+
+// The block in the file's unit and its time stamps: made once, kept for the
+// next block (one store for the routine; the main routine has one thread).
+struct RecordBuffers {
+    std::vector<double> b, bx, by, bz;
+    std::vector<sys::TimeStamp> times;
+};
+RecordBuffers& Buffers() {
+    static RecordBuffers buffers;
+    return buffers;
+}
+
+std::span<const double> Divided(const std::vector<double>& values, double divisor, std::vector<double>& out) {
+    out.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) out[i] = values[i] / divisor;
+    return out;
+}
+
+}  // namespace
+
+RecordResultOut RecordResult(panel::Panel& p, const sys::ErrorRecord& recordError, bool trigContinuous) {
+    if (!recordError.status) return {{}, trigContinuous};
+    p.set(ctl::ErrorOut, recordError);
+    p.set(ctl::Record, false);
+    return {{UIState::FlushSM, UIState::ZorvixError}, false};
+}
+
+mainroutine::StateQueue RecordMeasuredBlock(mainroutine::MainContext& ctx) {
+    panel::Panel& p = ctx.panel;
+    static const std::vector<double> kNone;
+    static const std::string kNoText;
+    RecordBuffers& k = Buffers();
+
+    const double divisor = p.get(ctl::Divisor);
+    const std::vector<double>& b = ValueView(p, ctl::BArray, kNone);
+    const std::span<const double> bFile = Divided(b, divisor, k.b);
+    const std::span<const double> bxFile = Divided(ValueView(p, ctl::BxArray, kNone), divisor, k.bx);
+    const std::span<const double> byFile = Divided(ValueView(p, ctl::ByArray, kNone), divisor, k.by);
+    const std::span<const double> bzFile = Divided(ValueView(p, ctl::BzArray, kNone), divisor, k.bz);
+
+    const uint32_t block = p.get(ctl::CurBlock);
+    const uint32_t maximum = SlideMaximum(block);
+    p.set(ctl::EndingBlockSlide, block);
+    p.set(ctl::CurBlock, block == UINT32_MAX ? block : block + 1);
+    SetStartingSlideMaximum(p, maximum);
+    p.signal(ctl::EndingBlock, block);
+
+    BlockTimeStamps(b.size(), p.get(ctl::Timestamp), p.get(ctl::SamplePeriod), k.times);
+    const sys::ErrorRecord error =
+        Record(ValueView(p, ctl::RecordFile, kNoText), p.get(ctl::Temperature), k.times, block, bFile, bxFile, byFile,
+               bzFile, SelectedItem(p, ctl::UnitsNum.label), SelectedItem(p, ctl::SerialNo.label),
+               ValueView(p, ctl::RecordComment, kNoText), &ctx.runtime.services());
+
+    static const config::ZorvixConfig kDefaultConfig;
+    const RecordResultOut result =
+        RecordResult(p, error, ValueView(p, ctl::ZorvixConfig, kDefaultConfig).TrigContinuous);
+    p.set(ctl::RecordLight, result.lamp);
+    SetEndingSlideMaximum(p, maximum);
+    return result.states;
+}
+
+}  // namespace hm::records

@@ -1,0 +1,111 @@
+#include "records/ReplayPass.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/analysis/LinearFit.h"
+#include "records/BlockTime.h"
+#include "records/PanelViews.h"
+#include "records/ReplayRead.h"
+#include "screen/MainPanelControls.h"
+
+namespace hm::records {
+
+using mainroutine::UIState;
+namespace ctl = screen::ctl;
+
+namespace {
+
+// The block read, kept for the next pass (one store for the routine; the main
+// routine has one thread).
+ReplayBlock& Buffer() {
+    static ReplayBlock block;
+    return block;
+}
+
+uint32_t DelayMs(uint8_t delay) {
+    switch (delay) {
+        case kDelay100ms: return 100;
+        case kDelay1s: return 1000;
+        case kDelay3s: return 3000;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+ReplayNextBlockResult ReplayNextBlock(bool more, uint32_t block, bool hold) {
+    if (more) return {hold, block + 1};
+    return {true, 0};
+}
+
+bool PlaybackDelay(mainroutine::MainContext& ctx, uint8_t delay) {
+    if (delay != kDelay0s && delay != kDelay100ms && delay != kDelay1s && delay != kDelay3s) return true;
+    if (delay != kDelay0s) ctx.runtime.cooperativeWait(DelayMs(delay));
+    return ctx.panel.get(ctl::Hold);
+}
+
+mainroutine::StateQueue ReviewWarning(panel::Panel& p, bool questionable) {
+    if (!questionable) return {};
+    p.set(ctl::Message, std::string(kReviewWarningText));
+    return {UIState::Message};
+}
+
+PlaybackErrorResult PlaybackError(panel::Panel& p, const sys::ErrorRecord& error, uint32_t block, bool questionable,
+                                  int32_t position) {
+    if (error.status) {
+        p.set(ctl::Message, "Playback error on block " + std::to_string(block) + ":\n\n" + error.source);
+        return {true, -1, {UIState::Message}};
+    }
+    const bool hold = p.get(ctl::Hold);
+    return {hold, position, ReviewWarning(p, questionable)};
+}
+
+double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double trigPeriod) {
+    if (timestamps.size() < 2) return trigPeriod;
+    const ElapsedSecondsResult elapsed = ElapsedSeconds(timestamps, start);
+    const std::vector<double> index(elapsed.index.begin(), elapsed.index.end());
+    const double slope = analysis::LinearFitSlope(index, elapsed.seconds);
+    return std::isfinite(slope) ? slope : trigPeriod;
+}
+
+mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx) {
+    panel::Panel& p = ctx.panel;
+    const uint32_t block = p.get(ctl::StartingBlockSlide);
+    const std::string path = p.get(ctl::RecordFile);
+    const uint8_t delay = p.get(ctl::PlaybackDelay);
+    const uint32_t last = p.get(ctl::EndingBlockSlide);
+
+    const ReplayNextBlockResult next = ReplayNextBlock(block < last, block, p.get(ctl::Hold));
+    p.set(ctl::StartingBlockSlide, next.next);
+    const int32_t fileOffset = p.get(ctl::FileOffset);
+    p.signal(ctl::StartingBlock, next.next);
+
+    const std::string serial(SelectedItem(p, ctl::SerialNo.label));
+    const std::string unit(SelectedItem(p, ctl::UnitsFile.label));
+    const std::vector<std::string> units = p.control(ctl::UnitsFile.label).items;
+
+    const bool holdDelay = PlaybackDelay(ctx, delay);
+
+    const ReplayFindResult found = ReplayFindBlock(fileOffset, block, path);
+    ReplayBlock& read = Buffer();
+    ReplayStep(found.error, found.path, found.position, block, units, p.get(ctl::Divisors), serial, unit, read);
+
+    // ReplayStep always gives at least one sample.
+    const sys::TimeStamp start = read.timestamps.empty() ? sys::TimeStamp{} : read.timestamps.front();
+    p.set(ctl::Timestamp, start);
+    p.set(ctl::BzArray, read.bz);
+    p.set(ctl::ByArray, read.by);
+    p.set(ctl::BxArray, read.bx);
+    p.set(ctl::BArray, read.b);
+    const config::ZorvixConfig config = p.get(ctl::ZorvixConfig);
+    p.set(ctl::SamplePeriod, ReplaySamplePeriod(read.timestamps, start, config.TrigPeriod));
+
+    PlaybackErrorResult outcome = PlaybackError(p, read.error, block, read.questionable, read.position);
+    p.set(ctl::FileOffset, outcome.fileOffset);
+    p.set(ctl::Hold, next.hold || holdDelay || outcome.hold);
+    return std::move(outcome.states);
+}
+
+}  // namespace hm::records

@@ -1,0 +1,61 @@
+#pragma once
+// "UI: Replay": one recorded block played into the block controls, the replay
+// position advanced, the playback delay waited, and "Hold" set where the replay
+// pauses. The reading itself is ReplayRead.h's.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "mainroutine/MainContext.h"
+#include "mainroutine/UIState.h"
+#include "platform/system/ErrorRecord.h"
+#include "platform/system/TimeStamp.h"
+
+namespace hm::records {
+
+// "Playback Delay" items.
+enum PlaybackDelayItem : uint8_t { kDelay0s = 0, kDelay100ms = 1, kDelay1s = 2, kDelay3s = 3, kDelayHold = 4 };
+
+// The warning for questionable review data, exactly as shown (292 characters).
+inline constexpr std::string_view kReviewWarningText =
+    "WARNING:\nQuestionable review data, for one of these reasons:\n- Recording file is empty;\n- Recorded serial "
+    "number is not current probe;\n- Recorded units not supported by current probe;\n- Recorded units are ADC, and "
+    "current units are not; or\n- Current units are ADC, and recorded units are not.";
+
+struct ReplayNextBlockResult {
+    bool hold = false;  // holdA
+    uint32_t next = 0;
+};
+// More blocks after `block`: the next one and `hold` as it is; otherwise block 0
+// and hold, so the last block is still played and the replay pauses after it.
+ReplayNextBlockResult ReplayNextBlock(bool more, uint32_t block, bool hold);
+
+// The wait of "Playback Delay" (0, 100, 1000 or 3000 ms, keeping the windows
+// responsive and ending early when the program stops), then "Hold" as it is;
+// "Hold" and any other value: true at once.
+bool PlaybackDelay(mainroutine::MainContext& ctx, uint8_t delay);
+
+// Questionable data: "Message" := the warning and [ "UI: Message" ]; else [].
+mainroutine::StateQueue ReviewWarning(panel::Panel& p, bool questionable);
+
+struct PlaybackErrorResult {
+    bool hold = false;        // holdC
+    int32_t fileOffset = -1;  // the new "File offset"
+    mainroutine::StateQueue states;
+};
+// An error: "Message" := "Playback error on block <b>:\n\n<source>", hold, offset
+// -1, [ "UI: Message" ]. Otherwise "Hold" as it is, the next block's position and
+// ReviewWarning's request.
+PlaybackErrorResult PlaybackError(panel::Panel& p, const sys::ErrorRecord& error, uint32_t block, bool questionable,
+                                  int32_t position);
+
+// "SamplePeriod" of a replayed block: the least-squares slope of the samples'
+// seconds since `start` over their index. A block of fewer than two samples has
+// no slope: it takes `trigPeriod`, the instrument's configured sample period, so
+// that no NaN reaches the charts and the spectrum.
+double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double trigPeriod);
+
+// One pass of "UI: Replay" on the block of "Starting block slide".
+mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx);
+
+}  // namespace hm::records

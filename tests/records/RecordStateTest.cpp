@@ -1,0 +1,370 @@
+// "UI: Record" and the recording part of FinishInit on the main panel.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "LargestAllocation.h"
+#include "platform/system/Files.h"
+#include "records/FinishInit.h"
+#include "records/RecordFind.h"
+#include "records/RecordParse.h"
+#include "records/RecordPass.h"
+#include "records/RecordingFile.h"
+#include "screen/InstrumentControls.h"
+#include "screen/MainPanelControls.h"
+#include "support/FilePageFixture.h"
+#include "support/StatePrinting.h"
+#include "support/TestFolders.h"
+
+using namespace hm;
+using S = mainroutine::UIState;
+using mainroutine::StateQueue;
+using test::FilePageFixture;
+namespace ctl = screen::ctl;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
+    return lines;
+}
+
+size_t Fields(const std::string& line) { return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1; }
+
+double SlideMaximum(const panel::Panel& p, std::string_view slide) { return p.control(slide).scale.maximum; }
+
+uint8_t DisabledOf(const panel::Panel& p, std::string_view label) { return p.control(label).disabled; }
+
+// The label and new value of each pending value change, leaving the queue as it was.
+std::vector<std::pair<std::string, uint32_t>> PendingBlockEvents(panel::Panel& p) {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    const size_t n = p.pendingEvents();
+    for (size_t i = 0; i < n; ++i) {
+        const panel::Event e = p.waitForEvent(0);
+        const uint32_t* v = panel::ValueAs<uint32_t>(e.newValue);
+        out.emplace_back(e.label, v ? *v : 0xDEADu);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RecordState, BlockGoesToTheFileInTheShownUnitAndTheCountersAdvance) {
+    struct Case {
+        uint32_t curBlock;
+        bool trigContinuous;
+        double slideMaximum;
+    } cases[] = {{0, true, 10}, {9, false, 10}, {25, true, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.curBlock);
+        FilePageFixture f;
+        panel::Panel& p = f.panel();
+        f.useNewFile();
+        config::ZorvixConfig config;
+        config.TrigContinuous = c.trigContinuous;
+        p.set(ctl::ZorvixConfig, config);
+        p.set(ctl::CurBlock, c.curBlock);
+        p.set(ctl::RecordComment, std::string("near the magnet"));
+        p.set(ctl::Record, true);
+        p.set(ctl::RecordLight, true);
+        const FilePageFixture::Block k = FilePageFixture::MakeBlock(c.curBlock, 25, 0.04);
+        f.putBlock(k, 31);
+
+        EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+        EXPECT_EQ(p.get(ctl::CurBlock), c.curBlock + 1);
+        EXPECT_EQ(p.get(ctl::EndingBlockSlide), c.curBlock);
+        EXPECT_EQ(SlideMaximum(p, ctl::StartingBlockSlide.label), c.slideMaximum);
+        EXPECT_EQ(SlideMaximum(p, ctl::EndingBlockSlide.label), c.slideMaximum);
+        EXPECT_EQ(p.get(ctl::RecordLight), c.trigContinuous);
+        EXPECT_TRUE(p.get(ctl::Record));
+        EXPECT_EQ(PendingBlockEvents(p), (std::vector<std::pair<std::string, uint32_t>>{{"Ending block", c.curBlock}}));
+
+        const std::vector<std::string> lines = Lines(test::ReadBytes(f.file));
+        // Block 0 starts with the header line, any other block without it.
+        const size_t first = c.curBlock == 0 ? 1 : 0;
+        ASSERT_EQ(lines.size(), first + 25);
+        if (first) {
+            EXPECT_EQ(lines[0] + "\r\n", records::kRecordHeaderLine);
+        }
+        for (size_t i = 0; i < 25; ++i) {
+            const std::string& line = lines[first + i];
+            ASSERT_EQ(Fields(line), 10u);
+            EXPECT_EQ(line.substr(0, line.find('\t')), std::to_string(c.curBlock));
+            EXPECT_NE(line.find("\tMT\t31\t"), std::string::npos) << line;
+            EXPECT_NE(line.find("\tZX-0042\tnear the magnet"), std::string::npos) << line;
+            const auto r = records::RecordParse(line, FilePageFixture::kUnits, FilePageFixture::kDivisors,
+                                                FilePageFixture::kSerial, "MT");
+            EXPECT_FALSE(r.unitsQuestionable);
+            // Written in millitesla with six significant digits: back in microtesla within that.
+            EXPECT_NEAR(r.bx, k.bx[i], 5e-7 * 1000 * std::fabs(k.bx[i] / 1000) + 1e-9);
+            EXPECT_NEAR(r.b, k.b[i], 5e-6 * std::fabs(k.b[i]));
+            EXPECT_NEAR(r.bz, k.bz[i], 5e-6 * std::fabs(k.bz[i]));
+            // Sample i at the start plus i periods: 0 .. 0.96 s.
+            EXPECT_NEAR(sys::DiffSeconds(r.timestamp, k.start), 0.04 * static_cast<double>(i), 1e-9);
+        }
+    }
+}
+
+TEST(RecordState, BlockZeroOfAJustCreatedFileWritesTheHeader) {
+    // "Cur. Block" 0 comes from choosing a new file or one without sample lines.
+    FilePageFixture f;
+    f.useNewFile();
+    f.putBlock(FilePageFixture::MakeBlock(0, 3));
+    EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+    f.putBlock(FilePageFixture::MakeBlock(1, 3));
+    EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+    const std::vector<std::string> lines = Lines(test::ReadBytes(f.file));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0] + "\r\n", records::kRecordHeaderLine);
+    EXPECT_EQ(lines[1][0], '0');
+    EXPECT_EQ(lines[6][0], '1');
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[0]), 1);
+}
+
+TEST(RecordState, LineBreaksAndTabsInTheTextsNeverBreakALine) {
+    FilePageFixture f;
+    panel::Panel& p = f.panel();
+    f.useNewFile();
+    p.setItems(ctl::SerialNo.label, {"ZX\t00\r42"});
+    p.setItems(ctl::UnitsNum.label, {"T", "M\nT"});
+    p.set(ctl::UnitsNum, uint8_t{1});
+    p.set(ctl::RecordComment, std::string("first\r\nsecond\rthird\nfourth\tfifth"));
+    f.putBlock(FilePageFixture::MakeBlock(0, 4));
+    EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+    const std::vector<std::string> lines = Lines(test::ReadBytes(f.file));
+    ASSERT_EQ(lines.size(), 5u);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        // The comment keeps its TAB (it runs to the line end): ten fields and one more.
+        EXPECT_EQ(Fields(lines[i]), 11u) << lines[i];
+        EXPECT_NE(lines[i].find("\tM T\t"), std::string::npos);
+        EXPECT_NE(lines[i].find("\tZX 00 42\tfirst  second third fourth\tfifth"), std::string::npos) << lines[i];
+    }
+}
+
+TEST(RecordState, AFailedAppendSwitchesRecordingOffAndIsHandledOnce) {
+    enum class Fault { Removed, ReadOnly, DiskFull };
+    for (Fault fault : {Fault::Removed, Fault::ReadOnly, Fault::DiskFull}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        FilePageFixture f;
+        panel::Panel& p = f.panel();
+        f.useNewFile();
+        config::ZorvixConfig config;
+        config.TrigContinuous = true;
+        p.set(ctl::ZorvixConfig, config);
+        p.set(ctl::CurBlock, uint32_t{4});
+        p.set(ctl::Record, true);
+        p.set(ctl::RecordLight, true);
+        f.putBlock(FilePageFixture::MakeBlock(4, 8));
+
+        StateQueue states;
+        rlimit old{};
+        auto oldHandler = SIG_DFL;
+        std::unique_ptr<test::AsOrdinaryUser> user;
+        switch (fault) {
+            case Fault::Removed: std::filesystem::remove(f.file); break;
+            case Fault::ReadOnly:
+                // Readable by everyone, written by no one, in a folder open to all.
+                std::filesystem::permissions(f.file, std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+                std::filesystem::permissions(f.folder.path(), std::filesystem::perms::all);
+                user = std::make_unique<test::AsOrdinaryUser>();
+                ASSERT_TRUE(user->ok());
+                break;
+            case Fault::DiskFull: {
+                ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+                oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit = old;
+                limit.rlim_cur = 100;  // the header, then no more
+                ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+                break;
+            }
+        }
+        states = records::RecordMeasuredBlock(*f.ctx);
+        if (fault == Fault::DiskFull) {
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+        }
+        user.reset();
+
+        EXPECT_EQ(states, (StateQueue{S::FlushSM, S::ZorvixError}));
+        const sys::ErrorRecord kept = p.get(ctl::ErrorOut);
+        EXPECT_TRUE(kept.status);
+        EXPECT_EQ(kept.code, fault == Fault::Removed    ? sys::kFileNotFound
+                             : fault == Fault::ReadOnly ? sys::kFileAccessDenied
+                                                        : sys::kFileOtherFailure);
+        // The block number is used up; recording and its lamp are off, so the next
+        // block is not recorded and the error is not shown again.
+        EXPECT_EQ(p.get(ctl::CurBlock), 5u);
+        EXPECT_FALSE(p.get(ctl::Record));
+        EXPECT_FALSE(p.get(ctl::RecordLight));
+        // Only a missing file has its own notice, before the error is shown.
+        EXPECT_EQ(f.services.messages.size(), fault == Fault::Removed ? 1u : 0u);
+        EXPECT_FALSE(std::filesystem::exists(f.file) && fault == Fault::Removed) << "Record never creates the file";
+    }
+}
+
+TEST(RecordState, SecondBlockAllocatesNoBlockSizedBuffer) {
+    FilePageFixture f;
+    f.useNewFile();
+    f.putBlock(FilePageFixture::MakeBlock(0, 2048, 0.0005));
+    EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+    f.putBlock(FilePageFixture::MakeBlock(1, 2048, 0.0005));
+    f.panel().discardEvents();
+    test::ResetLargestAllocation();
+    EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+    EXPECT_LT(test::LargestAllocation(), 2048u * sizeof(double));
+}
+
+TEST(RecordResult, LampFollowsContinuousTriggeringOrGoesOffOnError) {
+    FilePageFixture f;
+    panel::Panel& p = f.panel();
+    p.set(ctl::Record, true);
+    EXPECT_TRUE(records::RecordResult(p, {}, true).lamp);
+    EXPECT_FALSE(records::RecordResult(p, {}, false).lamp);
+    EXPECT_TRUE(p.get(ctl::Record));
+    const sys::ErrorRecord error{true, 7, "Open/Create/Replace File in Record"};
+    const records::RecordResultOut failed = records::RecordResult(p, error, true);
+    EXPECT_FALSE(failed.lamp);
+    EXPECT_EQ(failed.states, (StateQueue{S::FlushSM, S::ZorvixError}));
+    EXPECT_EQ(p.get(ctl::ErrorOut), error);
+    EXPECT_FALSE(p.get(ctl::Record));
+}
+
+// ---- FinishInit: the "File" page at start -------------------------------------
+
+namespace {
+
+std::string SampleLines(uint32_t fromBlock, uint32_t toBlock) {
+    std::string out;
+    for (uint32_t b = fromBlock; b <= toBlock; ++b)
+        out += std::to_string(b) + "\t1.000000\t0.5\t0.5\t0.5\tMT\t25\t2024.05.17 08:03:07.500000000\tZX-0042\t\r\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(FinishInitRecording, TheStoredFileSetsTheFilePage) {
+    const std::string header(records::kRecordHeaderLine);
+    struct Case {
+        const char* what;
+        std::string contents;  // "-": no file; "/": a folder
+        bool setPath;
+        bool usable;
+        uint32_t curBlock, ending;
+        double slideMaximum;
+    } cases[] = {
+        {"last block 41", header + SampleLines(0, 41), true, true, 42, 41, 41},
+        {"last block 3", header + SampleLines(0, 3), true, true, 4, 3, 10},
+        {"empty file", "", true, true, 0, 0, 10},
+        {"the header alone", header, true, true, 0, 0, 10},
+        {"no stored file", "", false, false, 0, 0, 10},
+        {"file gone", "-", true, false, 0, 0, 10},
+        {"a folder", "/", true, false, 0, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilePageFixture f;
+        panel::Panel& p = f.panel();
+        if (c.contents == "/")
+            std::filesystem::create_directory(f.file);
+        else if (c.contents != "-")
+            test::WriteBytes(f.file, c.contents);
+        p.set(ctl::RecordFile, c.setPath ? f.file.string() : std::string());
+        p.set(ctl::RecordComment, std::string("kept?"));
+        // Recording and review were on before an instrument error brought the
+        // start-up round again.
+        p.set(ctl::Record, true);
+        p.set(ctl::RecordLight, true);
+        p.set(ctl::Review, true);
+        p.edit(ctl::RateFile.label).onColour = 0xFFFF;
+        p.set(ctl::ErrorOut, sys::ErrorRecord{true, 5, "earlier"});
+        p.set(ctl::Failed, true);
+
+        EXPECT_EQ(records::FinishInit(*f.ctx, 0), (StateQueue{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage}));
+        EXPECT_FALSE(p.get(ctl::Failed));
+        EXPECT_EQ(p.get(ctl::CurBlock), c.curBlock);
+        EXPECT_EQ(p.get(ctl::EndingBlockSlide), c.ending);
+        EXPECT_EQ(SlideMaximum(p, ctl::StartingBlockSlide.label), c.slideMaximum);
+        EXPECT_EQ(SlideMaximum(p, ctl::EndingBlockSlide.label), c.slideMaximum);
+        EXPECT_EQ(p.get(ctl::ErrorOut), sys::ErrorRecord{});  // an open that fails is no error to show
+        EXPECT_EQ(PendingBlockEvents(p), (std::vector<std::pair<std::string, uint32_t>>{{"Ending block", c.ending}}));
+        for (std::string_view label : screen::kRecordControls)
+            EXPECT_EQ(DisabledOf(p, label), c.usable ? panel::kEnabled : panel::kDisabledGreyed) << label;
+        for (std::string_view label : screen::kInitInstrumentControls)
+            EXPECT_EQ(DisabledOf(p, label), panel::kEnabled) << label;
+        EXPECT_EQ(p.get(ctl::RecordFile), c.usable ? f.file.string() : std::string());
+        EXPECT_EQ(p.get(ctl::RecordComment), c.usable ? "kept?" : "");
+        // Nothing stays switched on behind greyed buttons.
+        EXPECT_EQ(p.get(ctl::Record), c.usable);
+        EXPECT_EQ(p.get(ctl::RecordLight), c.usable);
+        EXPECT_EQ(p.get(ctl::Review), c.usable);
+        if (!c.usable) {
+            EXPECT_EQ(p.control(ctl::RateFile.label).onColour, panel::kRed);
+        }
+        EXPECT_TRUE(f.services.messages.empty());
+    }
+}
+
+TEST(FinishInitRecording, AFileThatCannotBeWrittenIsNotOffered) {
+    FilePageFixture f;
+    panel::Panel& p = f.panel();
+    test::WriteBytes(f.file, std::string(records::kRecordHeaderLine) + SampleLines(0, 2));
+    std::filesystem::permissions(f.file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    std::filesystem::permissions(f.folder.path(), std::filesystem::perms::all);
+    p.set(ctl::RecordFile, f.file.string());
+    {
+        test::AsOrdinaryUser user;
+        ASSERT_TRUE(user.ok());
+        // Readable, so only the open for writing turns it down.
+        const auto found = records::RecordFind({}, records::kRecordFindLastLine, f.file);
+        EXPECT_FALSE(found.error.status) << found.error.code << found.error.source;
+        records::FinishInit(*f.ctx, 0);
+    }
+    EXPECT_EQ(p.get(ctl::RecordFile), "");
+    EXPECT_EQ(DisabledOf(p, ctl::Record.label), panel::kDisabledGreyed);
+}
+
+TEST(FinishInitRecording, AnIndexingErrorIsKeptAndTheControlsStayEnabled) {
+    FilePageFixture f;
+    panel::Panel& p = f.panel();
+    // A last line longer than any line the replay reads.
+    test::WriteBytes(f.file, std::string(records::kRecordHeaderLine) + "3" +
+                                 std::string(records::kMaxRecordLineBytes + 10, '7') + "\r\n");
+    p.set(ctl::RecordFile, f.file.string());
+    EXPECT_EQ(records::FinishInit(*f.ctx, 206), (StateQueue{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage}));
+    EXPECT_TRUE(p.get(ctl::ErrorOut).status);
+    EXPECT_EQ(p.get(ctl::CurBlock), 0u);
+    EXPECT_EQ(DisabledOf(p, ctl::Record.label), panel::kEnabled);
+    EXPECT_EQ(p.get(ctl::RecordFile), f.file.string());
+}
+
+TEST(FinishInitRecording, WarningsCountAsSuccessAndOtherCodesChangeNothing) {
+    for (int32_t code : {204, 205, 207}) {
+        FilePageFixture f;
+        EXPECT_EQ(records::FinishInit(*f.ctx, code).front(), S::ThermometerDisplay) << code;
+    }
+    for (int32_t code : {-1073807339, 1, 203, 208}) {
+        FilePageFixture f;
+        panel::Panel& p = f.panel();
+        f.useNewFile();
+        p.set(ctl::CurBlock, uint32_t{12});
+        p.set(ctl::Failed, true);
+        EXPECT_EQ(records::FinishInit(*f.ctx, code), StateQueue{S::FailedToInitialize}) << code;
+        EXPECT_EQ(p.get(ctl::CurBlock), 12u);
+        EXPECT_TRUE(p.get(ctl::Failed));
+        EXPECT_EQ(p.get(ctl::RecordFile), f.file.string());
+        EXPECT_EQ(p.pendingEvents(), 0u);
+    }
+}

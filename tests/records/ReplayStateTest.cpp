@@ -1,0 +1,256 @@
+// "UI: Replay" on the main panel: one recorded block per pass into the block
+// controls, the replay position, the playback delay and the pauses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/system/Files.h"
+#include "records/RecordPass.h"
+#include "records/RecordingFile.h"
+#include "records/ReplayPass.h"
+#include "screen/MainPanelControls.h"
+#include "support/FilePageFixture.h"
+#include "support/StatePrinting.h"
+#include "support/TestFolders.h"
+
+using namespace hm;
+using S = mainroutine::UIState;
+using mainroutine::StateQueue;
+using test::FilePageFixture;
+namespace ctl = screen::ctl;
+
+namespace {
+
+// Samples per recorded block: block 1 has five lines, the last block one.
+const std::vector<size_t> kBlockSizes = {3, 5, 4, 1};
+
+struct ReplayFixture : FilePageFixture {
+    std::vector<Block> blocks;
+
+    // Records the blocks as "UI: Record" does, then stands ready for review:
+    // "Review" on, "File offset" -1, the range 0 to the last block, delay "0 s".
+    explicit ReplayFixture(const std::vector<size_t>& sizes = kBlockSizes) {
+        useNewFile();
+        for (uint32_t n = 0; n < sizes.size(); ++n) {
+            blocks.push_back(MakeBlock(n, sizes[n], n == 1 ? 0.04 : 0.001 * (n + 1)));
+            putBlock(blocks.back());
+            EXPECT_EQ(records::RecordMeasuredBlock(*ctx), StateQueue{});
+        }
+        panel::Panel& p = panel();
+        p.discardEvents();
+        p.set(ctl::Review, true);
+        p.set(ctl::FileOffset, int32_t{-1});
+        p.set(ctl::StartingBlockSlide, uint32_t{0});
+        p.set(ctl::EndingBlockSlide, static_cast<uint32_t>(sizes.size() - 1));
+        p.set(ctl::PlaybackDelay, uint8_t{records::kDelay0s});
+        p.set(ctl::Hold, false);
+        // The block controls hold something else before each pass.
+        p.set(ctl::BArray, std::vector<double>{-1.0});
+    }
+
+    StateQueue play(uint32_t block) {
+        panel().set(ctl::StartingBlockSlide, block);
+        return records::ReplayRecordedBlock(*ctx);
+    }
+
+    // Where block `n`'s first line starts in the file.
+    int32_t blockStart(uint32_t n) const {
+        int64_t at = static_cast<int64_t>(records::kRecordHeaderLine.size());
+        const std::string bytes = test::ReadBytes(file);
+        for (uint32_t b = 0; b < n; ++b)
+            for (size_t i = 0; i < blocks[b].b.size(); ++i) at = static_cast<int64_t>(bytes.find("\r\n", at)) + 2;
+        return static_cast<int32_t>(at);
+    }
+
+    void expectBlockShown(uint32_t n) {
+        panel::Panel& p = panel();
+        const Block& k = blocks[n];
+        const std::vector<double> b = p.get(ctl::BArray), bx = p.get(ctl::BxArray), by = p.get(ctl::ByArray),
+                                  bz = p.get(ctl::BzArray);
+        ASSERT_EQ(b.size(), k.b.size());
+        ASSERT_EQ(bx.size(), k.b.size());
+        ASSERT_EQ(by.size(), k.b.size());
+        ASSERT_EQ(bz.size(), k.b.size());
+        // Recorded in millitesla with six significant digits ("%g").
+        auto near = [](double replayed, double measured) {
+            EXPECT_NEAR(replayed, measured, 5e-6 * std::fabs(measured)) << replayed << " vs " << measured;
+        };
+        for (size_t i = 0; i < k.b.size(); ++i) {
+            near(b[i], k.b[i]);
+            near(bx[i], k.bx[i]);
+            near(by[i], k.by[i]);
+            near(bz[i], k.bz[i]);
+        }
+        EXPECT_NEAR(sys::DiffSeconds(p.get(ctl::Timestamp), k.start), 0.0, 1e-9);
+    }
+};
+
+uint32_t PendingStartingBlock(panel::Panel& p) {
+    EXPECT_EQ(p.pendingEvents(), 1u);
+    const panel::Event e = p.waitForEvent(0);
+    EXPECT_EQ(e.label, "Starting block");
+    const uint32_t* v = panel::ValueAs<uint32_t>(e.newValue);
+    return v ? *v : 0xDEADu;
+}
+
+}  // namespace
+
+TEST(ReplayState, FiveLineBlockFillsTheBlockControls) {
+    ReplayFixture f;
+    panel::Panel& p = f.panel();
+    EXPECT_EQ(f.play(1), StateQueue{});
+    f.expectBlockShown(1);
+    // The least-squares slope of the five time offsets over 0 .. 4.
+    EXPECT_NEAR(p.get(ctl::SamplePeriod), 0.04, 1e-9);
+    // The replay moves on to block 2 and remembers where it starts.
+    EXPECT_EQ(p.get(ctl::StartingBlockSlide), 2u);
+    EXPECT_EQ(PendingStartingBlock(p), 2u);
+    EXPECT_EQ(p.get(ctl::FileOffset), f.blockStart(2));
+    EXPECT_FALSE(p.get(ctl::Hold));
+    EXPECT_TRUE(f.services.messages.empty());
+}
+
+TEST(ReplayState, AStoredPositionIsUsedWithoutSearching) {
+    ReplayFixture f;
+    panel::Panel& p = f.panel();
+    // Block 2's position with the slide on block 2: the same lines as a search finds.
+    p.set(ctl::FileOffset, f.blockStart(2));
+    EXPECT_EQ(f.play(2), StateQueue{});
+    f.expectBlockShown(2);
+    EXPECT_EQ(p.get(ctl::FileOffset), f.blockStart(3));
+    // The first block, by search, holds all its lines, the first one included.
+    p.set(ctl::FileOffset, int32_t{-1});
+    EXPECT_EQ(f.play(0), StateQueue{});
+    f.expectBlockShown(0);
+}
+
+TEST(ReplayState, TheLastBlockIsPlayedThenTheReplayPausesAtBlockZero) {
+    ReplayFixture f;
+    panel::Panel& p = f.panel();
+    EXPECT_EQ(f.play(3), StateQueue{});
+    f.expectBlockShown(3);
+    EXPECT_EQ(p.get(ctl::StartingBlockSlide), 0u);
+    EXPECT_EQ(PendingStartingBlock(p), 0u);
+    EXPECT_TRUE(p.get(ctl::Hold));
+    EXPECT_EQ(p.get(ctl::FileOffset), -1);  // the end of the file
+    EXPECT_TRUE(f.services.messages.empty());
+
+    // A range that ends early pauses there too: "Starting block slide" 2 of 2.
+    ReplayFixture g;
+    g.panel().set(ctl::EndingBlockSlide, uint32_t{2});
+    EXPECT_EQ(g.play(2), StateQueue{});
+    g.expectBlockShown(2);
+    EXPECT_EQ(g.panel().get(ctl::StartingBlockSlide), 0u);
+    EXPECT_TRUE(g.panel().get(ctl::Hold));
+}
+
+TEST(ReplayState, OneSampleBlockTakesTheConfiguredSamplePeriod) {
+    ReplayFixture f;
+    panel::Panel& p = f.panel();
+    config::ZorvixConfig config;
+    config.TrigPeriod = 0.125;
+    p.set(ctl::ZorvixConfig, config);
+    EXPECT_EQ(f.play(3), StateQueue{});
+    ASSERT_EQ(p.get(ctl::BArray).size(), 1u);
+    EXPECT_EQ(p.get(ctl::SamplePeriod), 0.125);
+    EXPECT_EQ(records::ReplaySamplePeriod({}, {}, 0.125), 0.125);
+}
+
+TEST(ReplayState, EachPlaybackDelayWaitsThenReadsHold) {
+    struct Case {
+        uint8_t delay;
+        uint32_t waitMs;
+        bool holdAfter;  // with "Hold" off before the pass
+    } cases[] = {
+        {records::kDelay0s, 0, false},    {records::kDelay100ms, 100, false}, {records::kDelay1s, 1000, false},
+        {records::kDelay3s, 3000, false}, {records::kDelayHold, 0, true},     {7, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.delay));
+        ReplayFixture f;
+        panel::Panel& p = f.panel();
+        p.set(ctl::PlaybackDelay, c.delay);
+        int pumps = 0;
+        f.runtime.setPumpHook([&] { ++pumps; });
+        const uint32_t before = f.clock.tickMs();
+        EXPECT_EQ(f.play(0), StateQueue{});
+        EXPECT_EQ(f.clock.tickMs() - before, c.waitMs);
+        if (c.waitMs > 0) {
+            EXPECT_GT(pumps, 1) << "the window stays responsive while waiting";
+        }
+        f.expectBlockShown(0);
+        EXPECT_EQ(p.get(ctl::Hold), c.holdAfter);
+        EXPECT_EQ(p.get(ctl::StartingBlockSlide), 1u);
+    }
+}
+
+TEST(ReplayState, TheDelayEndsEarlyWhenTheProgramStops) {
+    ReplayFixture f;
+    f.panel().set(ctl::PlaybackDelay, uint8_t{records::kDelay3s});
+    const uint32_t before = f.clock.tickMs();
+    f.runtime.setPumpHook([&] {
+        if (f.clock.tickMs() - before >= 200) f.runtime.requestStop();
+    });
+    f.play(0);
+    EXPECT_LT(f.clock.tickMs() - before, 300u);
+}
+
+TEST(ReplayState, PlaybackErrorsShowTheBlockAndPause) {
+    ReplayFixture f;
+    panel::Panel& p = f.panel();
+    std::filesystem::remove(f.file);
+    EXPECT_EQ(f.play(3), StateQueue{S::Message});
+    EXPECT_EQ(p.get(ctl::Message), "Playback error on block 3:\n\nOpen/Create/Replace File in RecordFind");
+    EXPECT_EQ(p.get(ctl::BArray), std::vector<double>{0.0});
+    EXPECT_EQ(p.get(ctl::BzArray), std::vector<double>{0.0});
+    EXPECT_EQ(p.get(ctl::Timestamp), sys::TimeStamp{});
+    EXPECT_TRUE(p.get(ctl::Hold));
+    EXPECT_EQ(p.get(ctl::FileOffset), -1);
+    EXPECT_TRUE(std::isfinite(p.get(ctl::SamplePeriod)));
+
+    // A stored position in a file that is gone: the open's error.
+    p.set(ctl::Hold, false);
+    p.set(ctl::FileOffset, int32_t{100});
+    EXPECT_EQ(f.play(1), StateQueue{S::Message});
+    EXPECT_EQ(p.get(ctl::Message), "Playback error on block 1:\n\nOpen/Create/Replace File in ReplayStep");
+    EXPECT_EQ(p.get(ctl::FileOffset), -1);
+}
+
+TEST(ReplayState, QuestionableDataIsShownWithTheWarning) {
+    struct Case {
+        const char* what;
+        const char* serial;  // the probe in use
+        uint8_t unit;        // selected in "Units File"
+        bool emptyFile;
+        bool warned;
+    } cases[] = {
+        {"fits", "ZX-0042", 1, false, false},
+        {"another probe", "ZX-0007", 1, false, true},
+        {"ADC shown", "ZX-0042", 4, false, true},
+        {"empty file", "ZX-0042", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReplayFixture f;
+        panel::Panel& p = f.panel();
+        p.setItems(ctl::SerialNo.label, {c.serial});
+        p.set(ctl::UnitsFile, c.unit);
+        if (c.emptyFile) test::WriteBytes(f.file, "");
+        EXPECT_EQ(f.play(1), c.warned ? StateQueue{S::Message} : StateQueue{});
+        EXPECT_EQ(p.get(ctl::Message), c.warned ? std::string(records::kReviewWarningText) : std::string());
+        // The block is still played, and the replay does not pause for it.
+        EXPECT_FALSE(p.get(ctl::Hold));
+        EXPECT_EQ(p.get(ctl::BArray).size(), c.emptyFile ? 1u : 5u);
+    }
+    EXPECT_EQ(records::kReviewWarningText.size(), 292u);
+}
+
+TEST(ReplayNextBlock, MovesOnOrWrapsToBlockZeroAndHolds) {
+    EXPECT_EQ(records::ReplayNextBlock(true, 2, false).next, 3u);
+    EXPECT_FALSE(records::ReplayNextBlock(true, 2, false).hold);
+    EXPECT_TRUE(records::ReplayNextBlock(true, 2, true).hold);
+    EXPECT_EQ(records::ReplayNextBlock(false, 5, false).next, 0u);
+    EXPECT_TRUE(records::ReplayNextBlock(false, 5, false).hold);
+}
