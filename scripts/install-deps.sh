@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libfftw3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core fonts-dejavu-extra
+  xvfb xauth x11vnc iproute2 fonts-dejavu-core fonts-dejavu-extra
   locales-all tzdata
 )
 missing=()

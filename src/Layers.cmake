@@ -14,7 +14,7 @@ hm_layer(platform/visabackend USES platform/sim platform/visa platform/system)
 hm_layer(platform/analysis USES platform/system)
 hm_layer(platform/qt USES platform/panel platform/system)
 # The application, never on platform/qt, platform/sim or platform/visabackend.
-hm_layer(driver USES platform/visa platform/panel platform/system)
+hm_layer(driver USES platform/visa platform/panel platform/system platform/analysis)
 hm_layer(mainroutine USES driver platform/panel platform/system)
 hm_layer(screen USES mainroutine driver platform/panel platform/system)
 hm_layer(measure USES screen mainroutine driver platform/analysis platform/panel platform/system)

@@ -26,10 +26,11 @@ StateQueue IdleTimeout(Ctx& ctx) {
     // Runs at every time-out so that the point counter advances while held too.
     const StateQueue tail = measure::ResetPlotsRequest(ctx);
     const StateQueue part1 = skip ? SMEmptyState() : Join({first, {UIState::Plot}, tail});
-    // While failed, the retry chain's "UI: Open" searches once a second already;
-    // asking for a list update here too would start one more retry chain at every
-    // time-out, and the queue would grow without bound.
-    const StateQueue part2 = (setupPage && !failed) ? StateQueue{UIState::UpdateInstrList} : SMEmptyState();
+    // While a retry chain's "UI: Open" is pending it searches once a second
+    // already; asking for a list update here too would start one more retry chain
+    // at every time-out, and the queue would grow without bound. Any other time
+    // (also while "Failed" is on) the list follows the probes plugged in.
+    const StateQueue part2 = (setupPage && !ctx.openPending) ? StateQueue{UIState::UpdateInstrList} : SMEmptyState();
     return Join({part1, part2});
 }
 

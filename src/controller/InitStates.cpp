@@ -40,7 +40,11 @@ StateQueue UIInitStart(Ctx& ctx) {
     const driver::RevisionQueryResult revision =
         driver::RevisionQuery(ctx.io, init.errorOut, init.zorvixDescription, init.dupVisaResource);
     const bool firmwarePasses = FirmwareAtLeast(revision.fwVersion, kMinimumFirmware);
-    screen::UnitsAndRanges(ctx, init.units, init.divisors, init.ranges, revision.calOver18Months, firmwarePasses);
+    screen::UnitsAndRanges(ctx, init.units, init.divisors, init.ranges, revision.calOver18Months, firmwarePasses,
+                           !ctx.instrumentIdentified);
+    // Only an identification that succeeded put an instrument's own list into the
+    // rings; after a failed one the stored unit is still to be restored.
+    if (!revision.errorOut.status) ctx.instrumentIdentified = true;
     p.set(ctl::CalDate, revision.calDate);
     p.set(ctl::Info, revision.info);
     p.set(ctl::Software, revision.instrumentDriverRevision);
@@ -52,7 +56,14 @@ StateQueue UIInitStart(Ctx& ctx) {
 StateQueue UIInit(Ctx& ctx) {
     panel::Panel& p = ctx.panel;
     const std::string resource = p.get(ctl::VisaResource);
-    const config::ZorvixConfig record = p.get(ctl::ZorvixConfig);
+    config::ZorvixConfig record = p.get(ctl::ZorvixConfig);
+    // A damaged settings file can name a range the instrument does not have; it
+    // would refuse it at every attempt. "UI: Init Start" has put the instrument's
+    // list into "Range", so the stored index is checked against it here.
+    if (record.Range >= p.control(ctl::Range.label).items.size()) {
+        record.Range = ctx.defaultSettings.zorvixConfig.Range;
+        p.set(ctl::ZorvixConfig, record);
+    }
     p.set(ctl::Range, record.Range);
     // Without continuous triggering measuring waits for the user to release Hold.
     p.set(ctl::Hold, !record.TrigContinuous);

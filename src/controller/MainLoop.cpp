@@ -1,5 +1,7 @@
 #include "controller/MainLoop.h"
 
+#include <algorithm>
+
 #include "platform/system/Paths.h"
 #include "platform/visa/NamedSemaphore.h"
 #include "screen/MainPanelControls.h"
@@ -71,6 +73,8 @@ void SMLoop(Ctx& ctx, StateQueue statesQueue) {
     uint32_t lastPump = ctx.runtime.clock().tickMs();
     while (!MustEnd(ctx)) {
         NextState next = SMGetNextState(std::move(statesQueue));
+        ctx.openPending = std::find(next.statesQueueOut.begin(), next.statesQueueOut.end(), UIState::Open) !=
+                          next.statesQueueOut.end();
         if (ctx.passObserver) ctx.passObserver(next.nextState, next.statesQueueOut);
         CaseResult result = SMDispatch(ctx, next.nextState);
         if (MustEnd(ctx)) return;

@@ -1,7 +1,11 @@
 #include "driver/AnswerDecode.h"
 
+#include <bit>
+#include <cstring>
+
 #include "driver/DriverText.h"
 #include "driver/ExpandData.h"
+#include "platform/analysis/VectorClones.h"
 #include "platform/system/NumberText.h"
 
 namespace hm::driver {
@@ -24,52 +28,59 @@ int64_t FloorMod4(int64_t v) { return ((v % 4) + 4) % 4; }
 // Decodes the selected axes in the order X, Y, Z; the first selected block's data
 // is at offset 8, every later one `step` bytes after the previous separator.
 template <class DecodeBlock>
-void DecodeBinaryAxes(std::string_view answer, const Select& select, int64_t step, Output& out, std::string_view& rest,
-                      DecodeBlock decodeBlock) {
+std::string_view DecodeBinaryAxes(std::string_view answer, const Select& select, int64_t step, Output& out,
+                                  DecodeBlock decodeBlock) {
     std::string_view text = answer;
     int64_t offset = 8;
     const auto axis = [&](bool selected, std::vector<double>& values) {
         if (!selected) return;
-        values = decodeBlock(text, offset);
+        decodeBlock(text, offset, values);
         offset = step;
     };
     axis(select.X, out.X);
     axis(select.Y, out.Y);
     axis(select.Z, out.Z);
-    rest = text;
+    return text;
 }
 
 }  // namespace
 
-std::vector<double> IntegerBlockDecode(std::string_view& text, int64_t offset, int64_t n) {
+HM_VECTOR_CLONES void BigEndianInt32ToDouble(const char* bytes, size_t count, double* out) {
+    // memcpy and the byte swap compile to plain loads and shuffles; the loop has
+    // no branch, so the compiler turns it into vector code.
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t u;
+        std::memcpy(&u, bytes + 4 * i, 4);
+        if constexpr (std::endian::native == std::endian::little) u = __builtin_bswap32(u);
+        out[i] = static_cast<double>(static_cast<int32_t>(u));
+    }
+}
+
+void IntegerBlockDecode(std::string_view& text, int64_t offset, int64_t n, std::vector<double>& values) {
     const std::string_view block = SubText(text, offset);
     const std::string_view data = SubText(block, 0, n);
-    std::vector<double> values;
-    values.reserve(data.size() / 4);
-    for (size_t i = 0; i + 4 <= data.size(); i += 4) values.push_back(BigEndianInt32(data.substr(i, 4)));
+    values.resize(data.size() / 4);
+    BigEndianInt32ToDouble(data.data(), values.size(), values.data());
     text = SubText(block, n + 1);
-    return values;
 }
 
-std::vector<double> PackedBlockDecode(std::string_view& text, int64_t offset, int64_t n, uint8_t width) {
+void PackedBlockDecode(std::string_view& text, int64_t offset, int64_t n, uint8_t width, std::vector<double>& values) {
     const std::string_view block = SubText(text, offset);
-    const std::vector<int32_t> samples = ExpandData(width, SubText(block, 0, n - 1));
+    ExpandDataInto(width, SubText(block, 0, n - 1), values);
     text = SubText(block, n);
-    return std::vector<double>(samples.begin(), samples.end());
 }
 
-std::vector<double> AsciiAxisDecode(std::string_view& text) {
+void AsciiAxisDecode(std::string_view& text, std::vector<double>& values) {
     const SplitText cut = SplitAt(text, ";");
     std::string_view list = cut.before;
     text = SubText(cut.from, 1);
-    std::vector<double> values;
+    values.clear();
     for (;;) {
         const size_t comma = list.find(',');
         values.push_back(sys::ScanDouble(list.substr(0, comma)));
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
     }
-    return values;
 }
 
 uint8_t AsciiDecimals(std::string_view answer) {
@@ -92,38 +103,52 @@ double TimestampDecode(std::string_view rest) {
     return high * 4.294967296 + low * 1e-9;
 }
 
-Output AnswerDecode(std::string_view answer, const Select& select) {
-    Output out;
+void AnswerDecodeInto(std::string_view answer, const Select& select, Output& out) {
+    // An unselected axis is empty; clear() keeps the capacity for the next block.
+    // A selected one is resized by its decoding step, which writes every value.
+    if (!select.X) out.X.clear();
+    if (!select.Y) out.Y.clear();
+    if (!select.Z) out.Z.clear();
+    out.Temperature = 0;
+    out.Timestamp = 0.0;
+    out.Decimals = 0;
     std::string_view rest;
     switch (EncodingOf(answer)) {
         case Encoding::Integer: {
             const int64_t n = sys::ScanInt(SubText(answer, 2, 6));
             const int64_t step = FloorMod4(4 - FloorMod4(n + 1)) + 8;
-            DecodeBinaryAxes(answer, select, step, out, rest, [n](std::string_view& text, int64_t offset) {
-                return IntegerBlockDecode(text, offset, n);
-            });
+            rest = DecodeBinaryAxes(answer, select, step, out,
+                                    [n](std::string_view& text, int64_t offset, std::vector<double>& values) {
+                                        IntegerBlockDecode(text, offset, n, values);
+                                    });
             break;
         }
         case Encoding::Packed: {
             const auto width = static_cast<uint8_t>(sys::ScanInt(SubText(answer, 7, 1)));
             const int64_t n = sys::ScanInt(SubText(answer, 2, 5));
             const int64_t step = FloorMod4(4 - FloorMod4(n)) + 8;
-            DecodeBinaryAxes(answer, select, step, out, rest, [n, width](std::string_view& text, int64_t offset) {
-                return PackedBlockDecode(text, offset, n, width);
-            });
+            rest = DecodeBinaryAxes(answer, select, step, out,
+                                    [n, width](std::string_view& text, int64_t offset, std::vector<double>& values) {
+                                        PackedBlockDecode(text, offset, n, width, values);
+                                    });
             break;
         }
         case Encoding::Ascii: {
             rest = answer;
-            if (select.X) out.X = AsciiAxisDecode(rest);
-            if (select.Y) out.Y = AsciiAxisDecode(rest);
-            if (select.Z) out.Z = AsciiAxisDecode(rest);
+            if (select.X) AsciiAxisDecode(rest, out.X);
+            if (select.Y) AsciiAxisDecode(rest, out.Y);
+            if (select.Z) AsciiAxisDecode(rest, out.Z);
             out.Decimals = AsciiDecimals(answer);
             break;
         }
     }
     if (select.Temperature) out.Temperature = TemperatureDecode(rest);
     if (select.Timestamp) out.Timestamp = TimestampDecode(rest);
+}
+
+Output AnswerDecode(std::string_view answer, const Select& select) {
+    Output out;
+    AnswerDecodeInto(answer, select, out);
     return out;
 }
 

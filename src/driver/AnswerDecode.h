@@ -14,17 +14,21 @@ namespace hm::driver {
 
 Output AnswerDecode(std::string_view answer, const Select& select);
 
+// The same into `out`, whose arrays keep their capacity: a caller that keeps one
+// `Output` for every block allocates only when a block is larger than before.
+void AnswerDecodeInto(std::string_view answer, const Select& select, Output& out);
+
 // The steps of the decoder. A block step takes the text that holds the block
-// (`text`) and the offset of its data there, and leaves `text` just past the
-// block's separator byte.
+// (`text`) and the offset of its data there, leaves `text` just past the block's
+// separator byte, and replaces the contents of `values`.
 
 // `n` data bytes read as big-endian signed 32-bit integers (whole values only).
-std::vector<double> IntegerBlockDecode(std::string_view& text, int64_t offset, int64_t n);
+void IntegerBlockDecode(std::string_view& text, int64_t offset, int64_t n, std::vector<double>& values);
 // `n` - 1 payload bytes expanded with difference width `width`.
-std::vector<double> PackedBlockDecode(std::string_view& text, int64_t offset, int64_t n, uint8_t width);
+void PackedBlockDecode(std::string_view& text, int64_t offset, int64_t n, uint8_t width, std::vector<double>& values);
 // One ";"-ended list of ","-separated numbers; `text` moves past the ";".
 // Always at least one value: an empty list gives 0, a trailing "," a last 0.
-std::vector<double> AsciiAxisDecode(std::string_view& text);
+void AsciiAxisDecode(std::string_view& text, std::vector<double>& values);
 // Characters after the first "." of the answer's text before its first blank
 // (low 8 bits of the count); 0 without a ".".
 uint8_t AsciiDecimals(std::string_view answer);
@@ -33,5 +37,9 @@ uint16_t TemperatureDecode(std::string_view& rest);
 // Two characters skipped, eight hexadecimal digits of the high 32 bits, then the
 // low 32 bits' digits: nanoseconds, given in seconds.
 double TimestampDecode(std::string_view rest);
+
+// `count` big-endian signed 32-bit integers from `bytes` as doubles, in one pass
+// without a branch per value.
+void BigEndianInt32ToDouble(const char* bytes, size_t count, double* out);
 
 }  // namespace hm::driver

@@ -20,9 +20,8 @@ inline constexpr int64_t kCalMatrixOffsetFormat1 = 558;  // format number below 
 inline constexpr int64_t kCalMatrixLength = 36;          // nine big-endian int32
 inline constexpr double kCalMatrixScale = 2147483647.0;
 
-// Error codes of the driver's own checks of "cal.dat".
+// Error code of the driver's own check of "cal.dat".
 inline constexpr int32_t kErrorCalFileTooShort = 5201;  // answer ends before the matrix
-inline constexpr int32_t kErrorCalDateInvalid = 5202;   // date fields form no valid date
 
 inline constexpr char kCalFileName[] = "cal.dat";
 

@@ -13,4 +13,7 @@ namespace hm::driver {
 // shorter than 4 bytes gives its bytes as the base's high-order bytes.
 std::vector<int32_t> ExpandData(uint8_t dataLength, std::string_view input);
 
+// The same samples as doubles into `out`, whose capacity is reused.
+void ExpandDataInto(uint8_t dataLength, std::string_view input, std::vector<double>& out);
+
 }  // namespace hm::driver

@@ -30,7 +30,7 @@ CalibrationDate ReadCalibrationDate(std::string_view calFile, const sys::TimeSta
     out.text = CalDateText(calFile);
     sys::TimeStamp calibration;
     out.valid = sys::FromLocalDateTime(CalDateFields(calFile), calibration);
-    out.over18Months = out.valid && CalibrationExpired(now, calibration);
+    out.over18Months = !out.valid || CalibrationExpired(now, calibration);
     return out;
 }
 

@@ -22,7 +22,7 @@ bool CalibrationExpired(const sys::TimeStamp& now, const sys::TimeStamp& calibra
 struct CalibrationDate {
     std::string text;           // "Cal Date": the 10 date characters, unchanged
     bool valid = false;         // the fields form a date and time that exists
-    bool over18Months = false;  // "Cal > 18 mo?"; FALSE when not valid
+    bool over18Months = false;  // "Cal > 18 mo?"; TRUE when not valid, so the user is warned
 };
 CalibrationDate ReadCalibrationDate(std::string_view calFile, const sys::TimeStamp& now);
 

@@ -33,11 +33,9 @@ RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn,
     CalibrationDate date = ReadCalibrationDate(file.response, now);
     out.calDate = std::move(date.text);
     out.calOver18Months = date.over18Months;
+    // The date is information for the user: one that cannot be read is shown as
+    // it stands and counts as too old, never as a failure of the instrument.
     out.errorOut = file.errorOut;
-    if (!out.errorOut.status && !date.valid) {
-        out.errorOut = sys::ErrorClusterFromErrorCode(kErrorCalDateInvalid,
-                                                      "Revision Query: cal.dat holds no valid calibration date");
-    }
     out.instrumentDriverRevision = InstrumentDriverRevision();
     return out;
 }

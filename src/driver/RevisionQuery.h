@@ -22,9 +22,9 @@ struct RevisionQueryResult {
 
 // Inputs in connector order. An empty `zorvixDescription` asks the instrument
 // ("*IDN?"); "cal.dat" is always read. The age is measured from the run-time
-// clock's time taken just before the file is read. A date in "cal.dat" that is
-// no valid date (a short answer included) gives the error kErrorCalDateInvalid
-// and "Cal > 18 mo?" FALSE.
+// clock's time taken just before the file is read. "Error out" is that of the
+// identification and the file read only: a date in "cal.dat" that is no real
+// date (a short answer included) is shown as read and gives "Cal > 18 mo?" TRUE.
 RevisionQueryResult RevisionQuery(DriverIo& io, const sys::ErrorRecord& errorIn, const std::string& zorvixDescription,
                                   const VisaResource& visaResource);
 

@@ -1,15 +1,16 @@
 #pragma once
 // The probe's 3 x 3 rotation matrix and its product with a block of samples.
-#include <array>
 #include <vector>
+
+#include "platform/analysis/Rotation.h"
 
 namespace hm::driver {
 
 // Row r gives the corrected axis r (Bx, By, Bz); column c is the factor of the
 // measured axis c.
-using RotationMatrix = std::array<std::array<double, 3>, 3>;
+using RotationMatrix = analysis::Matrix3;
 
-RotationMatrix IdentityMatrix();
+inline RotationMatrix IdentityMatrix() { return analysis::IdentityMatrix3(); }
 
 struct RotatedSamples {
     std::vector<double> bx, by, bz;

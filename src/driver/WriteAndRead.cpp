@@ -107,6 +107,14 @@ WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeou
             more = (stb & kMessageAvailable) != 0;
         }
         if (!identification && !more) stb = TrimStatusByte(answer);
+        if (more && answer.size() >= kMaxAnswerBytes) {
+            // Whatever is still coming must not reach the next exchange.
+            const VisaResult cleared = VisaClear(io, sys::ClearErrors(), visaResource);
+            exchange = sys::MergeErrors(
+                sys::ErrorClusterFromErrorCode(kErrorAnswerTooLong, "Write and Read: answer longer than 1048576 bytes"),
+                cleared.errorOut);
+            more = false;
+        }
         if (exchange.status) stb = 0;  // a failed pass ends the loop without a drain
         out.statusBytes.push_back(stb);
         lastStatusByte = stb;

@@ -25,6 +25,12 @@ inline constexpr uint16_t kErrorQueueNotEmpty = 0x04;
 // An instrument that keeps reporting queued errors is read at most this often
 // per exchange, so it cannot hold the semaphore and the lock for ever.
 inline constexpr int kMaxErrorQueuePasses = 64;
+// One answer is read up to this many bytes (the largest real answer, a block of
+// packed samples, is about 75 KB). An instrument that still reports more data
+// past it is cleared and the exchange ends with kErrorAnswerTooLong, so a
+// faulty device cannot hold the semaphore and the lock for ever either.
+inline constexpr size_t kMaxAnswerBytes = 1u << 20;
+inline constexpr int32_t kErrorAnswerTooLong = 5203;
 inline constexpr const char* kTransferSemaphore = "Zorvix_WR";
 
 // The exchange's defaults: bytes asked for by each read, and the VISA time-out.

@@ -25,6 +25,14 @@ struct MainContext {
     // The previous "UI: Open" failed to open: a further failure waits for the
     // retry chain instead of trying again at once.
     bool openFailedBefore = false;
+    // An instrument has been identified since the start: from then on the units
+    // rings hold an instrument's own list, and a re-initialisation keeps the
+    // selected unit by its name instead of taking the stored index.
+    bool instrumentIdentified = false;
+    // "UI: Open" is among the pending states (the main loop sets it before each
+    // pass): a retry chain will search again, so the idle state asks for no list
+    // update of its own.
+    bool openPending = false;
 };
 
 // The short name state cases, handlers and procedures use.

@@ -1,5 +1,6 @@
 #include "records/FinishInit.h"
 
+#include "platform/system/ErrorRecord.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 
@@ -17,6 +18,9 @@ mainroutine::StateQueue FinishInit(mainroutine::MainContext& ctx, int32_t code) 
     // record and replay controls stay greyed and the stored file name is kept.
     screen::SetDisabled(ctx, screen::kRecordControls, screen::kDisabledGreyed);
     screen::SetDisabled(ctx, screen::kInitInstrumentControls, screen::kEnabled);
+    // The error of indexing the recording file; without one (and without a file)
+    // no error, which also clears one left by an earlier attempt.
+    ctx.panel.set(ctl::ErrorOut, sys::ClearErrors());
     return {UIState::ThermometerDisplay, UIState::ClearPlot, UIState::CloseMessage};
 }
 

@@ -49,10 +49,10 @@ RecordParseResult RecordParse(std::string_view line, std::span<const std::string
     // Without a divisor the values are 0, also where the text says "Inf" or "NaN".
     if (index < divisors.size()) {
         const double divisor = divisors[index];
-        r.b = sys::ScanDouble(field[1]) * divisor;
-        r.bx = sys::ScanDouble(field[2]) * divisor;
-        r.by = sys::ScanDouble(field[3]) * divisor;
-        r.bz = sys::ScanDouble(field[4]) * divisor;
+        r.b = sys::ScanDoubleOrNonFinite(field[1]) * divisor;
+        r.bx = sys::ScanDoubleOrNonFinite(field[2]) * divisor;
+        r.by = sys::ScanDoubleOrNonFinite(field[3]) * divisor;
+        r.bz = sys::ScanDoubleOrNonFinite(field[4]) * divisor;
     }
 
     r.timestamp = TimeStampIn(field[7]).timeStamp;  // its error is not the caller's concern

@@ -94,15 +94,12 @@ void Unflatten(sys::FlatReader& r, config::UIFConfig& u) {
 
 }  // namespace
 
-std::string ReadErrorCodeText(const sys::ErrorRecord& error) { return screen::ErrorCodeText(error); }
-std::string SaveErrorCodeText(const sys::ErrorRecord& error) { return screen::ErrorCodeText(error); }
-
 std::string ReadErrorMessage(const std::string& path, const sys::ErrorRecord& error) {
-    return "Error reading " + path + ":\n" + ReadErrorCodeText(error);
+    return "Error reading " + path + ":\n" + screen::ErrorCodeText(error);
 }
 
 std::string SaveErrorMessage(const std::string& path, const sys::ErrorRecord& error) {
-    return "Error writing " + path + ":\n" + SaveErrorCodeText(error);
+    return "Error writing " + path + ":\n" + screen::ErrorCodeText(error);
 }
 
 SettingsRecord ZeroSettings() {
@@ -162,13 +159,23 @@ UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRec
     return out;
 }
 
-SettingsRecord ReplaceUnusableTriggerValues(SettingsRecord record, const SettingsRecord& defaults) {
+SettingsRecord ReplaceUnusableValues(SettingsRecord record, const SettingsRecord& defaults) {
     config::ZorvixConfig& z = record.zorvixConfig;
-    // A count of 0 divides by zero later; a period that is not a positive finite
-    // number is refused by the instrument at every attempt.
+    // A count of 0 divides by zero later; an averaging count of 0 and a period
+    // that is not a positive finite number are refused by the instrument at
+    // every attempt, so initialisation would never succeed.
+    if (z.AvgCount == 0) z.AvgCount = defaults.zorvixConfig.AvgCount;
     if (z.TrigCount == 0) z.TrigCount = defaults.zorvixConfig.TrigCount;
     if (!(std::isfinite(z.TrigPeriod) && z.TrigPeriod > 0.0)) z.TrigPeriod = defaults.zorvixConfig.TrigPeriod;
     return record;
+}
+
+bool OnlyLineEndPairs(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return false;
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+    }
+    return true;
 }
 
 SettingsReadOutcome ReadSettingsResult(const sys::ErrorRecord& parseError, const SettingsRecord& parsed,
@@ -186,12 +193,15 @@ SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, cons
                                      const SettingsRecord& defaults, const SettingsRecord& recordOnError) {
     if (fileInfoError.status) return SettingsReadOutcome{defaults, "", {}, {}};
 
-    sys::FileReadResult file = sys::ReadWholeFile(path, "Read Text", "File Read");
+    sys::FileReadResult file = sys::ReadRegularFile(path, kMaxSettingsFileBytes, "Read Text", "File Read");
     UnflattenedSettings parsed = UnflattenSettings(file.bytes, file.error);
-    // A file stored as flattened unflattens to exactly its own length; any other
-    // file was stored through the text-mode line-end conversion.
-    if (!parsed.error.status && !parsed.exact) parsed = UnflattenSettings(sys::FromTextModeLineEnds(file.bytes));
-    SettingsRecord record = parsed.error.status ? parsed.record : ReplaceUnusableTriggerValues(parsed.record, defaults);
+    // A file stored as flattened unflattens to exactly its own length. One that
+    // does not is damaged or of the older text-mode form; only the latter, whose
+    // every CR and LF stands in a CR LF pair, goes through the reverse conversion,
+    // which would change values of any other file.
+    if (!parsed.error.status && !parsed.exact && OnlyLineEndPairs(file.bytes))
+        parsed = UnflattenSettings(sys::FromTextModeLineEnds(file.bytes));
+    SettingsRecord record = parsed.error.status ? parsed.record : ReplaceUnusableValues(parsed.record, defaults);
     return ReadSettingsResult(parsed.error, record, path.string(), recordOnError);
 }
 

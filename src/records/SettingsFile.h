@@ -7,8 +7,10 @@
 // The flattened bytes are stored exactly as they are. Older files passed a
 // text-mode line-end conversion on the way to the disk (every lone CR or LF
 // written as CR LF), which loses every flattened CR byte; such files are still
-// read: a file that unflattens to exactly its own length is taken as it is,
-// any other file is read back through the reverse conversion.
+// read: a file that unflattens to exactly its own length is taken as it is, and
+// so is any file that holds a CR or LF outside a CR LF pair (the conversion
+// never leaves one). Only the rest is read back through the reverse conversion.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,9 +22,6 @@
 
 namespace hm::records {
 
-// "Code %d\n\n%s" filled with the error's code and source.
-std::string ReadErrorCodeText(const sys::ErrorRecord& error);
-std::string SaveErrorCodeText(const sys::ErrorRecord& error);
 // "Error reading %s:\n%s" / "Error writing %s:\n%s" filled with the path and the code text.
 std::string ReadErrorMessage(const std::string& path, const sys::ErrorRecord& error);
 std::string SaveErrorMessage(const std::string& path, const sys::ErrorRecord& error);
@@ -45,11 +44,16 @@ struct UnflattenedSettings {
 // (code 1, "PDAClusterUnflatten"). An incoming error skips the work and is passed on.
 UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRecord& errorIn = {});
 
-// A damaged file can hold trigger values the instrument cannot work with: a
-// TrigCount of 0 and a TrigPeriod that is not a positive finite number are
-// replaced by those of `defaults`; every other element is kept.
-config::SettingsRecord ReplaceUnusableTriggerValues(config::SettingsRecord record,
-                                                    const config::SettingsRecord& defaults);
+// A damaged file can hold values the instrument refuses at every attempt: an
+// AvgCount or TrigCount of 0 and a TrigPeriod that is not a positive finite
+// number are replaced by those of `defaults`; every other element is kept. (A
+// `Range` beyond the instrument's list is replaced once that list is known, in
+// "UI: Init".)
+config::SettingsRecord ReplaceUnusableValues(config::SettingsRecord record, const config::SettingsRecord& defaults);
+
+// Whether `bytes` look written through the older text-mode line-end conversion:
+// every CR stands before an LF and every LF after a CR.
+bool OnlyLineEndPairs(std::string_view bytes);
 
 struct SettingsReadOutcome {
     config::SettingsRecord record;  // the records to apply
@@ -64,11 +68,16 @@ struct SettingsReadOutcome {
 SettingsReadOutcome ReadSettingsResult(const sys::ErrorRecord& parseError, const config::SettingsRecord& parsed,
                                        const std::string& path, const config::SettingsRecord& recordOnError);
 
+// A settings file is about 100 bytes; anything much larger is not one.
+inline constexpr size_t kMaxSettingsFileBytes = size_t{1} << 20;
+
 // Reads the settings file at `path`. `fileInfoError` is the outcome of asking for
 // the file's information: with an error there is no settings file and `defaults`
 // apply without a message. Otherwise the file is read and unflattened (see the top
-// of this file), unusable trigger values are replaced by those of `defaults`, and
-// a read or unflatten error gives `recordOnError` with the error message.
+// of this file), unusable values are replaced by those of `defaults`, and a read
+// or unflatten error gives `recordOnError` with the error message. Only a regular
+// file of at most kMaxSettingsFileBytes is read (see sys::ReadRegularFile): a FIFO,
+// a device or a larger file is a read error and never keeps the window waiting.
 SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, const std::filesystem::path& path,
                                      const config::SettingsRecord& defaults,
                                      const config::SettingsRecord& recordOnError);

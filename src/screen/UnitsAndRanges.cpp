@@ -4,7 +4,6 @@
 
 #include "platform/system/NumberText.h"
 #include "screen/MainPanelControls.h"
-#include "screen/MainPanelData.h"
 
 namespace hm::screen {
 
@@ -20,15 +19,12 @@ size_t IndexOf(const std::vector<std::string>& texts, const std::string& name) {
 
 }  // namespace
 
-uint8_t ReadUnitsRing(const panel::Panel& panel, const std::vector<std::string>& units) {
-    const panel::Control& ring = panel.control(ctl::UnitsNum.label);
-    if (ring.items == DefaultUnitItems(false)) {
-        // First initialisation: the value is the stored index, and the built-in
-        // names say nothing about the instrument's list.
-        const uint8_t stored = panel.get(ctl::UnitsNum);
+uint8_t ReadUnitsRing(const panel::Panel& panel, const std::vector<std::string>& units, bool storedUnit) {
+    if (storedUnit) {
+        const uint8_t stored = panel.get(ctl::ZorvixConfig).Units;
         return stored <= units.size() ? stored : 0;
     }
-    const size_t index = IndexOf(units, ring.itemText());
+    const size_t index = IndexOf(units, panel.itemText(ctl::UnitsNum.label));
     return static_cast<uint8_t>(std::min<size_t>(index, UINT8_MAX));
 }
 
@@ -71,9 +67,9 @@ void SetRangeRing(panel::Panel& panel, const std::vector<std::string>& ranges, u
 
 void UnitsAndRanges(mainroutine::MainContext& ctx, const std::vector<std::string>& units,
                     const std::vector<double>& divisors, const std::vector<std::string>& ranges,
-                    bool calOlderThan18Months, bool firmwareAtLeast3) {
+                    bool calOlderThan18Months, bool firmwareAtLeast3, bool storedUnit) {
     panel::Panel& panel = ctx.panel;
-    SetUnitsRings(panel, units, divisors, ReadUnitsRing(panel, units));
+    SetUnitsRings(panel, units, divisors, ReadUnitsRing(panel, units, storedUnit));
     SetRangeRing(panel, ranges, UpdateRangeRing(panel, ranges, divisors));
     panel.setTextColour(ctl::CalDate.label, calOlderThan18Months ? panel::kRed : panel::kBlack);
     panel.setTextColour(ctl::Info.label, firmwareAtLeast3 ? panel::kBlack : panel::kRed);

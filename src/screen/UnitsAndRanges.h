@@ -15,17 +15,20 @@ namespace hm::screen {
 // Applies the lists of the instrument just identified: `units` and `divisors`
 // (microtesla per unit, parallel to `units`) and `ranges` ("Auto" first), with
 // whether the probe's calibration is older than 18 months and whether the
-// firmware is 3.0 or later. Asks for no states.
+// firmware is 3.0 or later. `storedUnit`: no instrument has been identified yet,
+// so the unit is the stored one (see ReadUnitsRing). Asks for no states.
 void UnitsAndRanges(mainroutine::MainContext& ctx, const std::vector<std::string>& units,
                     const std::vector<double>& divisors, const std::vector<std::string>& ranges,
-                    bool calOlderThan18Months, bool firmwareAtLeast3);
+                    bool calOlderThan18Months, bool firmwareAtLeast3, bool storedUnit);
 
-// The index in `units` of the unit the rings select: the first unit named like
-// the selected item of "Units Num" (0 when none is). Before any instrument's list
-// has reached the rings they still hold the panel's built-in names and their
-// value is the stored `Units`, an index into the instrument's units followed by
-// "ADC"; that index is kept as it is (0 when it lies beyond "ADC").
-uint8_t ReadUnitsRing(const panel::Panel& panel, const std::vector<std::string>& units);
+// The index in `units` of the unit to select. Normally the first unit named like
+// the selected item of "Units Num" (0 when none is). With `storedUnit` (until an
+// instrument has been identified) the rings' names say nothing about the
+// instrument's list, whether they are still the panel's built-in names or the
+// fallback list of an identification that failed: the stored `Units` of
+// "ZorvixConfig", an index into the instrument's units followed by "ADC", is
+// kept as it is (0 when it lies beyond "ADC").
+uint8_t ReadUnitsRing(const panel::Panel& panel, const std::vector<std::string>& units, bool storedUnit);
 
 // "Divisors" := the divisors and 1.0; the four rings' values := index; "Divisor";
 // the four rings' items := the units and "ADC".

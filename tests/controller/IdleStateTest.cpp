@@ -19,6 +19,7 @@ TEST(IdleTimeout, RequestsAndTimeoutByHoldFailedReviewPageAndPlotReset) {
         uint16_t pointCount;
         StateQueue expected;
         int32_t timeout;
+        bool openPending = false;
     } cases[] = {
         {false, false, false, false, 0, {S::Measure, S::Plot}, 10},
         {false, false, true, false, 0, {S::Replay, S::Plot}, 10},
@@ -29,12 +30,18 @@ TEST(IdleTimeout, RequestsAndTimeoutByHoldFailedReviewPageAndPlotReset) {
         {true, false, false, true, 0, {S::UpdateInstrList}, 100},
         {true, false, true, false, 6000, {}, 100},
         {false, true, false, false, 0, {}, 10},
-        // While failed the retry chain searches already: no list update on "Setup".
-        {false, true, false, true, 0, {}, 10},
-        {true, true, false, true, 0, {}, 100},
+        // Failed, but no search pending (the "UI: Failed to Initialize" retry): the
+        // list still follows the probes on "Setup".
+        {false, true, false, true, 0, {S::UpdateInstrList}, 10},
+        {true, true, false, true, 0, {S::UpdateInstrList}, 100},
+        // A retry chain's "UI: Open" is pending: it searches already.
+        {false, true, false, true, 0, {}, 10, true},
+        {true, true, false, true, 0, {}, 100, true},
+        {false, false, false, true, 0, {S::Measure, S::Plot}, 10, true},
     };
     for (const auto& c : cases) {
         test::MainFixture f;
+        f.ctx->openPending = c.openPending;
         panel::Panel& p = f.panel();
         p.set(ctl::Hold, c.hold);
         p.set(ctl::Failed, c.failed);
@@ -43,7 +50,8 @@ TEST(IdleTimeout, RequestsAndTimeoutByHoldFailedReviewPageAndPlotReset) {
         p.set(ctl::ResetPlotsPDA, c.pointCount);
         p.set(ctl::HoldNum, !c.hold);
         EXPECT_EQ(SMIdle(*f.ctx, 0), c.expected)
-            << "hold " << c.hold << " failed " << c.failed << " review " << c.review << " setup " << c.setupPage;
+            << "hold " << c.hold << " failed " << c.failed << " review " << c.review << " setup " << c.setupPage
+            << " open pending " << c.openPending;
         EXPECT_EQ(p.get(ctl::Timeout), c.timeout);
         for (auto b : {ctl::HoldNum, ctl::HoldPlot, ctl::HoldFile, ctl::HoldSetup}) EXPECT_EQ(p.get(b), c.hold);
     }
@@ -109,6 +117,17 @@ TEST(IdleState, InputDuringAHandlerIsHeldUntilItEnds) {
     p.releaseInput();
     EXPECT_TRUE(p.get(ctl::Stop));
     EXPECT_EQ(p.pendingEvents(), 1u);
+}
+
+TEST(IdleState, TheLoopTellsWhetherASearchIsPending) {
+    test::MainFixture f;
+    std::vector<bool> pendingAtIdle;
+    f.ctx->passObserver = [&](S s, const StateQueue&) {
+        if (s == S::Idle) pendingAtIdle.push_back(f.ctx->openPending);
+        if (pendingAtIdle.size() == 2) f.runtime.requestStop();
+    };
+    SMLoop(*f.ctx, {S::Idle, S::Open, S::Idle});
+    EXPECT_EQ(pendingAtIdle, (std::vector<bool>{true, false}));
 }
 
 TEST(IdleState, QueueStaysBoundedOnSetupWhileFailed) {

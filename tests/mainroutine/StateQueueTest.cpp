@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "mainroutine/UIState.h"
 #include "support/StatePrinting.h"
 
@@ -53,8 +55,41 @@ TEST(StateQueue, InitialQueueIsTakenOffInOrder) {
 }
 
 TEST(StateQueue, EveryStateHasItsText) {
-    EXPECT_EQ(StateText(S::FlushSM), "UI: Flush SM");
-    EXPECT_EQ(StateText(S::Initializing), "UI: Initializing...");
-    EXPECT_EQ(StateText(S::ResetUIF), "UI: Reset UIF");
+    const char* const texts[] = {
+        "UI: Flush SM",
+        "UI: Adjust UIF",
+        "UI: Full screen",
+        "UI: Read Settings",
+        "UI: Save Settings",
+        "UI: Init variables",
+        "UI: Open",
+        "UI: Init Start",
+        "UI: Init",
+        "UI: Thermometer display",
+        "UI: Idle",
+        "UI: Measure",
+        "UI: Plot",
+        "UI: Record",
+        "UI: Replay",
+        "UI: OverRange",
+        "UI: Alarm",
+        "UI: Update Instr List",
+        "UI: Clear Plot",
+        "UI: Close",
+        "UI: Unit",
+        "UI: Plot Display",
+        "UI: Zorvix Error",
+        "UI: Message",
+        "UI: Close Message",
+        "UI: No Instrument",
+        "UI: Older Firmware",
+        "UI: Initializing...",
+        "UI: Failed to Initialize",
+        "UI: Reset UIF",
+    };
+    static_assert(std::size(texts) == kStateCount);
+    for (uint32_t value = 0; value < kStateCount; ++value)
+        EXPECT_EQ(StateText(static_cast<S>(value)), texts[value]) << value;
     EXPECT_EQ(StateText(static_cast<S>(30)), "");
+    EXPECT_EQ(StateText(static_cast<S>(0xFFFFFFFF)), "");
 }

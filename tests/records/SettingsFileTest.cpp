@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "LargestAllocation.h"
 #include "platform/system/Files.h"
@@ -138,6 +144,57 @@ TEST(SettingsRoundTrip, FilesOfTheOlderTextModeFormatStillRead) {
     EXPECT_EQ(sys::ToTextModeLineEnds(records::FlattenSettings(config::DefaultSettings())).size(), 101u);
 }
 
+// A file of today's form that is not exactly one record long (damaged, or with bytes
+// after the record) is read as stored: only a file whose every CR and LF stands in a
+// CR LF pair can be of the older form, and only that one goes through the conversion.
+TEST(SettingsRead, OnlyAFileThatLooksOfTheOlderFormIsConverted) {
+    auto with = [](auto change) {
+        SettingsRecord r = WithAlarmLimits();
+        change(r);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        SettingsRecord record;
+        int extraBytes;  // bytes cut off (negative) or added after the record
+    } cases[] = {
+        {"averaging count 13 (a lone CR), one byte short",
+         with([](SettingsRecord& r) { r.zorvixConfig.AvgCount = 13; }), -1},
+        {"time-out 10 ms (a lone LF), one byte short", with([](SettingsRecord& r) { r.zorvixConfig.TrigTimeout = 10; }),
+         -1},
+        {"averaging count 13, bytes added", with([](SettingsRecord& r) { r.zorvixConfig.AvgCount = 13; }), 5},
+        {"CR LF pair and a lone CR in a comment, one byte short",
+         with([](SettingsRecord& r) { r.uifConfig.RecordComment = "a\r\nb\rc"; }), -1},
+    };
+    for (const Case& c : cases) {
+        std::string flat = records::FlattenSettings(c.record);
+        if (c.extraBytes < 0)
+            flat.resize(flat.size() - 1);
+        else
+            flat += std::string(static_cast<size_t>(c.extraBytes), 'x');
+        test::TempFolder folder;
+        const auto path = folder / "s.set";
+        test::WriteBytes(path, flat);
+        const auto outcome = Read(path);
+        EXPECT_FALSE(outcome.error.status) << c.name;
+        EXPECT_EQ(outcome.record.zorvixConfig, c.record.zorvixConfig) << c.name;
+        EXPECT_EQ(outcome.record.alarmConfig, c.record.alarmConfig) << c.name;
+        EXPECT_EQ(outcome.record.uifConfig.RecordComment, c.record.uifConfig.RecordComment) << c.name;
+    }
+}
+
+TEST(SettingsRead, OlderFormatIsRecognisedByItsLineEndPairs) {
+    EXPECT_TRUE(records::OnlyLineEndPairs(""));
+    EXPECT_TRUE(records::OnlyLineEndPairs("ab"));
+    EXPECT_TRUE(records::OnlyLineEndPairs("\r\n"));
+    EXPECT_TRUE(records::OnlyLineEndPairs("a\r\nb\r\n\r\n"));
+    EXPECT_FALSE(records::OnlyLineEndPairs("\r"));
+    EXPECT_FALSE(records::OnlyLineEndPairs("\n"));
+    EXPECT_FALSE(records::OnlyLineEndPairs("a\r\nb\n"));
+    EXPECT_FALSE(records::OnlyLineEndPairs("\r\r\n"));
+    EXPECT_FALSE(records::OnlyLineEndPairs("\n\r"));
+}
+
 TEST(SettingsRead, AnEmptyFileIsAnErrorAndGivesTheRecordForErrors) {
     test::TempFolder folder;
     const auto path = folder / "empty.set";
@@ -219,6 +276,97 @@ TEST(SettingsRead, AFolderInPlaceOfTheFileIsAReadError) {
     EXPECT_EQ(outcome.request.size(), 4u);
 }
 
+namespace {
+
+// Opens and closes the FIFO's writing end now and then, so that a read that
+// waits for a writer (the fault) ends with an empty file instead of hanging the test.
+class FifoWriterNowAndThen {
+  public:
+    explicit FifoWriterNowAndThen(std::filesystem::path fifo)
+        : thread_([this, fifo] {
+              while (!done_) {
+                  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) ::close(fd);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+    ~FifoWriterNowAndThen() {
+        done_ = true;
+        thread_.join();
+    }
+
+  private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
+// Only a regular file is read: anything else at the settings path is a read error
+// with the message, at once, and the defaults (or the records in use) stay.
+TEST(SettingsRead, AFifoOrADeviceAtThePathIsAReadErrorAndNeverWaits) {
+    test::TempFolder folder;
+    const auto fifo = folder / "fifo.set";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zeroDevice = folder / "zero.set";
+    std::filesystem::create_symlink("/dev/zero", zeroDevice);
+    FifoWriterNowAndThen writer(fifo);
+    for (const auto& path : {fifo, zeroDevice}) {
+        const auto outcome = Read(path, WithAlarmLimits());
+        EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 8, "Read Text"})) << path;
+        EXPECT_EQ(outcome.message, "Error reading " + path.string() + ":\nCode 8\n\nRead Text");
+        EXPECT_EQ(outcome.request,
+                  (StateQueue{UIState::FlushSM, UIState::Message, UIState::InitVariables, UIState::Open}));
+        EXPECT_EQ(outcome.record, WithAlarmLimits());
+    }
+}
+
+TEST(SettingsRead, AFileLargerThanOneMebibyteIsAReadErrorAndIsNotRead) {
+    struct Case {
+        const char* name;
+        uint64_t size;
+        bool error;
+    } cases[] = {
+        {"exactly 1 MiB", 1u << 20, false},
+        {"one byte more", (1u << 20) + 1, true},
+        {"2 GiB (sparse)", uint64_t{2} << 30, true},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        const auto path = folder / "big.set";
+        const SettingsRecord r = WithAlarmLimits();
+        test::WriteBytes(path, records::FlattenSettings(r));
+        std::filesystem::resize_file(path, c.size);
+
+        test::ResetLargestAllocation();
+        const auto outcome = Read(path, config::DefaultSettings());
+        if (c.error) {
+            EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 2, "Read Text"})) << c.name;
+            EXPECT_EQ(outcome.message, "Error reading " + path.string() + ":\nCode 2\n\nRead Text") << c.name;
+            EXPECT_EQ(outcome.record, config::DefaultSettings()) << c.name;
+            EXPECT_LT(test::LargestAllocation(), 1u << 16) << c.name;
+        } else {
+            EXPECT_FALSE(outcome.error.status) << c.name;
+            EXPECT_EQ(outcome.record, r) << c.name;
+        }
+    }
+}
+
+// An averaging count of 0, which the instrument refuses, takes the defaults' own.
+TEST(SettingsRead, AveragingCountZeroIsReplaced) {
+    for (uint16_t count : {uint16_t{0}, uint16_t{1}, uint16_t{13}}) {
+        SettingsRecord r = WithAlarmLimits();
+        r.zorvixConfig.AvgCount = count;
+        test::TempFolder folder;
+        const auto path = folder / "a.set";
+        ASSERT_FALSE(records::WriteSettingsFile(path, r).status);
+        const auto outcome = Read(path);
+        EXPECT_EQ(outcome.record.zorvixConfig.AvgCount, count == 0 ? 10 : count);
+        EXPECT_EQ(outcome.record.zorvixConfig.TrigCount, r.zorvixConfig.TrigCount);
+        EXPECT_EQ(outcome.record.zorvixConfig.Range, r.zorvixConfig.Range);
+    }
+}
+
 // Trigger values the instrument cannot work with are replaced by the defaults' own.
 TEST(SettingsRead, UnusableTriggerValuesAreReplaced) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -270,13 +418,16 @@ TEST(SettingsWrite, FailuresCarryTheFileCodeAndWriteBinary) {
     EXPECT_EQ(records::WriteSettingsFile("", config::DefaultSettings()), (sys::ErrorRecord{true, 1, "Write Binary"}));
 }
 
-// A read-only folder and a read-only file both refuse the write and keep what they hold.
-TEST(SettingsWrite, ReadOnlyFolderAndFileAreReported) {
+// A read-only file, and a file that does not exist yet in a read-only folder, refuse
+// the write and keep what they hold.
+TEST(SettingsWrite, ReadOnlyFileAndNewFileInAReadOnlyFolderAreReported) {
     test::TempFolder folder;
     const auto lockedFolder = folder / "locked";
     std::filesystem::create_directory(lockedFolder);
-    const auto inLockedFolder = lockedFolder / "s.set";
-    test::WriteBytes(inLockedFolder, "old");
+    const auto newInLockedFolder = lockedFolder / "s.set";
+    const auto readOnlyInLockedFolder = lockedFolder / "r.set";
+    test::WriteBytes(readOnlyInLockedFolder, "old");
+    std::filesystem::permissions(readOnlyInLockedFolder, std::filesystem::perms(0444));
     std::filesystem::permissions(lockedFolder, std::filesystem::perms(0555));
     const auto lockedFile = folder / "locked.set";
     test::WriteBytes(lockedFile, "old");
@@ -286,7 +437,10 @@ TEST(SettingsWrite, ReadOnlyFolderAndFileAreReported) {
     test::MainFixture f;
     test::AsOrdinaryUser user;
     if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user";
-    for (const auto& path : {inLockedFolder, lockedFile}) {
+    EXPECT_EQ(records::WriteSettingsFile(newInLockedFolder, config::DefaultSettings()),
+              (sys::ErrorRecord{true, 8, "Write Binary"}));
+    EXPECT_FALSE(std::filesystem::exists(newInLockedFolder));
+    for (const auto& path : {readOnlyInLockedFolder, lockedFile}) {
         const sys::ErrorRecord error = records::WriteSettingsFile(path, config::DefaultSettings());
         EXPECT_EQ(error, (sys::ErrorRecord{true, 8, "Write Binary"})) << path;
         const StateQueue request = records::SaveSettingsResult(*f.ctx, error, path.string());
@@ -294,6 +448,35 @@ TEST(SettingsWrite, ReadOnlyFolderAndFileAreReported) {
         EXPECT_EQ(f.panel().get(screen::ctl::Message), "Error writing " + path.string() + ":\nCode 8\n\nWrite Binary");
         EXPECT_EQ(test::ReadBytes(path), "old");
     }
+}
+
+// An install in a system folder with a settings file prepared for the user: the
+// folder may not be written, the file may. It is rewritten in place, every time.
+TEST(SettingsWrite, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    test::TempFolder folder;
+    const auto lockedFolder = folder / "system";
+    std::filesystem::create_directory(lockedFolder);
+    const auto path = lockedFolder / "ZorvixSettings_00000000.set";
+    test::WriteBytes(path, std::string(500, 'x'));  // longer than a record: the rest must go
+    std::filesystem::permissions(path, std::filesystem::perms(0666));
+    std::filesystem::permissions(lockedFolder, std::filesystem::perms(0555));
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0777));
+
+    test::AsOrdinaryUser user;
+    if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user";
+    SettingsRecord r = WithAlarmLimits();
+    for (uint16_t avg : {uint16_t{13}, uint16_t{7}}) {
+        r.zorvixConfig.AvgCount = avg;
+        EXPECT_EQ(records::WriteSettingsFile(path, r), sys::ErrorRecord{}) << avg;
+        EXPECT_EQ(test::ReadBytes(path), records::FlattenSettings(r)) << avg;
+        EXPECT_EQ(Read(path).record, r) << avg;
+    }
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(lockedFolder)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);  // no temporary file left behind
 }
 
 TEST(SettingsWrite, NoErrorNoMessage) {

@@ -74,6 +74,47 @@ TEST(StartupWithInstrument, OlderFirmwareWarnsOncePerProbeAndAgainAfterItWasGone
     EXPECT_EQ(r.panel->control("Setup Measure").disabled, screen::kDisabledGreyed);
 }
 
+// A calibration date that is no real date warns the user (red "Cal date") but
+// never keeps the probe from measuring.
+TEST(StartupWithInstrument, UnreadableCalibrationDateInitialisesAndShowsRed) {
+    for (const std::string date : {"2025-02-30 14:25:00", "0000-00-00 00:00:00", "                   "}) {
+        test::ScenarioRun r;
+        sim::InstrumentConfig probe = Probe("0A5C0123");
+        probe.calibrationDate = date;
+        sim::SimulatedVisa bus(r.clock, {probe});
+        r.closeWhen = [&](S s, const StateQueue&) { return InitialisedAndIdle(r, s); };
+        ASSERT_FALSE(r.run(bus).status);
+        EXPECT_EQ(r.count(S::ZorvixError), 0u) << date;
+        EXPECT_EQ(r.count(S::Init), 1u) << date;
+        panel::Panel& p = *r.finalPanel;
+        EXPECT_EQ(p.get(ctl::CalDate), date.substr(0, 10));
+        EXPECT_EQ(p.control("Cal date").textColour, panel::kRed) << date;
+        EXPECT_FALSE(p.get(ctl::Failed)) << date;
+        EXPECT_FALSE(p.get(ctl::ErrorOut).status) << date;
+    }
+}
+
+// While a refused configuration is retried from "UI: Init Start", the "Serial no."
+// list on "Setup" still follows the probes: a second probe plugged in appears.
+TEST(StartupWithInstrument, ListFollowsTheProbesWhileFailedToInitialize) {
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus(r.clock, {Probe("0A5C0200")});
+    bus.instrument().refuseCommand(":AVERage:COUNt");
+    size_t longest = 0;
+    r.closeWhen = [&](S s, const StateQueue& rest) {
+        longest = std::max(longest, rest.size());
+        if (s == S::Open && r.count(S::Open) == 1) r.panel->set(ctl::TabControl, uint16_t(ctl::kSetup));
+        if (s == S::FailedToInitialize && r.count(S::FailedToInitialize) == 2) bus.addInstrument(Probe("0A5C0100"));
+        return r.count(S::FailedToInitialize) == 6;
+    };
+    ASSERT_FALSE(r.run(bus).status);
+    EXPECT_EQ(r.count(S::ZorvixError), 0u);
+    EXPECT_GE(r.count(S::UpdateInstrList), 3u);
+    EXPECT_EQ(r.finalPanel->control("Serial no.").items, (std::vector<std::string>{"0A5C0100", "0A5C0200"}));
+    EXPECT_EQ(r.finalPanel->itemText("Serial no."), "0A5C0200");  // the probe in use stays shown
+    EXPECT_LE(longest, 6u);
+}
+
 TEST(StartupWithInstrument, FirmwareExactlyThreePasses) {
     test::ScenarioRun r;
     sim::SimulatedVisa bus(r.clock, {Probe("0A5C0123", "3.0")});

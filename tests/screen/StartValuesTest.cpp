@@ -124,7 +124,7 @@ TEST(UnitsAndRanges, BuiltInListsFillTheRingsAndArrays) {
     panel::Panel& p = f.panel();
     Store(f, 0);
     screen::InitUIFromConfig(*f.ctx, measure::ResetMaxValues);
-    screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, false, true);
+    screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, false, true, true);
     ExpectUnitsRings(p, 0, "T", 1000000);
     EXPECT_EQ(p.control(ctl::UnitsFile.label).items,
               (std::vector<std::string>{"T", "MT", "GAUSs", "KGAUss", "MAHZp", "ADC"}));
@@ -139,8 +139,8 @@ TEST(UnitsAndRanges, BuiltInListsFillTheRingsAndArrays) {
     EXPECT_EQ(p.control(ctl::CalDate.label).textColour, panel::kBlack);
 }
 
-// At the first initialisation the rings still hold the panel's built-in names, so the
-// stored index must be taken as an index into the instrument's list.
+// Until an instrument has been identified the rings hold names that say nothing about
+// its list, so the stored index must be taken as an index into the instrument's list.
 TEST(UnitsAndRanges, TheStoredUnitComesBackByItsIndexAtTheFirstInitialisation) {
     struct Case {
         uint8_t stored;
@@ -156,7 +156,7 @@ TEST(UnitsAndRanges, TheStoredUnitComesBackByItsIndexAtTheFirstInitialisation) {
         test::MainFixture f;
         Store(f, c.stored);
         controller::UIInitVariables(*f.ctx);
-        screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, false, true);
+        screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, false, true, true);
         ExpectUnitsRings(f.panel(), c.index, c.name, c.divisor);
         EXPECT_EQ(f.panel().get(ctl::ZorvixConfig).Units, c.stored);
     }
@@ -167,11 +167,12 @@ TEST(UnitsAndRanges, LaterInitialisationsKeepTheSelectionsByName) {
     panel::Panel& p = f.panel();
     Store(f, 2);
     screen::InitUIFromConfig(*f.ctx, measure::ResetMaxValues);
-    screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, false, true);
+    screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, false, true, true);
     p.set(ctl::Range, uint16_t{3});  // "3 T"
 
     // Another instrument lists the same names elsewhere.
-    screen::UnitsAndRanges(*f.ctx, {"MT", "GAUSs", "T"}, {1000, 100, 1000000}, {"Auto", "3 T", "0.1 T"}, false, true);
+    screen::UnitsAndRanges(*f.ctx, {"MT", "GAUSs", "T"}, {1000, 100, 1000000}, {"Auto", "3 T", "0.1 T"}, false, true,
+                           false);
     ExpectUnitsRings(p, 1, "GAUSs", 100);
     EXPECT_EQ(p.get(ctl::Range), 1);
     EXPECT_EQ(p.itemText(ctl::Range.label), "3 T");
@@ -180,7 +181,7 @@ TEST(UnitsAndRanges, LaterInitialisationsKeepTheSelectionsByName) {
 
     // A selected "ADC" and a range the new list lacks fall back to the first entries.
     p.set(ctl::UnitsNum, uint8_t{3});
-    screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, {"Auto", "1 T"}, false, true);
+    screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, {"Auto", "1 T"}, false, true, false);
     ExpectUnitsRings(p, 0, "T", 1000000);
     EXPECT_EQ(p.get(ctl::Range), 0);
 }
@@ -196,7 +197,7 @@ TEST(UnitsAndRanges, OldCalibrationAndOldFirmwareShowRed) {
     };
     for (const Case& c : cases) {
         test::MainFixture f;
-        screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, c.calOld, c.firmwareOk);
+        screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, kRanges, c.calOld, c.firmwareOk, false);
         EXPECT_EQ(f.panel().control(ctl::CalDate.label).textColour, c.calColour);
         EXPECT_EQ(f.panel().control(ctl::Info.label).textColour, c.infoColour);
     }

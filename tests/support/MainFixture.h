@@ -31,15 +31,14 @@ struct MainFixture {
     explicit MainFixture(visa::Visa* visa = nullptr) {
         mainPanel = screen::MainPanelData(runtime);
         screen::MainPanelWindow(*mainPanel);
-        ctx = std::make_unique<mainroutine::MainContext>(
-            mainroutine::MainContext{*mainPanel,
-                                     runtime,
-                                     driver::DriverIo{visa ? *visa : noInstrument, semaphores, runtime},
-                                     defaults,
-                                     exeFolder.path(),
-                                     {}});
+        useVisa(visa ? *visa : noInstrument);
     }
     panel::Panel& panel() { return *mainPanel; }
+    // A bus made on this fixture's clock after it (declare it after the fixture).
+    void useVisa(visa::Visa& visa) {
+        ctx = std::make_unique<mainroutine::MainContext>(mainroutine::MainContext{
+            *mainPanel, runtime, driver::DriverIo{visa, semaphores, runtime}, defaults, exeFolder.path(), {}});
+    }
 };
 
 }  // namespace hm::test

@@ -71,6 +71,20 @@ int OpenSiblingTemporary(const fs::path& target, mode_t mode, fs::path& tempPath
     return -1;
 }
 
+// Truncates and writes an existing regular file where it stands.
+ErrorRecord WriteInPlace(const fs::path& target, std::string_view bytes, std::string_view source) {
+    Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.valid()) return ErrnoError(errno, source);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return ErrnoError(errno, source);
+    if (!S_ISREG(st.st_mode)) return FileError(kFileAccessDenied, source);
+    if (::ftruncate(fd.get(), 0) != 0) return ErrnoError(errno, source);
+    if (int e = WriteAll(fd.get(), bytes)) return ErrnoError(e, source);
+    if (::fsync(fd.get()) != 0) return ErrnoError(errno, source);
+    if (int e = fd.close()) return ErrnoError(e, source);
+    return {};
+}
+
 // Makes a rename in `folder` durable; a folder that cannot be synced is no error
 // (the rename itself has happened).
 void SyncFolder(const fs::path& folder) {
@@ -232,7 +246,12 @@ ErrorRecord ReplaceFileContents(const fs::path& path, std::string_view bytes, st
 
     fs::path tempPath;
     Descriptor fd(OpenSiblingTemporary(target, mode, tempPath));
-    if (!fd.valid()) return ErrnoError(errno, source);
+    if (!fd.valid()) {
+        const int errnum = errno;
+        // The folder may not be written, the file may: it is rewritten where it stands.
+        if (exists && (errnum == EACCES || errnum == EPERM)) return WriteInPlace(target, bytes, source);
+        return ErrnoError(errnum, source);
+    }
 
     auto fail = [&](int errnum) {
         ::unlink(tempPath.c_str());

@@ -46,11 +46,13 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::string_view
 FileReadResult ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string_view openSource,
                                std::string_view readSource);
 
-// Replaces the file's contents with `bytes` so that the old contents stay whole
-// until the new ones are safely on disk: the bytes go to a new file in the same
-// folder, which is flushed to the disk and then renamed over the old file. A
-// missing file is created; an existing file that may not be written is left alone
-// and reported (access denied). Failures carry `source`.
+// Replaces the file's contents with `bytes`. Where the folder allows it the old
+// contents stay whole until the new ones are safely on disk: the bytes go to a
+// new file in the same folder, which is flushed to the disk and then renamed over
+// the old file. In a folder that may not be written, an existing file that may
+// be is truncated and written in place (a settings file prepared for the user in
+// a system folder). A missing file is created; an existing file that may not be
+// written is left alone and reported (access denied). Failures carry `source`.
 ErrorRecord ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes, std::string_view source);
 
 }  // namespace hm::sys

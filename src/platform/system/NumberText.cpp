@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace hm::sys {
 
@@ -83,28 +84,83 @@ int64_t ScanInt(std::string_view text, size_t* used) {
     return negative ? -v : v;
 }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t SkipDigits(std::string_view text, size_t i) {
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i;
+}
+
+// The length of the number at `i`: an optional sign, digits with an optional
+// fraction (at least one digit in all), and an exponent only when digits follow
+// its letter and optional sign. 0 when no number stands there, so the words
+// "nan" and "inf" and a second sign never read as numbers.
+size_t NumberLength(std::string_view text, size_t i) {
+    const size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t integerEnd = SkipDigits(text, i);
+    size_t digits = integerEnd - i;
+    i = integerEnd;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fractionEnd = SkipDigits(text, i + 1);
+        digits += fractionEnd - (i + 1);
+        i = fractionEnd;
+    }
+    if (digits == 0) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+        const size_t exponentEnd = SkipDigits(text, e);
+        if (exponentEnd > e) i = exponentEnd;
+    }
+    return i - start;
+}
+
+}  // namespace
+
 double ScanDouble(std::string_view text, size_t* used) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    size_t start = i;
-    if (i < text.size() && text[i] == '+') ++i;
+    const size_t length = NumberLength(text, i);
+    if (length == 0) {
+        if (used) *used = 0;
+        return 0;
+    }
+    const size_t end = i + length;
+    if (text[i] == '+') ++i;  // from_chars takes no plus sign
     double v = 0;
-    auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
+    auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + end, v);
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone when it does not fit: a negative
         // exponent means it was too small (zero), otherwise too large (infinity).
-        const bool negative = i < text.size() && text[i] == '-';
-        const std::string_view number = text.substr(i, static_cast<size_t>(ptr - (text.data() + i)));
+        const bool negative = text[i] == '-';
+        const std::string_view number = text.substr(i, end - i);
         const size_t e = number.find_first_of("eE");
         const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
         v = tiny ? (negative ? -0.0 : 0.0) : (negative ? -HUGE_VAL : HUGE_VAL);
-    } else if (ec != std::errc()) {
-        if (used) *used = 0;
-        (void)start;
-        return 0;
     }
     if (used) *used = static_cast<size_t>(ptr - text.data());
     return v;
+}
+
+double ScanDoubleOrNonFinite(std::string_view text, size_t* used) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::string_view rest = text.substr(i);
+    struct Word {
+        std::string_view text;
+        double value;
+    };
+    for (const Word& w :
+         {Word{"NaN", std::numeric_limits<double>::quiet_NaN()}, Word{"Inf", HUGE_VAL}, Word{"-Inf", -HUGE_VAL}}) {
+        if (rest.substr(0, w.text.size()) == w.text) {
+            if (used) *used = i + w.text.size();
+            return w.value;
+        }
+    }
+    return ScanDouble(text, used);
 }
 
 }  // namespace hm::sys

@@ -25,7 +25,13 @@ std::optional<int64_t> ParseInt(std::string_view text, int base = 10);
 // Reads a decimal integer at the start of `text` (leading blanks skipped, an
 // optional sign); `used` is the number of characters taken, 0 when no digit.
 int64_t ScanInt(std::string_view text, size_t* used = nullptr);
-// Reads a decimal number at the start of `text` (leading blanks skipped); 0 when none.
+// Reads a decimal number at the start of `text` (leading blanks skipped): an
+// optional sign, digits with an optional fraction, an optional exponent. 0 when
+// none stands there ("nan", "inf" and "+-5" are no numbers).
 double ScanDouble(std::string_view text, size_t* used = nullptr);
+// Reads back what our own formatters write (FormatFixed, FormatG6): a number as
+// ScanDouble reads it, or the words "NaN", "Inf" and "-Inf" exactly so spelled.
+// For our own files only; numbers from an instrument go through ScanDouble.
+double ScanDoubleOrNonFinite(std::string_view text, size_t* used = nullptr);
 
 }  // namespace hm::sys

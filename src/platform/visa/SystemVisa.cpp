@@ -14,12 +14,24 @@ Fn Entry(void* handle, const char* name) {
 }
 }  // namespace
 
-SystemVisa::SystemVisa(std::vector<std::string> libraryNames) : libraryNames_(std::move(libraryNames)) {}
+SystemVisa::SystemVisa(std::vector<std::string> libraryNames, LibraryMissingReport onLibraryMissing)
+    : libraryNames_(std::move(libraryNames)), onLibraryMissing_(std::move(onLibraryMissing)) {}
 
 SystemVisa::~SystemVisa() { unload(); }
 
 ViStatus SystemVisa::ensureLoaded() {
     if (handle_) return kSuccess;
+    const ViStatus status = tryLoad();
+    // Every VISA call tries again (a library may be installed meanwhile); the
+    // report is made once.
+    if (status == kErrorLibraryNotFound && !missingReported_ && onLibraryMissing_) {
+        missingReported_ = true;
+        onLibraryMissing_(libraryNames_);
+    }
+    return status;
+}
+
+ViStatus SystemVisa::tryLoad() {
     void* handle = nullptr;
     for (const std::string& name : libraryNames_) {
         handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);

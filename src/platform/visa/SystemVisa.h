@@ -6,6 +6,7 @@
 // entry of one operation gives kErrorNotSupported for that operation only.
 // Destruction closes the sessions still open and the resource manager and
 // unloads the library.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@ namespace hm::visa {
 
 class SystemVisa final : public Visa {
   public:
+    // Told, with the names tried, the first time no library could be loaded.
+    using LibraryMissingReport = std::function<void(const std::vector<std::string>& namesTried)>;
+
     // The library names are tried in order; the first that loads is used.
-    explicit SystemVisa(std::vector<std::string> libraryNames);
+    explicit SystemVisa(std::vector<std::string> libraryNames, LibraryMissingReport onLibraryMissing = {});
     ~SystemVisa() override;
     SystemVisa(const SystemVisa&) = delete;
     SystemVisa& operator=(const SystemVisa&) = delete;
@@ -59,12 +63,15 @@ class SystemVisa final : public Visa {
 
     // Loads the library and opens the resource manager when not yet done.
     ViStatus ensureLoaded();
+    ViStatus tryLoad();
     void unload();
     // The library's status for one session; a lost connection is remembered so
     // that an open never hands that session out again.
     ViStatus noteSession(ViSession session, ViStatus status);
 
     std::vector<std::string> libraryNames_;
+    LibraryMissingReport onLibraryMissing_;
+    bool missingReported_ = false;
     void* handle_ = nullptr;
     Entries fn_;
     c::ViSession resourceManager_ = 0;

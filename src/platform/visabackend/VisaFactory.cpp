@@ -1,6 +1,7 @@
 #include "platform/visabackend/VisaFactory.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 #include "platform/sim/SimulatedVisa.h"
@@ -10,11 +11,27 @@ namespace hm::visa {
 
 std::vector<std::string> SystemVisaLibraryNames() { return {"libvisa.so.0", "libvisa.so"}; }
 
+std::string LibraryMissingLine(const std::vector<std::string>& namesTried) {
+    std::string names;
+    for (const std::string& name : namesTried) names += (names.empty() ? "" : ", ") + name;
+    return std::string("handheld_meter: no VISA library could be loaded (tried ") + names + "); set " +
+           kVisaBackendVariable + " to the path of a VISA library, or " + kVisaBackendVariable +
+           "=sim for the simulated probe";
+}
+
+namespace {
+
+void WriteLibraryMissingLine(const std::vector<std::string>& namesTried) {
+    std::cerr << LibraryMissingLine(namesTried) << std::endl;
+}
+
+}  // namespace
+
 std::unique_ptr<Visa> MakeVisa(const char* choice, sys::Clock& clock) {
     const std::string_view value = choice ? choice : "";
-    if (value.empty()) return std::make_unique<SystemVisa>(SystemVisaLibraryNames());
+    if (value.empty()) return std::make_unique<SystemVisa>(SystemVisaLibraryNames(), WriteLibraryMissingLine);
     if (value == "sim") return std::make_unique<sim::SimulatedVisa>(clock);
-    return std::make_unique<SystemVisa>(std::vector<std::string>{std::string(value)});
+    return std::make_unique<SystemVisa>(std::vector<std::string>{std::string(value)}, WriteLibraryMissingLine);
 }
 
 std::unique_ptr<Visa> MakeVisa(sys::Clock& clock) { return MakeVisa(std::getenv(kVisaBackendVariable), clock); }

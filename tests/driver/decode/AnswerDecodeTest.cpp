@@ -53,6 +53,9 @@ std::vector<DecodeCase> Cases() {
         {"HashSevenIsAscii", "#7,5;", {true, false, false, false, false}, {{0, 5}, {}, {}, 0, 0, 0}},
         {"FiveHashIsAscii", "5#1;2", {true, false, false, true, false}, {{5}, {}, {}, 2, 0, 0}},
         {"AsciiThreeAxes", "1.5,2.5;-3e-2;7;", kXYZ, {{1.5, 2.5}, {-0.03}, {7}, 0, 0, 14}},
+        {"AsciiLeadingPlus", "+1.5,+2e1;-+3;+.5;", kXYZ, {{1.5, 20}, {0}, {0.5}, 0, 0, 15}},
+        // Words and doubled signs are no numbers: they read as 0, never NaN or infinity.
+        {"AsciiWordsAreNoNumbers", "nan,inf,-infinity;+-5,NaN;INF;", kXYZ, {{0, 0, 0}, {0, 0}, {0}, 0, 0, 0}},
         {"AsciiTrailingComma", "1,2,", {true, false, false, false, false}, {{1, 2, 0}, {}, {}, 0, 0, 0}},
         {"EmptyAnswer", "", kAll, {{0}, {0}, {0}, 0, 0, 0}},
         {"DecimalsBeforeBlank",
@@ -129,6 +132,31 @@ TEST(AnswerDecode, BinaryBlocksMayHoldAnyByte) {
     EXPECT_EQ(out.X, expected);
     EXPECT_EQ(out.Z, expected);
     EXPECT_EQ(out.Temperature, 7);
+}
+
+// One record kept from block to block, as the measuring cycle keeps it: every
+// answer of the table decoded into the record that the previous case (another
+// layout, another selection) left behind gives the same record as a fresh decode.
+TEST(AnswerDecodeInto, KeptRecordGivesWhatAFreshOneGives) {
+    Output kept;
+    AnswerDecodeInto(IntegerAnswer({std::vector<int32_t>(64, 9), {1}, {2, 3}}, "99;0x0000000100000001"), kAll, kept);
+    for (const DecodeCase& c : Cases()) {
+        AnswerDecodeInto(c.answer, c.select, kept);
+        EXPECT_EQ(kept, AnswerDecode(c.answer, c.select)) << c.name;
+    }
+}
+
+TEST(AnswerDecodeInto, SameSizeBlockReusesTheArrays) {
+    const std::string answer = IntegerAnswer({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, "20;");
+    Output kept;
+    AnswerDecodeInto(answer, kAll, kept);
+    const double* x = kept.X.data();
+    const double* z = kept.Z.data();
+    AnswerDecodeInto(PackedAnswer({{3, 2, 1}, {6, 5, 4}, {9, 8, 7}}, 1, "21;"), kAll, kept);
+    EXPECT_EQ(kept.X.data(), x);
+    EXPECT_EQ(kept.Z.data(), z);
+    EXPECT_EQ(kept.Z, (std::vector<double>{9, 8, 7}));
+    EXPECT_EQ(kept.Temperature, 21);
 }
 
 TEST(AnswerDecode, DecimalsKeepTheLowByte) {

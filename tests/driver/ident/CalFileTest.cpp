@@ -118,14 +118,14 @@ TEST_F(CalibrationAge, OneSecondMoreIsOlder) {
     EXPECT_TRUE(ReadCalibrationDate(file, sys::AddSeconds(calibration(), 47336401)).over18Months);
 }
 
-TEST_F(CalibrationAge, InvalidOrMissingDateIsNotValid) {
+TEST_F(CalibrationAge, InvalidOrMissingDateIsNotValidAndCountsAsTooOld) {
     const sys::TimeStamp now = sys::AddSeconds(calibration(), 1e9);
     for (const std::string& bad : {CalFile("2", "2023-02-30 00:00:00", kStoredIdentity, 126),
                                    CalFile("2", "2023-13-01 00:00:00", kStoredIdentity, 126),
                                    CalFile("2", "garbage", kStoredIdentity, 126), file.substr(0, 78), std::string()}) {
         const CalibrationDate date = ReadCalibrationDate(bad, now);
         EXPECT_FALSE(date.valid) << date.text;
-        EXPECT_FALSE(date.over18Months) << date.text;
+        EXPECT_TRUE(date.over18Months) << date.text;
     }
 }
 

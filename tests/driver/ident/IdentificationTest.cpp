@@ -31,18 +31,24 @@ TEST_P(ParseIdentificationTable, GivesInfoAndFirmware) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ParseIdentificationTable,
-    ::testing::Values(IdentificationCase{"ThreeLines", "Halvexa Instruments SA,Zorvix,0A5C0123,el1.0-fw4.2\n",
-                                         "Halvexa Instruments SA\nZorvix,0A5C0123\nel1.0-fw4.2", 4.2},
-                      IdentificationCase{"SecondLineIgnored", "Halvexa Instruments SA,Zorvix,1,el2-fw3.0\nfw9.9,Zx,el",
-                                         "Halvexa Instruments SA\nZorvix,1\nel2-fw3.0", 3.0},
-                      IdentificationCase{"OlderFirmware", "Halvexa Instruments SA,Zorvix,1,el1.0-fw2.9\n",
-                                         "Halvexa Instruments SA\nZorvix,1\nel1.0-fw2.9", 2.9},
-                      IdentificationCase{"BlankAfterFw", "M,Zorvix,1,el1-fw 3.5", "M\nZorvix,1\nel1-fw 3.5", 3.5},
-                      IdentificationCase{"NoModelField", "Other Maker,Model,1,el1-fw4.2\n",
-                                         "Other Maker,Model,1,el1-fw4.2\n\n", 0},
-                      IdentificationCase{"NoVersionField", "M,Zorvix,1\n", "M\nZorvix,1\n", 0},
-                      IdentificationCase{"NoFirmwareMarker", "M,Zorvix,1,el1.0\n", "M\nZorvix,1\nel1.0", 0},
-                      IdentificationCase{"Empty", "", "\n\n", 0}),
+    ::testing::Values(
+        IdentificationCase{"ThreeLines", "Halvexa Instruments SA,Zorvix,0A5C0123,el1.0-fw4.2\n",
+                           "Halvexa Instruments SA\nZorvix,0A5C0123\nel1.0-fw4.2", 4.2},
+        IdentificationCase{"SecondLineIgnored", "Halvexa Instruments SA,Zorvix,1,el2-fw3.0\nfw9.9,Zx,el",
+                           "Halvexa Instruments SA\nZorvix,1\nel2-fw3.0", 3.0},
+        IdentificationCase{"OlderFirmware", "Halvexa Instruments SA,Zorvix,1,el1.0-fw2.9\n",
+                           "Halvexa Instruments SA\nZorvix,1\nel1.0-fw2.9", 2.9},
+        IdentificationCase{"BlankAfterFw", "M,Zorvix,1,el1-fw 3.5", "M\nZorvix,1\nel1-fw 3.5", 3.5},
+        IdentificationCase{"NoModelField", "Other Maker,Model,1,el1-fw4.2\n", "Other Maker,Model,1,el1-fw4.2\n\n", 0},
+        IdentificationCase{"NoVersionField", "M,Zorvix,1\n", "M\nZorvix,1\n", 0},
+        IdentificationCase{"NoFirmwareMarker", "M,Zorvix,1,el1.0\n", "M\nZorvix,1\nel1.0", 0},
+        // Words are no firmware numbers: the firmware test must not pass on them.
+        IdentificationCase{"FirmwareInf", "M,Zorvix,1,el1.0-fwinf\n", "M\nZorvix,1\nel1.0-fwinf", 0},
+        IdentificationCase{"FirmwareInfinity", "M,Zorvix,1,el1-fwINFINITY", "M\nZorvix,1\nel1-fwINFINITY", 0},
+        IdentificationCase{"FirmwareNan", "M,Zorvix,1,el1-fwnan", "M\nZorvix,1\nel1-fwnan", 0},
+        IdentificationCase{"FirmwareTwoSigns", "M,Zorvix,1,el1-fw+-5", "M\nZorvix,1\nel1-fw+-5", 0},
+        IdentificationCase{"FirmwarePlusSign", "M,Zorvix,1,el1-fw+3.5", "M\nZorvix,1\nel1-fw+3.5", 3.5},
+        IdentificationCase{"Empty", "", "\n\n", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CapabilitiesCase {
@@ -75,7 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         CapabilitiesCase{"NoSemicolon", "0.1 T,0.5 T", {{"Auto", "0.1 T", "0.5 T"}, {""}, {0}}},
         CapabilitiesCase{"LeadingSemicolon", ";T,1", {{"Auto", ""}, {"T"}, {1}}},
         CapabilitiesCase{"CommasCollapse", ",,1 T,,3 T,;T,,1e6,", {{"Auto", "1 T", "3 T", ""}, {"T", ""}, {1e6, 0}}},
-        CapabilitiesCase{"DivisorNotANumber", "1 T;T,x1,MT, 2.5e3", {{"Auto", "1 T"}, {"T", "MT"}, {0, 2500}}}),
+        CapabilitiesCase{"DivisorNotANumber", "1 T;T,x1,MT, 2.5e3", {{"Auto", "1 T"}, {"T", "MT"}, {0, 2500}}},
+        CapabilitiesCase{"DivisorWithPlusSign", "1 T;T,+1.5,MT,+2e3", {{"Auto", "1 T"}, {"T", "MT"}, {1.5, 2000}}},
+        // Only digits make a divisor: these read as 0, never NaN or infinity.
+        CapabilitiesCase{"DivisorWords",
+                         "1 T;A,nan,B,inf,C,-infinity,D,+-5,E,NAN(1),F,.,G,e5",
+                         {{"Auto", "1 T"}, {"A", "B", "C", "D", "E", "F", "G"}, {0, 0, 0, 0, 0, 0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuiltInCapabilities, AreTheFiveFallbackEntries) {

@@ -62,24 +62,35 @@ class CalibrationAgeAtTheLimit : public ::testing::Test {
 TEST_F(CalibrationAgeAtTheLimit, ExactlyEighteenMonthsIsNotOlder) { EXPECT_FALSE(olderAfter(47336400)); }
 TEST_F(CalibrationAgeAtTheLimit, OneSecondMoreIsOlder) { EXPECT_TRUE(olderAfter(47336401)); }
 
-TEST(RevisionQuery, DateThatDoesNotExistIsAnError) {
-    DriverStand stand({Instrument("4.2", "2025-02-30 10:00:00")});
-    stand.clock.setNow(sys::FromUnix(1900000000));
-    const RevisionQueryResult r = RevisionQuery(stand.io, {}, "", stand.resource());
-    EXPECT_TRUE(r.errorOut.status);
-    EXPECT_EQ(r.errorOut.code, kErrorCalDateInvalid);
-    EXPECT_EQ(r.calDate, "2025-02-30");
-    EXPECT_FALSE(r.calOver18Months);
-    EXPECT_DOUBLE_EQ(r.fwVersion, 4.2);  // the identification is still given
+// A date that cannot be read is information for the user, not a failure: it is
+// shown as it stands and counts as older than 18 months, so "Cal date" turns red.
+TEST(RevisionQuery, DateThatCannotBeReadIsNoErrorAndCountsAsTooOld) {
+    struct Case {
+        std::string stored, shown;
+    } cases[] = {
+        {"2025-02-30 14:25:00", "2025-02-30"},
+        {"0000-00-00 00:00:00", "0000-00-00"},
+        {"                   ", "          "},
+        {"2025-13-01 00:00:00", "2025-13-01"},
+    };
+    for (const Case& c : cases) {
+        DriverStand stand({Instrument("4.2", c.stored)});
+        stand.clock.setNow(sys::FromUnix(1760000000));  // 2025-10-09, so a real 2025 date would be recent
+        const RevisionQueryResult r = RevisionQuery(stand.io, {}, "", stand.resource());
+        EXPECT_EQ(r.errorOut, sys::ErrorRecord{}) << c.stored;
+        EXPECT_EQ(r.calDate, c.shown) << c.stored;
+        EXPECT_TRUE(r.calOver18Months) << c.stored;
+        EXPECT_DOUBLE_EQ(r.fwVersion, 4.2);
+    }
 }
 
-TEST(RevisionQuery, AnswerTooShortForTheDateIsAnError) {
+TEST(RevisionQuery, AnswerTooShortForTheDateIsNoError) {
     DriverStand stand;
     stand.instrument().replaceNextAnswer("#40004abcd;0\n");
     const RevisionQueryResult r = RevisionQuery(stand.io, {}, "x,Zorvix,1,el1-fw4.2", stand.resource());
-    EXPECT_EQ(r.errorOut.code, kErrorCalDateInvalid);
+    EXPECT_EQ(r.errorOut, sys::ErrorRecord{});
     EXPECT_EQ(r.calDate, "");
-    EXPECT_FALSE(r.calOver18Months);
+    EXPECT_TRUE(r.calOver18Months);
 }
 
 TEST(RevisionQuery, FailedIdentificationSkipsTheFile) {
@@ -87,7 +98,7 @@ TEST(RevisionQuery, FailedIdentificationSkipsTheFile) {
     stand.sim.unplug("0A5C0123");
     const RevisionQueryResult r = RevisionQuery(stand.io, {}, "", stand.resource());
     EXPECT_TRUE(r.errorOut.status);
-    EXPECT_NE(r.errorOut.code, kErrorCalDateInvalid);
+    EXPECT_EQ(r.errorOut.source.rfind("Visa", 0), 0u) << r.errorOut.source;  // the exchange's own failure
     EXPECT_EQ(r.info, "\n\n");
     EXPECT_EQ(r.fwVersion, 0.0);
     EXPECT_EQ(r.calDate, "");

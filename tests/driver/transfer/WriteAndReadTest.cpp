@@ -259,6 +259,28 @@ TEST_P(WriteAndReadTest, InstrumentThatKeepsQueuingIsDrainedAtMost64Times) {
     EXPECT_EQ(bench.semaphores.available(driver::kTransferSemaphore), 1);
 }
 
+TEST_P(WriteAndReadTest, AnswerThatNeverEndsIsCutAtOneMebibyteAndCleared) {
+    // A faulty device that keeps reporting more data: 2 MiB of answer, read 1024 bytes a pass.
+    bench.instrument().replaceNextAnswer(std::string(2u << 20, 'x'));
+
+    auto r = WriteAndRead(bench.io, 1024, 10000, {}, ":MMEM:DATA? \"cal.dat\"", resource);
+
+    EXPECT_TRUE(r.errorOut.status);
+    EXPECT_EQ(r.errorOut.code, driver::kErrorAnswerTooLong);
+    EXPECT_EQ(r.errorOut.code, 5203);
+    EXPECT_EQ(r.response.size(), driver::kMaxAnswerBytes);
+    EXPECT_EQ(countCalls("read "), driver::kMaxAnswerBytes / 1024);
+    EXPECT_EQ(countCalls("clear"), 1u);
+    EXPECT_EQ(bench.sim.messages(), std::vector<std::string>{":MMEM:DATA? \"cal.dat\";*STB?"});  // no drain
+    EXPECT_FALSE(bench.sim.anyLockHeld());
+    EXPECT_EQ(bench.semaphores.available(driver::kTransferSemaphore), 1);
+
+    // The clear dropped the rest: the next exchange is clean.
+    auto next = WriteAndRead(bench.io, 1024, 10000, {}, ":AVER:COUN?", resource);
+    EXPECT_FALSE(next.errorOut.status);
+    EXPECT_EQ(next.response, "1");
+}
+
 TEST_P(WriteAndReadTest, LongBinaryAnswerArrivesWhole) {
     // "cal.dat" is larger than one read: read on while the instrument reports more.
     auto r = WriteAndRead(bench.io, 1024, 10000, {}, ":MMEM:DATA? \"cal.dat\"", resource);

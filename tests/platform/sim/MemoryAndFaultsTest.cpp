@@ -158,6 +158,25 @@ TEST(Faults, LockIsExclusiveAndHeldOnlyByItsSession) {
     EXPECT_EQ(s.sim.lock(other), visa::kSuccess);
 }
 
+// As a VISA library does, closing a session gives back its lock, however often it
+// was taken: the instrument is free for the next client at once.
+TEST(Faults, ClosingASessionReleasesItsLock) {
+    SimStand s;
+    visa::ViSession holder = 0, other = 0;
+    ASSERT_EQ(s.sim.openNewSession(s.device().resourceName(), holder), visa::kSuccess);
+    ASSERT_EQ(s.sim.openNewSession(s.device().resourceName(), other), visa::kSuccess);
+    ASSERT_EQ(s.sim.lock(holder), visa::kSuccess);
+    ASSERT_EQ(s.sim.lock(holder), visa::kSuccessNestedExclusive);  // taken twice
+    EXPECT_TRUE(s.sim.holdsLock(holder));
+    EXPECT_EQ(s.sim.lock(other), visa::kErrorResourceLocked);
+
+    EXPECT_EQ(s.sim.close(holder), visa::kSuccess);
+    EXPECT_FALSE(s.sim.anyLockHeld());
+    EXPECT_EQ(s.sim.lock(other), visa::kSuccess);
+    uint32_t written = 0;
+    EXPECT_EQ(s.sim.write(other, "*CLS", written), visa::kSuccess);
+}
+
 struct ExpressionCase {
     const char* expression;
     const char* name;

@@ -116,3 +116,49 @@ TEST(NumberText, IgnoresTheLocale) {
     EXPECT_EQ(ScanDouble("-1e400"), -HUGE_VAL);
     if (set) std::setlocale(LC_ALL, "C");
 }
+
+// A number is an optional sign, digits with an optional fraction and an optional
+// exponent; anything else scans as no number (0, nothing used).
+TEST(NumberText, ScanDoubleTakesOnlySignDigitsFractionAndExponent) {
+    struct Case {
+        std::string_view text;
+        double value;
+        size_t used;
+    } cases[] = {
+        {"+1.5", 1.5, 4},    {"  -2.25e+2;", -225, 10},
+        {"7", 7, 1},         {"1.", 1, 2},
+        {".5x", 0.5, 2},     {"3e", 3, 1},
+        {"3e+", 3, 1},       {"4E-1 T", 0.4, 4},
+        {"0x1p3", 0, 1},     {"nan", 0, 0},
+        {"NaN", 0, 0},       {"inf", 0, 0},
+        {"-inf", 0, 0},      {"infinity", 0, 0},
+        {"+INFINITY", 0, 0}, {"+-5", 0, 0},
+        {"-+5", 0, 0},       {"++5", 0, 0},
+        {"+", 0, 0},         {".", 0, 0},
+        {"-.e1", 0, 0},      {"", 0, 0},
+        {"e5", 0, 0},
+    };
+    for (const Case& c : cases) {
+        size_t used = 99;
+        const double v = ScanDouble(c.text, &used);
+        EXPECT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(used, c.used) << c.text;
+    }
+}
+
+// Our own files keep what our formatters write for values that are not finite.
+TEST(NumberText, ScanDoubleOrNonFiniteReadsBackOurOwnWords) {
+    size_t used = 0;
+    EXPECT_TRUE(std::isnan(ScanDoubleOrNonFinite("NaN\t", &used)));
+    EXPECT_EQ(used, 3u);
+    EXPECT_EQ(ScanDoubleOrNonFinite(" Inf", &used), HUGE_VAL);
+    EXPECT_EQ(used, 4u);
+    EXPECT_EQ(ScanDoubleOrNonFinite("-Inf", &used), -HUGE_VAL);
+    EXPECT_EQ(used, 4u);
+    EXPECT_EQ(ScanDoubleOrNonFinite("+1.5E+1", &used), 15.0);
+    EXPECT_EQ(used, 7u);
+    for (std::string_view other : {"nan", "inf", "+Inf", "infinity", "+-5"}) {
+        EXPECT_EQ(ScanDoubleOrNonFinite(other, &used), 0.0) << other;
+        EXPECT_EQ(used, 0u) << other;
+    }
+}

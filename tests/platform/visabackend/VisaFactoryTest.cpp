@@ -31,6 +31,30 @@ TEST(VisaFactory, ChoosesTheBackendFromTheVariable) {
     EXPECT_EQ(path->readSTB(1, stb), kErrorLibraryNotFound);
 }
 
+// A new user without a VISA library sees only "No instrument connected" in the
+// window; standard error says why, once, however often the search is retried.
+TEST(VisaFactory, AMissingLibraryIsReportedOnceOnStandardError) {
+    EXPECT_EQ(LibraryMissingLine(SystemVisaLibraryNames()),
+              "handheld_meter: no VISA library could be loaded (tried libvisa.so.0, libvisa.so); set HM_VISA to the "
+              "path of a VISA library, or HM_VISA=sim for the simulated probe");
+
+    sys::VirtualClock clock;
+    auto visa = MakeVisa("/nonexistent/libvisa.so", clock);
+    ::testing::internal::CaptureStderr();
+    std::vector<std::string> found;
+    for (int retry = 0; retry < 3; ++retry)
+        EXPECT_EQ(visa->findResources("USB?*::0x2E8D::0x0A5C::?*::INSTR", found), kErrorLibraryNotFound);
+    ViSession s = 0;
+    EXPECT_EQ(visa->open("USB0::0x2E8D::0x0A5C::0A5C0123::INSTR", s), kErrorLibraryNotFound);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), LibraryMissingLine({"/nonexistent/libvisa.so"}) + "\n");
+
+    // The simulator loads nothing and says nothing.
+    auto simulator = MakeVisa("sim", clock);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(simulator->findResources("USB?*::0x2E8D::0x0A5C::?*::INSTR", found), kSuccess);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(VisaFactory, ReadsTheEnvironment) {
     sys::VirtualClock clock;
     setenv(kVisaBackendVariable, "sim", 1);

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The per-block pipeline of bench_block_pipeline, written the way an engineer
+would write it in numpy: decode the 32-bit integer answer of three axes
+(frombuffer, big-endian), rotate by the probe's matrix (a matrix product), the
+magnitude B, the sample standard deviation (ddof=1) and peak-to-peak value of
+all four channels, the Hann spectrum of B (rfft) and its strongest tone (argmax
+with three-bin interpolation), and the min/max alarm test of the raw B samples.
+
+It builds the same answers as bench/BlockAnswers.h and prints, per block size,
+the microseconds per block (the best of several repeats, like the benchmark's
+best repetition) and the values the block gave:
+
+    n us_per_block std_b ptp_b peak_hz peak_amplitude alarm
+"""
+import math
+import sys
+import timeit
+
+import numpy as np
+
+SAMPLE_PERIOD = 0.0005
+MATRIX = np.array([[0.999, 0.012, -0.004], [-0.011, 1.002, 0.007], [0.003, -0.006, 0.998]])
+ALARM_MIN, ALARM_MAX = -20000.0, 3000.0
+REST = b"25;0x00000001A2B3C4D5"
+
+
+def field_blocks(n):
+    base = (1200, -350, 2800)
+    return [[base[a] + int(round_half_away(25.0 * math.sin(1.9 * i + a))) + (i * 7 + a) % 5 for i in range(n)]
+            for a in range(3)]
+
+
+def round_half_away(x):  # std::lround
+    return math.floor(x + 0.5) if x >= 0 else -math.floor(-x + 0.5)
+
+
+def integer_answer(blocks):
+    s = bytearray()
+    for block in blocks:
+        while (len(s) + 8) % 4:
+            s.append(0)
+        s += b"#6" + b"%06d" % (4 * len(block)) + np.array(block, dtype=">i4").tobytes() + b";"
+    return bytes(s + REST)
+
+
+def hann(n, cache={}):
+    # The periodic Hann window, made once per size as the C++ side does.
+    if n not in cache:
+        cache[n] = 0.5 - 0.5 * np.cos(2 * np.pi * np.arange(n) / n)
+    return cache[n]
+
+
+def decode(answer):
+    nbytes = int(answer[2:8])
+    step = (4 - (nbytes + 1) % 4) % 4 + 8
+    axes, offset = [], 8
+    for _ in range(3):
+        axes.append(np.frombuffer(answer, dtype=">i4", count=nbytes // 4, offset=offset).astype(np.float64))
+        offset += nbytes + 1 + step
+    rest = answer[offset - step:]
+    temperature, time_text = rest.split(b";", 1)
+    timestamp = int(time_text[2:10], 16) * 4.294967296 + int(time_text[10:], 16) * 1e-9
+    return np.vstack(axes), int(temperature) & 0xFFFF, timestamp
+
+
+def single_tone(y, dt):
+    n = len(y)
+    magnitude = np.abs(np.fft.rfft((y - y.mean()) * hann(n))) * 4 / n
+    k = 1 + int(np.argmax(magnitude[1:]))
+    left = magnitude[k - 1]
+    right = magnitude[k + 1] if k + 1 < len(magnitude) else magnitude[k - 1]
+    ratio = min(max(max(left, right) / magnitude[k], 0.5), 1.0)
+    d = (2 * ratio - 1) / (ratio + 1) * (1 if right > left else -1)
+    amplitude = magnitude[k] * (1 - d * d) / np.sinc(d)
+    return (k + d) / (n * dt), amplitude
+
+
+def pipeline(answer):
+    xyz, temperature, timestamp = decode(answer)
+    rotated = MATRIX @ xyz
+    b = np.sqrt(np.sum(rotated ** 2, axis=0))
+    channels = (b, rotated[0], rotated[1], rotated[2])
+    std = [c.std(ddof=1) for c in channels]
+    ptp = [np.ptp(c) for c in channels]
+    n = len(b)
+    spectrum = np.abs(np.fft.rfft(b * hann(n))) * 4 / n
+    spectrum[0] /= 2
+    if n % 2 == 0:
+        spectrum[-1] /= 2
+    frequency, amplitude = single_tone(b, SAMPLE_PERIOD)
+    alarm = b.min() < ALARM_MIN or b.max() > ALARM_MAX
+    return std, ptp, spectrum, frequency, amplitude, alarm, temperature, timestamp
+
+
+def main(sizes):
+    for n in sizes:
+        answer = integer_answer(field_blocks(n))
+        std, ptp, _, frequency, amplitude, alarm, _, _ = pipeline(answer)
+        number = max(10, int(1e5 / (n + 200)))
+        best = min(timeit.repeat(lambda: pipeline(answer), number=number, repeat=10)) / number
+        print(f"{n} {best * 1e6:.3f} {std[0]:.10g} {ptp[0]:.10g} {frequency:.10g} {amplitude:.10g} {int(alarm)}")
+
+
+if __name__ == "__main__":
+    main([int(a) for a in sys.argv[1:]] or [25, 256, 2048, 4096])

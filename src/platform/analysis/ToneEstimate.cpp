@@ -1,0 +1,160 @@
+#include "platform/analysis/ToneEstimate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "platform/analysis/Lanes.h"
+#include "platform/analysis/VectorClones.h"
+
+namespace hm::analysis::detail {
+namespace {
+
+// The bin nearest to `v` inside lo..hi; NaN gives `fallback`.
+size_t BinWithin(double v, size_t lo, size_t hi, size_t fallback) {
+    if (std::isnan(v)) return fallback;
+    return static_cast<size_t>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+double Modulus(double re, double im) { return std::sqrt(re * re + im * im); }
+
+// The magnitudes the search compares: the peak amplitudes of every bin counted
+// as a one-sided bin (also DC and Nyquist), of the samples without their mean.
+class SearchMagnitudes {
+  public:
+    SearchMagnitudes(const double* spectrum, const double* magnitudes, size_t n, double mean)
+        : magnitudes_(magnitudes), n_(n), last_(n / 2) {
+        // Removing the mean removes mean * (window's transform), which is n/2 at
+        // bin 0 and -n/4 at bin 1 for the periodic Hann window.
+        const double scale = 4.0 / static_cast<double>(n);
+        const double half = static_cast<double>(n) / 2.0, quarter = static_cast<double>(n) / 4.0;
+        bin0_ = scale * Modulus(spectrum[0] - mean * half, spectrum[1]);
+        bin1_ = scale * Modulus(spectrum[2] + mean * quarter, spectrum[3]);
+        nyquist_ = n % 2 == 0 ? 2.0 * magnitudes[last_] : magnitudes[last_];
+    }
+
+    // Any bin index; above n/2 the spectrum of real samples mirrors: |X(k)| = |X(n-k)|.
+    double operator()(size_t k) const {
+        if (k > last_) k = n_ - k;
+        if (k == 0) return bin0_;
+        if (k == 1) return bin1_;
+        if (k == last_) return nyquist_;
+        return magnitudes_[k];
+    }
+
+  private:
+    const double* magnitudes_;
+    size_t n_, last_;
+    double bin0_ = 0.0, bin1_ = 0.0, nyquist_ = 0.0;
+};
+
+// The position of the largest of magnitudes[lo..hi], the first of equal ones
+// (NaN never wins). Each lane keeps its largest value and where it was; two
+// sets of lanes keep two comparisons in flight.
+HM_VECTOR_CLONES size_t ArgMax(const double* magnitudes, size_t lo, size_t hi) {
+    using Index4 = long long __attribute__((vector_size(32)));
+    const double* p = magnitudes + lo;
+    const size_t n = hi - lo + 1;
+    Double4 best[kAccumulators];
+    Index4 where[kAccumulators], at[kAccumulators];
+    for (size_t a = 0; a < kAccumulators; ++a) {
+        best[a] = Double4{p[0], p[0], p[0], p[0]};
+        where[a] = Index4{0, 0, 0, 0};
+        const auto first = static_cast<long long>(4 * a);
+        at[a] = Index4{first, first + 1, first + 2, first + 3};
+    }
+    constexpr long long kStep = static_cast<long long>(kRound);
+    size_t i = 0;
+    for (; i + kRound <= n; i += kRound) {
+        for (size_t a = 0; a < kAccumulators; ++a) {
+            Double4 v;
+            std::memcpy(&v, p + i + 4 * a, sizeof v);
+            const Index4 larger = v > best[a];
+            best[a] = larger ? v : best[a];
+            where[a] = larger ? at[a] : where[a];
+            at[a] += kStep;
+        }
+    }
+    size_t k = 0;
+    double top = p[0];
+    for (size_t a = 0; a < kAccumulators; ++a) {
+        for (int l = 0; l < 4; ++l) {
+            const auto w = static_cast<size_t>(where[a][l]);
+            if (best[a][l] > top || (best[a][l] == top && w < k)) top = best[a][l], k = w;
+        }
+    }
+    for (; i < n; ++i)
+        if (p[i] > top) top = p[i], k = i;
+    return lo + k;
+}
+
+// The response of the Hann window to a tone `d` bins from a bin centre, relative
+// to the centre: sinc(d) / (1 - d^2), for |d| <= 1/2.
+double HannResponse(double d) {
+    if (d == 0.0) return 1.0;
+    const double x = std::numbers::pi * d;
+    return std::sin(x) / x / (1.0 - d * d);
+}
+
+}  // namespace
+
+HM_VECTOR_CLONES void PeakMagnitudes(const double* spectrum, size_t n, double* magnitudes) {
+    const size_t bins = n / 2 + 1;
+    const double scale = 4.0 / static_cast<double>(n);
+    const double* __restrict s = spectrum;
+    double* __restrict m = magnitudes;
+    for (size_t k = 0; k < bins; ++k) m[k] = scale * std::sqrt(s[2 * k] * s[2 * k] + s[2 * k + 1] * s[2 * k + 1]);
+    m[0] *= 0.5;
+    if (n % 2 == 0) m[bins - 1] *= 0.5;
+}
+
+Band SearchBand(size_t n, double dt, const ToneSearch& search) {
+    const size_t last = n / 2;
+    if (!(search.approximateFrequency >= 0.0)) return {1, last};
+    // In bins: the sampling rate is n bins wide.
+    const double centre = search.approximateFrequency * static_cast<double>(n) * dt;
+    const double width = std::isnan(search.searchWidth) ? 0.0 : std::max(search.searchWidth, 0.0);
+    const double half = width / 200.0 * static_cast<double>(n);
+    Band band{BinWithin(std::ceil(centre - half), 1, last, 1), BinWithin(std::floor(centre + half), 1, last, last)};
+    if (band.hi < band.lo || band.hi - band.lo < 2) {
+        // Never narrower than three bins: the three nearest to the centre.
+        const size_t middle = last < 3 ? 1 : BinWithin(std::round(centre), 2, last - 1, 2);
+        band = {std::max<size_t>(middle, 2) - 1, std::min(middle + 1, last)};
+    }
+    return band;
+}
+
+BinTone StrongestTone(const double* spectrum, const double* magnitudes, size_t n, double mean, Band band) {
+    const SearchMagnitudes at(spectrum, magnitudes, n, mean);
+    const size_t last = n / 2;
+    // Bins 1 and last differ from `magnitudes`; the bins between are searched
+    // there directly, in one branch-free sweep. Only a larger value replaces the
+    // peak, so of equal magnitudes the lowest bin wins.
+    size_t peak = band.lo;
+    double best = at(band.lo);
+    const size_t innerLo = std::max<size_t>(band.lo, 2), innerHi = std::min(band.hi, last - 1);
+    if (innerLo <= innerHi) {
+        const size_t k = ArgMax(magnitudes, innerLo, innerHi);
+        if (magnitudes[k] > best) peak = k, best = magnitudes[k];
+    }
+    if (band.hi == last && last > band.lo && at(last) > best) peak = last, best = at(last);
+
+    BinTone tone{static_cast<double>(peak), best};
+    if (!(best > 0.0) || !std::isfinite(best)) return tone;
+    // The ratio of the larger neighbour to the peak gives the offset d of a tone
+    // between bins: (1 + d) / (2 - d) for the Hann window, from 1/2 for a tone on
+    // the bin centre to 1 halfway to the neighbour. A ratio outside that range is
+    // no single tone's; it is kept inside, so that d stays within half a bin.
+    const double left = at(peak - 1), right = at(peak + 1);
+    const double ratio = std::clamp((right > left ? right : left) / best, 0.5, 1.0);
+    const double offset = (2.0 * ratio - 1.0) / (ratio + 1.0);
+    const double d = right > left ? offset : -offset;
+    // Beside DC and the Nyquist bin the mirrored neighbour makes the offset
+    // meaningless; the tone stays inside the spectrum.
+    tone.bin = std::clamp(tone.bin + d, 0.0, static_cast<double>(last));
+    tone.amplitude = best / HannResponse(d);
+    return tone;
+}
+
+}  // namespace hm::analysis::detail
