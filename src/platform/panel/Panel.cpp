@@ -148,6 +148,11 @@ Event Panel::waitForEvent(uint32_t startTick, int32_t timeoutMs) {
         uint32_t elapsed = sys::TicksSince(clock.tickMs(), startTick);
         if (timeoutMs >= 0 && elapsed >= static_cast<uint32_t>(timeoutMs))
             return Event{Event::Type::Timeout, {}, {}, {}, clock.tickMs()};
+        if (runtime_.waitsInPlatform()) {
+            // One sleep until input, a window closing or the deadline.
+            runtime_.pumpAndWait(timeoutMs >= 0 ? static_cast<uint32_t>(timeoutMs) - elapsed : Runtime::kNoDeadline);
+            continue;
+        }
         runtime_.pump();
         if (!events_.empty() || runtime_.stopRequested()) continue;
         uint32_t step = kWaitSliceMs;

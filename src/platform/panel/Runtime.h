@@ -3,6 +3,7 @@
 // that keeps windows painted during long steps, the windows that are open, and
 // the desktop services. One Runtime lives for the whole program and is handed to
 // every panel; nothing here is global.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ class Panel;
 
 class Runtime {
   public:
-    Runtime(sys::Clock& clock, sys::UserServices& services) : clock_(clock), services_(services) {}
+    Runtime(sys::Clock& clock, sys::UserServices& services);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
@@ -30,9 +31,26 @@ class Runtime {
 
     // Processes pending window messages and redraws. Installed by the view; a
     // no-op without one. A pump never runs an application handler.
-    void setPumpHook(std::function<void()> hook) { pump_ = std::move(hook); }
+    void setPumpHook(std::function<void()> hook);
+    // A pump that can also wait: given `waitMs` above 0 it processes pending
+    // window messages, then sleeps inside the platform until the user gives
+    // input to a panel, a window is closed through the platform, or `waitMs`
+    // have passed (kNoDeadline: no time limit), whichever comes first.
+    void setWaitingPumpHook(std::function<void(uint32_t waitMs)> hook);
+    static constexpr uint32_t kNoDeadline = 0xFFFFFFFFu;
     void pump() {
-        if (pump_) pump_();
+        if (pump_) pump_(0);
+    }
+
+    // Whether a wait of the run-time sleeps inside the platform (one wake-up
+    // per wait rather than one every few milliseconds): with a waiting pump on
+    // the system clock. On any other clock (virtual time in tests) waits let
+    // the clock run in short slices and pump between them.
+    bool waitsInPlatform() const { return pumpWaits_ && realTime_; }
+    // Pumps and sleeps inside the platform for at most `waitMs` (see
+    // setWaitingPumpHook); only while waitsInPlatform().
+    void pumpAndWait(uint32_t waitMs) {
+        if (pump_) pump_(waitMs);
     }
 
     // A wait of `ms` milliseconds that keeps the windows responsive and ends
@@ -60,7 +78,9 @@ class Runtime {
     sys::Clock& clock_;
     sys::UserServices& services_;
     bool stop_ = false;
-    std::function<void()> pump_;
+    bool realTime_ = false;   // the clock is the system's: time passes while the platform sleeps
+    bool pumpWaits_ = false;  // the pump hook can sleep until input or a deadline
+    std::function<void(uint32_t)> pump_;
     std::function<void(Panel&)> opened_, closed_;
     std::vector<Panel*> windows_;
     std::optional<std::string> failure_;

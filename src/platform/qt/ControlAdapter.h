@@ -48,7 +48,8 @@ struct ControlAdapter {
 };
 
 // The adapter of a control: the one of its kind, but the scrolling text for a
-// string display marked `scrollBar`. FindAdapter gives the adapter of a kind,
+// string display marked `scrollBar` and the radio group for an enumeration
+// with radio dots (chosen when the widget is made). FindAdapter gives the adapter of a kind,
 // nullptr for a kind the table lacks.
 const ControlAdapter& AdapterFor(const panel::Control& c);
 const ControlAdapter* FindAdapter(panel::Kind kind);
@@ -62,6 +63,7 @@ extern const ControlAdapter kButtonAdapter;         // push buttons
 extern const ControlAdapter kLampAdapter;           // round and square lamps
 extern const ControlAdapter kCheckBoxAdapter;       // check boxes
 extern const ControlAdapter kRingAdapter;           // text rings and enumerations
+extern const ControlAdapter kRadioAdapter;          // enumerations with radio dots
 extern const ControlAdapter kSlideAdapter;          // slides
 extern const ControlAdapter kChartAdapter;          // waveform charts and XY graphs (drawn apart)
 extern const ControlAdapter kPictureAdapter;        // pictures

@@ -33,6 +33,7 @@ const ControlAdapter* FindAdapter(Kind kind) {
 
 const ControlAdapter& AdapterFor(const panel::Control& c) {
     if (c.kind == Kind::StringDisplay && c.scrollBar) return kScrollingTextAdapter;
+    if (c.kind == Kind::Enumeration && !c.radioDots.empty()) return kRadioAdapter;
     // A kind without an adapter of its own would show as a framed box with its value's text.
     const ControlAdapter* adapter = FindAdapter(c.kind);
     return adapter ? *adapter : kValueBoxAdapter;

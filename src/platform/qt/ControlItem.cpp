@@ -21,8 +21,13 @@ std::pair<uint64_t, uint64_t> ChartRevision(const panel::Control& c) {
 ControlItem::ControlItem(const panel::Control& control, int scale, InputCallback input)
     : control_(control), adapter_(AdapterFor(control)), scale_(scale), fonts_(scale), input_(std::move(input)) {}
 
-void ControlItem::input(const panel::Value& v) const {
-    if (!updating_ && input_) input_(control_.label, v);
+void ControlItem::input(const panel::Value& v) {
+    if (updating_ || !input_) return;
+    // The widget may show what the user did rather than what the model made
+    // of it (a typed number beyond its limits): the value goes in again at
+    // the next apply, even when the model's value stays the same.
+    value_.reset();
+    input_(control_.label, v);
 }
 
 void ControlItem::createCaption(QWidget* parent) {
@@ -67,6 +72,12 @@ void ControlItem::refreshChart(uint32_t nowMs) {
     else if (control_.kind == panel::Kind::XYGraph && control_.xy)
         chart_->draw(*control_.xy);
     ++writes_.charts;
+}
+
+std::optional<uint32_t> ControlItem::chartFrameIn(uint32_t nowMs) const {
+    if (!chart_ || !shown_ || chartSeen_ == ChartRevision(control_)) return std::nullopt;
+    const uint32_t since = sys::TicksSince(nowMs, chartDrawnMs_);
+    return chartSeen_ && since < kChartFrameMs ? kChartFrameMs - since : 0;
 }
 
 bool ControlItem::apply() {

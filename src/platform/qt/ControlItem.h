@@ -67,6 +67,9 @@ class ControlItem {
     // Draws a shown chart whose model changed, unless it was drawn less than
     // kChartFrameMs before `nowMs`; such a change stays pending for a later call.
     void refreshChart(uint32_t nowMs);
+    // Milliseconds from `nowMs` until a shown chart whose model changed since
+    // it was drawn may be drawn again; none when nothing waits.
+    std::optional<uint32_t> chartFrameIn(uint32_t nowMs) const;
     // A decoration's image.
     void setImage(const QImage& image);
 
@@ -75,7 +78,7 @@ class ControlItem {
   private:
     void applyLook();
     void applyCaption();
-    void input(const panel::Value& v) const;
+    void input(const panel::Value& v);
 
     const panel::Control& control_;
     const ControlAdapter& adapter_;

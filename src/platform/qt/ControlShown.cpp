@@ -23,11 +23,8 @@ std::string ValueText(const panel::Control& c) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) {
                 return v ? "TRUE" : "FALSE";
-            } else if constexpr (std::is_same_v<T, double>) {
-                return c.decimals < 0 ? sys::FormatShortest(v) : sys::FormatFixed(v, c.decimals);
-            } else if constexpr (std::is_integral_v<T>) {
-                return c.decimals > 0 ? sys::FormatFixed(static_cast<double>(v), c.decimals)
-                                      : sys::FormatInt(static_cast<int64_t>(v));
+            } else if constexpr (std::is_same_v<T, double> || std::is_integral_v<T>) {
+                return FormatNumber(NumberStyleOf(c), static_cast<double>(v));
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return v;
             } else if constexpr (std::is_same_v<T, sys::TimeStamp>) {
@@ -43,6 +40,28 @@ std::string ValueText(const panel::Control& c) {
             }
         },
         c.value);
+}
+
+NumberStyle NumberStyleOf(const panel::Control& c) {
+    NumberStyle s;
+    s.format = c.numberFormat;
+    s.decimals = c.decimals;
+    s.integer = std::visit(
+        [](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            return std::is_integral_v<T> && !std::is_same_v<T, bool>;
+        },
+        c.value);
+    return s;
+}
+
+std::string FormatNumber(const NumberStyle& style, double number) {
+    if (style.format == panel::NumberFormat::Scientific)
+        return sys::FormatScientific(number, style.decimals < 0 ? 6 : style.decimals);
+    if (style.decimals > 0 || (style.decimals == 0 && !style.integer)) return sys::FormatFixed(number, style.decimals);
+    if (style.integer && std::isfinite(number) && std::fabs(number) < 1e18)
+        return sys::FormatInt(static_cast<int64_t>(number));
+    return sys::FormatShortest(number);
 }
 
 bool ValueShown::operator==(const ValueShown& other) const {
@@ -144,7 +163,6 @@ NumberLimits NumberLimitsOf(const panel::Control& c) {
         n.maximum = c.dataRange->maximum;
         if (c.dataRange->increment > 0.0) n.step = c.dataRange->increment;
     }
-    n.decimals = c.decimals < 0 ? 9 : c.decimals;
     return n;
 }
 

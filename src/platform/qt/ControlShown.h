@@ -17,6 +17,20 @@ namespace hm::qt {
 // The text a display shows for a control's value.
 std::string ValueText(const panel::Control& c);
 
+// How a control writes its numbers: scientific notation with `decimals` digits
+// after the point (6 when the control sets none), fixed with `decimals`
+// digits, or else the shortest text that reads back as the same double (an
+// integer value as an integer).
+struct NumberStyle {
+    panel::NumberFormat format = panel::NumberFormat::Plain;
+    int decimals = -1;
+    bool integer = false;  // the control holds an integer type
+    bool operator==(const NumberStyle&) const = default;
+};
+
+NumberStyle NumberStyleOf(const panel::Control& c);
+std::string FormatNumber(const NumberStyle& style, double number);
+
 // A control's value as its widget shows it; a kind fills only what it shows.
 struct ValueShown {
     std::string text;                           // displays and text inputs
@@ -72,11 +86,12 @@ struct LookShown {
 
 LookShown LookOf(const panel::Control& c);
 
-// What a number box accepts: its range and step, from the control's data
-// range or else from the limits of its value's type, and the digits it keeps.
+// How far a number box's arrows step: between the control's data range or
+// else the limits of its value's type, by the range's increment or else 1.
+// Typed entries are not limited by the box; the panel limits them where the
+// data range has an increment.
 struct NumberLimits {
     double minimum = 0.0, maximum = 0.0, step = 1.0;
-    int decimals = 9;
     bool operator==(const NumberLimits&) const = default;
 };
 

@@ -243,26 +243,4 @@ void RingBox::paintEvent(QPaintEvent*) {
     p.drawText(field, align_ | Qt::AlignVCenter, text);
 }
 
-// ---- NumberBox
-
-QString NumberBox::textFromValue(double value) const {
-    return ToQString(shownDecimals_ < 0 ? sys::FormatShortest(value) : sys::FormatFixed(value, shownDecimals_));
-}
-
-double NumberBox::valueFromText(const QString& text) const {
-    return sys::ParseDouble(FromQString(text.trimmed())).value_or(value());
-}
-
-QValidator::State NumberBox::validate(QString& text, int&) const {
-    const std::string s = FromQString(text.trimmed());
-    if (sys::ParseDouble(s)) return QValidator::Acceptable;
-    // Partial input on the way to a number: a sign, a point, an exponent.
-    for (char c : s)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return QValidator::Invalid;
-    return QValidator::Intermediate;
-}
-
-void NumberBox::fixup(QString& text) const { text = textFromValue(value()); }
-
 }  // namespace hm::qt

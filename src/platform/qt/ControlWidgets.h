@@ -1,10 +1,10 @@
 #pragma once
 // Widgets for the control kinds that Qt has no ready widget for (lamps, slides
-// with a scale, pictures, the tab control with its strip) and two adjusted
-// ones (a ring that aligns its text, a number box with locale-free text).
+// with a scale, pictures, the tab control with its strip) and an adjusted one
+// (a ring that aligns its text). The number box and the radio group have files
+// of their own.
 // They hold only what they draw; the panel model stays the source of truth.
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QWidget>
 
 #include <functional>
@@ -120,23 +120,6 @@ class RingBox : public QComboBox {
 
   private:
     Qt::Alignment align_ = Qt::AlignCenter;
-};
-
-// A numeric input whose text is locale-free ("." as the decimal point).
-class NumberBox : public QDoubleSpinBox {
-  public:
-    explicit NumberBox(QWidget* parent) : QDoubleSpinBox(parent) {}
-    // -1: as many digits as the value needs.
-    void setShownDecimals(int d) { shownDecimals_ = d; }
-
-  protected:
-    QString textFromValue(double value) const override;
-    double valueFromText(const QString& text) const override;
-    QValidator::State validate(QString& text, int& pos) const override;
-    void fixup(QString& text) const override;
-
-  private:
-    int shownDecimals_ = -1;
 };
 
 }  // namespace hm::qt

@@ -9,7 +9,8 @@ namespace hm::qt {
 
 using panel::Kind;
 
-PanelWindow::PanelWindow(panel::Panel& panel, int scale) : panel_(panel), scale_(std::max(1, scale)) {
+PanelWindow::PanelWindow(panel::Panel& panel, int scale, std::function<void()> onActivity)
+    : panel_(panel), scale_(std::max(1, scale)), onActivity_(std::move(onActivity)) {
     setWindowTitle(ToQString(panel.title()));
     setFixedSize(panel.bounds().width * scale_, panel.bounds().height * scale_);
     QPalette pal = palette();
@@ -30,8 +31,10 @@ void PanelWindow::addItems() {
     const size_t first = items_.size();
     for (size_t i = first; i < controls.size(); ++i) {
         const panel::Control& c = *controls[i];
-        auto item = std::make_unique<ControlItem>(
-            c, scale_, [this](const std::string& label, const panel::Value& v) { panel_.userInput(label, v); });
+        auto item = std::make_unique<ControlItem>(c, scale_, [this](const std::string& label, const panel::Value& v) {
+            panel_.userInput(label, v);
+            if (onActivity_) onActivity_();
+        });
         byLabel_[c.label] = item.get();
         if (!tabControl_ && c.kind == Kind::TabControl && !c.hiddenState) tabControl_ = &c;
         if (c.kind == Kind::WaveformChart || c.kind == Kind::XYGraph) charts_.push_back(item.get());
@@ -84,6 +87,13 @@ void PanelWindow::sync() {
     for (ControlItem* chart : charts_) chart->refreshChart(now);
 }
 
+std::optional<uint32_t> PanelWindow::nextChartFrameIn(uint32_t nowMs) const {
+    std::optional<uint32_t> soonest;
+    for (const ControlItem* chart : charts_)
+        if (const auto due = chart->chartFrameIn(nowMs)) soonest = std::min(soonest.value_or(*due), *due);
+    return soonest;
+}
+
 ViewWrites PanelWindow::writes() const {
     ViewWrites sum;
     for (const auto& item : items_) sum += item->writes();
@@ -109,6 +119,7 @@ void PanelWindow::closeEvent(QCloseEvent* event) {
     // Closing any window through the desktop ends the application at its next check.
     panel_.runtime().requestStop();
     event->accept();
+    if (onActivity_) onActivity_();
 }
 
 }  // namespace hm::qt

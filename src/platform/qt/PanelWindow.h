@@ -2,10 +2,12 @@
 // The window of one panel: a widget per shown control, laid out at the panel's
 // geometry times a whole scale factor, kept in step with the panel model by
 // `sync`. Input from the widgets becomes Panel::userInput. Closing the window
-// through the desktop asks the run-time to stop.
+// through the desktop asks the run-time to stop. Both also call `onActivity`,
+// so that a wait of the view ends at once.
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,7 +25,7 @@ namespace hm::qt {
 
 class PanelWindow : public QWidget {
   public:
-    PanelWindow(panel::Panel& panel, int scale);
+    PanelWindow(panel::Panel& panel, int scale, std::function<void()> onActivity = {});
     ~PanelWindow() override;
 
     panel::Panel& panel() const { return panel_; }
@@ -37,6 +39,10 @@ class PanelWindow : public QWidget {
 
     // What the window has written into its widgets so far (for tests).
     ViewWrites writes() const;
+
+    // Milliseconds from `nowMs` until a chart whose change is waiting for its
+    // next frame may be drawn; none when no chart waits.
+    std::optional<uint32_t> nextChartFrameIn(uint32_t nowMs) const;
 
     // The widget and the caption label made for a control; nullptr for none
     // (hidden state controls, unknown labels).
@@ -55,6 +61,7 @@ class PanelWindow : public QWidget {
 
     panel::Panel& panel_;
     int scale_;
+    std::function<void()> onActivity_;
     std::vector<std::unique_ptr<ControlItem>> items_;
     std::map<std::string, ControlItem*, std::less<>> byLabel_;
     std::vector<ControlItem*> charts_;

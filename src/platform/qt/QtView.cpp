@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/panel/Panel.h"
 #include "platform/qt/PanelWindow.h"
@@ -23,7 +25,7 @@ QtView::QtView(panel::Runtime& runtime, ViewOptions options) : runtime_(runtime)
         const QScreen* screen = QGuiApplication::primaryScreen();
         scale_ = screen ? FitScale(screen->availableGeometry().size()) : 1;
     }
-    runtime_.setPumpHook([this] { pump(); });
+    runtime_.setWaitingPumpHook([this](uint32_t waitMs) { pump(waitMs); });
     runtime_.setWindowHooks([this](panel::Panel& p) { opened(p); }, [this](panel::Panel& p) { closed(p); });
     // Panels opened before the view existed get their windows now.
     for (panel::Panel* p : runtime_.openWindows()) opened(*p);
@@ -39,9 +41,36 @@ void QtView::sync() {
     for (auto& w : windows_) w->sync();
 }
 
-void QtView::pump() {
+void QtView::pump(uint32_t waitMs) {
     sync();
+    const uint64_t activities = activities_;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (waitMs == 0 || activities_ != activities || runtime_.stopRequested() || waitLoop_ != nullptr) return;
+    // A chart change that came too soon for its frame is drawn when it is due.
+    if (const auto due = nextChartFrameIn()) waitMs = std::min(waitMs, std::max<uint32_t>(*due, 1));
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (waitMs != panel::Runtime::kNoDeadline)
+        deadline.start(static_cast<int>(std::min<uint32_t>(waitMs, std::numeric_limits<int>::max())));
+    waitLoop_ = &loop;
+    loop.exec();
+    waitLoop_ = nullptr;
+}
+
+void QtView::activity() {
+    ++activities_;
+    if (waitLoop_) waitLoop_->quit();
+}
+
+std::optional<uint32_t> QtView::nextChartFrameIn() const {
+    const uint32_t now = runtime_.clock().tickMs();
+    std::optional<uint32_t> soonest;
+    for (const auto& w : windows_)
+        if (const auto due = w->nextChartFrameIn(now)) soonest = std::min(soonest.value_or(*due), *due);
+    return soonest;
 }
 
 PanelWindow* QtView::windowFor(const panel::Panel& panel) const {
@@ -69,7 +98,7 @@ void QtView::setDecorationImage(const std::string& label, const QImage& image) {
 
 void QtView::opened(panel::Panel& panel) {
     if (windowFor(panel)) return;
-    auto window = std::make_unique<PanelWindow>(panel, scale_);
+    auto window = std::make_unique<PanelWindow>(panel, scale_, [this] { activity(); });
     for (const auto& [label, image] : images_) window->setDecorationImage(label, image);
     if (PanelWindow* main = mainWindow()) {
         // A dialog: modal, over the main window.

@@ -4,11 +4,13 @@
 // that keeps them in step with their models, and window management for the
 // services. One QtView lives beside the Runtime for the whole program; it
 // installs the Runtime's pump and window hooks and removes them again.
+#include <QEventLoop>
 #include <QImage>
 #include <QSize>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,13 @@ class QtView {
     int scale() const { return scale_; }
 
     // Applies model changes to every open window, then lets Qt process pending
-    // input and painting. Installed as the Runtime's pump.
-    void pump();
+    // input and painting. With `waitMs` above 0 it then sleeps in Qt's event
+    // loop until the user gives input to a window, a window is closed, a
+    // chart is due for its next frame, or `waitMs` have passed
+    // (Runtime::kNoDeadline: no limit), so that an idle wait costs one wake-up
+    // rather than one every few milliseconds. Installed as the Runtime's
+    // waiting pump.
+    void pump(uint32_t waitMs = 0);
     void sync();
 
     PanelWindow* windowFor(const panel::Panel& panel) const;
@@ -50,11 +57,16 @@ class QtView {
   private:
     void opened(panel::Panel& panel);
     void closed(panel::Panel& panel);
+    // Input or a window closing: a wait in progress ends.
+    void activity();
+    std::optional<uint32_t> nextChartFrameIn() const;
 
     panel::Runtime& runtime_;
     int scale_;
     std::vector<std::unique_ptr<PanelWindow>> windows_;  // in opening order
     std::map<std::string, QImage> images_;
+    uint64_t activities_ = 0;
+    QEventLoop* waitLoop_ = nullptr;  // the wait in progress
 };
 
 }  // namespace hm::qt

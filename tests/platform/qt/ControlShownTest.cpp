@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/qt/ControlAdapter.h"
 #include "platform/qt/ControlShown.h"
+#include "platform/qt/RadioPlaces.h"
 
 namespace hm::qt {
 namespace {
@@ -57,21 +60,19 @@ TEST(ControlShown, ANumberBoxTakesItsLimitsFromTheDataRangeElseFromItsType) {
     const struct {
         panel::Value value;
         std::optional<panel::DataRange> range;
-        int decimals;
         NumberLimits limits;
     } cases[] = {
-        {0.0, std::nullopt, -1, {-big, big, 1.0, 9}},
-        {uint16_t{0}, std::nullopt, 0, {0.0, 65535.0, 1.0, 0}},
-        {int16_t{0}, std::nullopt, 2, {-32768.0, 32767.0, 1.0, 2}},
-        {0.0, panel::DataRange{0.000488, 2.79, 0.001}, 3, {0.000488, 2.79, 0.001, 3}},
-        {uint16_t{0}, panel::DataRange{1, 2048, 0}, -1, {1.0, 2048.0, 1.0, 9}},
-        {uint16_t{0}, panel::DataRange{5, 5, 1}, 0, {0.0, 65535.0, 1.0, 0}},  // an empty range is no range
+        {0.0, std::nullopt, {-big, big, 1.0}},
+        {uint16_t{0}, std::nullopt, {0.0, 65535.0, 1.0}},
+        {int16_t{0}, std::nullopt, {-32768.0, 32767.0, 1.0}},
+        {0.0, panel::DataRange{0.000488, 2.79, 0.001}, {0.000488, 2.79, 0.001}},
+        {uint16_t{0}, panel::DataRange{1, 2048, 0}, {1.0, 2048.0, 1.0}},
+        {uint16_t{0}, panel::DataRange{5, 5, 1}, {0.0, 65535.0, 1.0}},  // an empty range is no range
     };
     for (const auto& k : cases) {
         panel::Control c;
         c.value = k.value;
         c.dataRange = k.range;
-        c.decimals = k.decimals;
         EXPECT_EQ(NumberLimitsOf(c), k.limits) << "value type " << k.value.index();
     }
 }
@@ -92,6 +93,72 @@ TEST(ControlShown, ALookDiffersWhenAnyPartOfItChanges) {
     c.items.clear();
     c.value = uint16_t{1};
     EXPECT_NE(LookOf(c), look) << "a number box's limits follow its value's type";
+}
+
+}  // namespace
+}  // namespace hm::qt
+
+namespace hm::qt {
+namespace {
+
+TEST(ControlShown, NumbersShowInTheControlsFormat) {
+    using panel::NumberFormat;
+    const struct {
+        panel::Value value;
+        NumberFormat format;
+        int decimals;
+        std::string text;
+    } cases[] = {
+        {2.79, NumberFormat::Scientific, 4, "2.7900E+0"},
+        {0.0010001875, NumberFormat::Scientific, 4, "1.0002E-3"},
+        {2300.0, NumberFormat::Scientific, 4, "2.3000E+3"},
+        {std::numeric_limits<double>::infinity(), NumberFormat::Scientific, 4, "Inf"},
+        {0.1, NumberFormat::Scientific, -1, "1.000000E-1"},
+        {12.345678901, NumberFormat::Plain, 5, "12.34568"},
+        {0.1 + 0.2, NumberFormat::Plain, -1, "0.30000000000000004"},  // reads back as the same double
+        {2.5, NumberFormat::Plain, 0, "2"},
+        {uint16_t{100}, NumberFormat::Plain, -1, "100"},
+        {uint32_t{4000000000u}, NumberFormat::Plain, 0, "4000000000"},
+        {int16_t{-3}, NumberFormat::Plain, 2, "-3.00"},
+        {uint16_t{100}, NumberFormat::Scientific, 2, "1.00E+2"},
+    };
+    for (const auto& k : cases) {
+        panel::Control c;
+        c.value = k.value;
+        c.numberFormat = k.format;
+        c.decimals = k.decimals;
+        EXPECT_EQ(ValueText(c), k.text);
+        EXPECT_EQ(FormatNumber(NumberStyleOf(c), panel::NumericOf(k.value)), k.text);
+    }
+}
+
+// The instrument setup's two radio groups: "Trigger" with its dots one above
+// the other, "Compression" with three in a row.
+TEST(ControlShown, RadioTextsEndJustLeftOfTheirDots) {
+    panel::Control trigger;
+    trigger.rect = {101, 138, 126, 78};
+    trigger.font = {12, false, {}};
+    trigger.items = {"Timer, cont.", "Timer", "Immediate", "Bus"};
+    trigger.radioDots = {{207, 145, 6, 6}, {207, 163, 6, 6}, {207, 181, 6, 6}, {207, 199, 6, 6}};
+    const std::vector<RadioPlace> column = RadioPlacesOf(trigger);
+    ASSERT_EQ(column.size(), 4u);
+    EXPECT_EQ(column[0].dot, (panel::Rect{106, 7, 6, 6}));
+    for (const RadioPlace& p : column) {
+        EXPECT_EQ(p.text.x, 0) << "a dot alone on its row: the text may reach the group's left edge";
+        EXPECT_EQ(p.text.x + p.text.width, p.dot.x - kRadioTextGap);
+        EXPECT_EQ(p.text.y + p.text.height / 2, p.dot.y + p.dot.height / 2) << "centred on the dot";
+    }
+
+    panel::Control compression;
+    compression.rect = {101, 222, 126, 24};
+    compression.font = {12, false, {}};
+    compression.items = {"1:1", "1:2", "1:4", "more items than dots"};
+    compression.radioDots = {{129, 228, 6, 6}, {168, 228, 6, 6}, {207, 228, 6, 6}};
+    const std::vector<RadioPlace> row = RadioPlacesOf(compression);
+    ASSERT_EQ(row.size(), 3u) << "an item without a dot is not shown";
+    EXPECT_EQ(row[0].text.x, 0);
+    EXPECT_EQ(row[1].text.x, row[0].dot.x + row[0].dot.width + kRadioTextGap) << "up to the dot before it";
+    EXPECT_EQ(row[2].text.x + row[2].text.width, row[2].dot.x - kRadioTextGap);
 }
 
 }  // namespace

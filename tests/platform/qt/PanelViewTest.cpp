@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "platform/qt/ChartWidget.h"
 #include "platform/qt/ControlItem.h"
 #include "platform/qt/ControlWidgets.h"
+#include "platform/qt/NumberBox.h"
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/QtView.h"
@@ -204,13 +204,15 @@ TEST_F(PanelViewTest, CheckBoxNumericInputTextInputAndSlideGiveTypedEvents) {
     EXPECT_EQ(e.label, "Box");
     EXPECT_EQ(std::get<bool>(e.newValue), true);
 
-    auto* input = widget<QDoubleSpinBox>("Input");
-    input->setValue(3.5);
+    auto* input = widget<NumberBox>("Input");
+    input->editor()->setText("3.5");
+    emit input->editor()->editingFinished();
     e = nextEvent();
     EXPECT_EQ(e.label, "Input");
     EXPECT_EQ(std::get<double>(e.newValue), 3.5);
     runtime.pump();
-    input->setValue(3.5);  // no change, no event
+    input->editor()->setText("3.5");  // no change, no event
+    emit input->editor()->editingFinished();
     EXPECT_EQ(panel.pendingEvents(), 0u);
 
     auto* entry = widget<QLineEdit>("Entry");

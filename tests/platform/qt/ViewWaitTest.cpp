@@ -1,0 +1,106 @@
+// The view's waits on the system clock: an idle wait sleeps in Qt's event loop
+// until its deadline (one pump, not one every few milliseconds), a press or a
+// window closed through the desktop ends it at once, and a chart change that
+// came too soon for its frame is drawn while the wait goes on.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+
+#include "platform/panel/Panel.h"
+#include "platform/qt/PanelWindow.h"
+#include "platform/qt/QtApp.h"
+#include "platform/qt/QtView.h"
+#include "platform/system/Clock.h"
+
+namespace hm::qt {
+namespace {
+
+using panel::ControlId;
+using panel::Event;
+using panel::Kind;
+
+const ControlId<bool> Press{"Press"};
+const ControlId<double> Chart{"Chart"};
+
+class ViewWaits : public ::testing::Test {
+  protected:
+    ViewWaits() {
+        test::App();
+        auto& press = panel.add(Press, Kind::Button, false);
+        press.rect = {10, 10, 40, 16};
+        press.buttonText = "Go";
+        auto& chart = panel.add(Chart, Kind::WaveformChart, 0.0);
+        chart.rect = {0, 100, 240, 80};
+        chart.chart = std::make_shared<panel::WaveformChartModel>(1, 64);
+        panel.registerEvents({"Press"});
+        runtime.openWindow(panel);
+        window = view.windowFor(panel);
+        // Counts the pumps and passes them on to the view.
+        runtime.setWaitingPumpHook([this](uint32_t waitMs) {
+            ++pumps;
+            view.pump(waitMs);
+        });
+    }
+
+    double secondsSince(std::chrono::steady_clock::time_point t) const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    }
+
+    sys::SystemClock clock;
+    sys::HeadlessServices services;
+    panel::Runtime runtime{clock, services};
+    QtView view{runtime, ViewOptions{1}};
+    panel::Panel panel{runtime, "Waits"};
+    PanelWindow* window = nullptr;
+    int pumps = 0;
+};
+
+TEST_F(ViewWaits, AnIdleWaitSleepsUntilItsDeadline) {
+    ASSERT_TRUE(runtime.waitsInPlatform());
+    const uint32_t start = clock.tickMs();
+    EXPECT_EQ(panel.waitForEvent(start, 150).type, Event::Type::Timeout);
+    EXPECT_GE(clock.tickMs() - start, 150u);
+    EXPECT_LE(pumps, 3) << "a 5 ms slicing would pump 30 times";
+}
+
+TEST_F(ViewWaits, APressEndsTheWaitAtOnce) {
+    QTimer::singleShot(10, window, [this] { qobject_cast<QPushButton*>(window->widgetFor("Press"))->click(); });
+    const auto t0 = std::chrono::steady_clock::now();
+    const Event e = panel.waitForEvent(20'000);
+    EXPECT_EQ(e.type, Event::Type::ValueChange);
+    EXPECT_EQ(e.label, "Press");
+    EXPECT_LT(secondsSince(t0), 10.0) << "the wait ran on to its deadline";
+}
+
+TEST_F(ViewWaits, ClosingTheWindowEndsAWaitWithoutDeadline) {
+    bool rescued = false;
+    QTimer::singleShot(10, window, [this] { window->close(); });
+    QTimer rescue;  // ends a wait that the close did not end
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = true;
+        runtime.requestStop();
+        panel.userInput("Press", panel::Value{true});
+    });
+    rescue.start(20'000);
+    EXPECT_EQ(panel.waitForEvent(-1).type, Event::Type::Stop);
+    EXPECT_FALSE(rescued);
+}
+
+TEST_F(ViewWaits, AChartChangeTooSoonForItsFrameIsDrawnDuringTheWait) {
+    auto& model = *panel.control("Chart").chart;
+    model.appendPoint({1.0});
+    runtime.pump();  // drawn now
+    const uint64_t drawn = window->writes().charts;
+    model.appendPoint({2.0});  // within the same frame: drawn when the frame has passed
+    runtime.pump();
+    EXPECT_EQ(window->writes().charts, drawn);
+    EXPECT_EQ(panel.waitForEvent(200).type, Event::Type::Timeout);
+    EXPECT_EQ(window->writes().charts, drawn + 1) << "drawn while the application waited";
+}
+
+}  // namespace
+}  // namespace hm::qt
