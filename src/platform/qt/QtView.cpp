@@ -45,7 +45,7 @@ void QtView::pump(uint32_t waitMs) {
     sync();
     const uint64_t activities = activities_;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (waitMs == 0 || activities_ != activities || runtime_.stopRequested() || waitLoop_ != nullptr) return;
+    if (waitMs == 0 || activities_ != activities || runtime_.stopRequested()) return;
     // A chart change that came too soon for its frame is drawn when it is due.
     if (const auto due = nextChartFrameIn()) waitMs = std::min(waitMs, std::max<uint32_t>(*due, 1));
     QEventLoop loop;
@@ -55,14 +55,19 @@ void QtView::pump(uint32_t waitMs) {
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     if (waitMs != panel::Runtime::kNoDeadline)
         deadline.start(static_cast<int>(std::min<uint32_t>(waitMs, std::numeric_limits<int>::max())));
-    waitLoop_ = &loop;
+    // A wait can begin inside another's loop (a dialog that opens and waits
+    // from a callback of Qt's event loop): it sleeps in a loop of its own, and
+    // the outer wait goes on once it returns.
+    waitLoops_.push_back(&loop);
     loop.exec();
-    waitLoop_ = nullptr;
+    waitLoops_.pop_back();
 }
 
 void QtView::activity() {
     ++activities_;
-    if (waitLoop_) waitLoop_->quit();
+    // Every wait in progress ends and looks again: input to a dialog, or a
+    // window closed, may be what an outer wait is waiting for too.
+    for (QEventLoop* loop : waitLoops_) loop->quit();
 }
 
 std::optional<uint32_t> QtView::nextChartFrameIn() const {

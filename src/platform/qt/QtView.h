@@ -66,7 +66,7 @@ class QtView {
     std::vector<std::unique_ptr<PanelWindow>> windows_;  // in opening order
     std::map<std::string, QImage> images_;
     uint64_t activities_ = 0;
-    QEventLoop* waitLoop_ = nullptr;  // the wait in progress
+    std::vector<QEventLoop*> waitLoops_;  // the waits in progress, the innermost last
 };
 
 }  // namespace hm::qt

@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "platform/panel/Panel.h"
+#include "platform/qt/ControlItem.h"
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/QtView.h"
@@ -96,11 +97,20 @@ TEST_F(ViewWaits, ClosingTheWindowEndsAWaitWithoutDeadline) {
 
 TEST_F(ViewWaits, AChartChangeTooSoonForItsFrameIsDrawnDuringTheWait) {
     auto& model = *panel.control("Chart").chart;
-    model.appendPoint({1.0});
-    runtime.pump();  // drawn now
-    const uint64_t drawn = window->writes().charts;
-    model.appendPoint({2.0});  // within the same frame: drawn when the frame has passed
-    runtime.pump();
+    uint64_t drawn = 0;
+    bool withinOneFrame = false;
+    // Two pumps within one frame; on a loaded machine that may take a few tries.
+    for (int attempt = 0; attempt < 20 && !withinOneFrame; ++attempt) {
+        clock.sleepMs(kChartFrameMs);  // the last frame has passed
+        const uint32_t start = clock.tickMs();
+        model.appendPoint({1.0});
+        runtime.pump();  // drawn now
+        drawn = window->writes().charts;
+        model.appendPoint({2.0});  // within the same frame: drawn when the frame has passed
+        runtime.pump();
+        withinOneFrame = clock.tickMs() - start < kChartFrameMs;
+    }
+    ASSERT_TRUE(withinOneFrame) << "no two pumps within one frame";
     EXPECT_EQ(window->writes().charts, drawn);
     EXPECT_EQ(panel.waitForEvent(200).type, Event::Type::Timeout);
     EXPECT_EQ(window->writes().charts, drawn + 1) << "drawn while the application waited";
