@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QSize>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -65,8 +66,12 @@ class QtView {
     int scale_;
     std::vector<std::unique_ptr<PanelWindow>> windows_;  // in opening order
     std::map<std::string, QImage> images_;
-    uint64_t activities_ = 0;
-    std::vector<QEventLoop*> waitLoops_;  // the waits in progress, the innermost last
+    struct Wait {
+        QEventLoop loop;
+        QTimer deadline;  // ends the loop
+    };
+    std::vector<std::unique_ptr<Wait>> waits_;  // one per level of nested waits, kept for the next wait
+    size_t depth_ = 0;                          // the waits in progress: waits_[0 .. depth_)
 };
 
 }  // namespace hm::qt
