@@ -6,6 +6,7 @@
 // installs the Runtime's pump and window hooks and removes them again.
 #include <QEventLoop>
 #include <QImage>
+#include <QObject>
 #include <QSize>
 
 #include <map>
@@ -67,6 +68,7 @@ class QtView {
     std::map<std::string, QImage> images_;
     uint64_t activities_ = 0;
     QEventLoop* waitLoop_ = nullptr;  // the wait in progress
+    QObject wakeContext_;             // receives wakes posted from other threads
 };
 
 }  // namespace hm::qt
