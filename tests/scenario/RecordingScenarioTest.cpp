@@ -104,7 +104,7 @@ struct ShownBlock {
     double bNum = 0.0, bxNum = 0.0, byNum = 0.0, bzNum = 0.0;  // the indicators
     uint32_t tick = 0;                                         // when its measuring or replay pass began
     uint32_t startingSlideBefore = 0, startingSlideAfter = 0, startingBlockAfter = 0;
-    uint32_t curBlockBefore = 0, curBlockAfter = 0;
+    uint32_t curBlockBefore = 0, curBlockAfter = 0, endingSlideAfter = 0, endingBlockAfter = 0;
     bool holdAfter = false;
 };
 
@@ -201,6 +201,8 @@ struct RecordThenReview {
         k.startingSlideAfter = p.get(ctl::StartingBlockSlide);
         k.startingBlockAfter = p.get(ctl::StartingBlock);
         k.curBlockAfter = p.get(ctl::CurBlock);
+        k.endingSlideAfter = p.get(ctl::EndingBlockSlide);
+        k.endingBlockAfter = p.get(ctl::EndingBlock);
         k.holdAfter = p.get(ctl::Hold);
     }
 };
@@ -236,6 +238,8 @@ TEST(RecordingScenario, ThreeBlocksRecordedFromTheProbeReplayAsMeasured) {
         const ShownBlock& k = t.recorded[block];
         EXPECT_EQ(k.curBlockBefore, block);
         EXPECT_EQ(k.curBlockAfter, block + 1);
+        EXPECT_EQ(k.endingSlideAfter, block);  // the replay ends at the last block written
+        EXPECT_EQ(k.endingBlockAfter, block);
         ASSERT_EQ(k.b.size(), kSamples);
         for (size_t i = 0; i < kSamples; ++i) {
             const std::vector<std::string>& f = file.fields[1 + block * kSamples + i];
