@@ -9,12 +9,12 @@
 #include <limits>
 #include <thread>
 
-#include "support/AllocationWatch.h"
 #include "platform/system/Files.h"
 #include "platform/system/LineEnds.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
 #include "screen/MainPanelControls.h"
+#include "support/AllocationWatch.h"
 #include "support/MainFixture.h"
 #include "support/StatePrinting.h"
 #include "support/TestFolders.h"
