@@ -9,7 +9,7 @@
 #include <limits>
 #include <thread>
 
-#include "LargestAllocation.h"
+#include "support/AllocationWatch.h"
 #include "platform/system/Files.h"
 #include "platform/system/LineEnds.h"
 #include "records/SettingsFile.h"
@@ -235,7 +235,7 @@ TEST(SettingsRead, ATextCountBeyondTheDataIsEmptyAndAllocatesNothing) {
     const auto path = folder / "count.set";
     test::WriteBytes(path, flat);
 
-    test::ResetLargestAllocation();
+    test::ResetAllocationWatch();
     const auto outcome = Read(path);
     EXPECT_LT(test::LargestAllocation(), 1u << 20);
     // That text stays empty and reading goes on right after its count.
@@ -338,7 +338,7 @@ TEST(SettingsRead, AFileLargerThanOneMebibyteIsAReadErrorAndIsNotRead) {
         test::WriteBytes(path, records::FlattenSettings(r));
         std::filesystem::resize_file(path, c.size);
 
-        test::ResetLargestAllocation();
+        test::ResetAllocationWatch();
         const auto outcome = Read(path, config::DefaultSettings());
         if (c.error) {
             EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 2, "Read Text"})) << c.name;
