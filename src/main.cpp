@@ -14,6 +14,7 @@
 #include "platform/qt/SingleInstance.h"
 #include "platform/system/Clock.h"
 
+#include "platform/visa/ResponsiveVisa.h"
 #include "platform/visabackend/VisaFactory.h"
 
 int main(int argc, char** argv) {
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
 
     // The backend by HM_VISA: the system VISA library, "sim", or a library's path.
     std::unique_ptr<hm::visa::Visa> visa = hm::visa::MakeVisa(clock);
-    const hm::sys::ErrorRecord error = hm::controller::Zorvix(runtime, *visa);
+    // The window stays painted and takes input while a fetch waits for a block.
+    hm::visa::ResponsiveVisa responsiveVisa(*visa, runtime);
+    const hm::sys::ErrorRecord error = hm::controller::Zorvix(runtime, responsiveVisa);
 
     if (const auto& failure = runtime.internalFailure()) {
         services.fatalError(*failure);

@@ -111,8 +111,10 @@ StateQueue OnPlaybackDelay(Ctx& ctx, const panel::Event& e) {
 StateQueue OnReview(Ctx& ctx, const panel::Event& e) {
     const uint32_t tick = ctx.runtime.clock().tickMs();
     const bool accepted = screen::PressAccepted(tick, ctx.panel.get(ctl::Debounce), records::kReviewDebounceMs);
+    // An accepted press clears the raw display's running maxima (the array
+    // routine called with every switch off); the other displays keep theirs.
     if (records::ReviewButton(ctx, accepted, tick, BoolValue(e.oldValue), BoolValue(e.newValue)))
-        measure::ResetMaxValues(ctx);
+        measure::Max_B_ValuesArray(measure::RunningMaximaOf(ctx).array, {});
     return {UIState::ClearPlot};
 }
 

@@ -15,9 +15,10 @@
 namespace hm::mainroutine {
 
 // A store that a folder of procedures keeps for the whole run (the measuring
-// cycle's analysis plans, work buffers and running maxima). Its owner makes it
-// at the first use; the main routine only holds it, so that it lives exactly as
-// long as the main routine's data and every caller of that folder shares it.
+// cycle's analysis plans, work buffers and running maxima; the buffers of
+// recording and replay). Its owner makes it at the first use; the main routine
+// only holds it, so that it lives exactly as long as the main routine's data
+// and every caller of that folder shares it.
 struct KeptStore {
     virtual ~KeptStore() = default;
 };
@@ -51,6 +52,8 @@ struct MainContext {
     bool alarmRepaintPending = false;
     // The measuring cycle's store (measure/MeasureStore.h), made at its first use.
     std::unique_ptr<KeptStore> measureStore{};
+    // Recording's and replay's store (records/RecordingStore.h), made at its first use.
+    std::unique_ptr<KeptStore> recordingStore{};
 };
 
 // The short name state cases, handlers and procedures use.

@@ -9,7 +9,9 @@
 #include "records/FilePage.h"
 #include "records/PanelViews.h"
 #include "records/Record.h"
+#include "records/RecordingStore.h"
 #include "screen/MainPanelControls.h"
+#include "screen/UnitsChange.h"
 
 namespace hm::records {
 
@@ -17,17 +19,6 @@ using mainroutine::UIState;
 namespace ctl = screen::ctl;
 
 namespace {
-
-// The block in the file's unit and its time stamps: made once, kept for the
-// next block (one store for the routine; the main routine has one thread).
-struct RecordBuffers {
-    std::vector<double> b, bx, by, bz;
-    std::vector<sys::TimeStamp> times;
-};
-RecordBuffers& Buffers() {
-    static RecordBuffers buffers;
-    return buffers;
-}
 
 std::span<const double> Divided(const std::vector<double>& values, double divisor, std::vector<double>& out) {
     out.resize(values.size());
@@ -48,9 +39,9 @@ mainroutine::StateQueue RecordMeasuredBlock(mainroutine::MainContext& ctx) {
     panel::Panel& p = ctx.panel;
     static const std::vector<double> kNone;
     static const std::string kNoText;
-    RecordBuffers& k = Buffers();
+    RecordingStore& k = RecordingStoreOf(ctx);
 
-    const double divisor = p.get(ctl::Divisor);
+    const double divisor = screen::UsableDivisor(p.get(ctl::Divisor));
     const std::vector<double>& b = ValueView(p, ctl::BArray, kNone);
     const std::span<const double> bFile = Divided(b, divisor, k.b);
     const std::span<const double> bxFile = Divided(ValueView(p, ctl::BxArray, kNone), divisor, k.bx);

@@ -7,6 +7,7 @@
 #include "platform/analysis/LinearFit.h"
 #include "records/BlockTime.h"
 #include "records/PanelViews.h"
+#include "records/RecordingStore.h"
 #include "records/ReplayRead.h"
 #include "screen/MainPanelControls.h"
 
@@ -16,13 +17,6 @@ using mainroutine::UIState;
 namespace ctl = screen::ctl;
 
 namespace {
-
-// The block read, kept for the next pass (one store for the routine; the main
-// routine has one thread).
-ReplayBlock& Buffer() {
-    static ReplayBlock block;
-    return block;
-}
 
 uint32_t DelayMs(uint8_t delay) {
     switch (delay) {
@@ -89,7 +83,7 @@ mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx) {
     const bool holdDelay = PlaybackDelay(ctx, delay);
 
     const ReplayFindResult found = ReplayFindBlock(fileOffset, block, path);
-    ReplayBlock& read = Buffer();
+    ReplayBlock& read = RecordingStoreOf(ctx).replay;
     ReplayStep(found.error, found.path, found.position, block, units, p.get(ctl::Divisors), serial, unit, read);
 
     // ReplayStep always gives at least one sample.

@@ -161,11 +161,12 @@ UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRec
 
 SettingsRecord ReplaceUnusableValues(SettingsRecord record, const SettingsRecord& defaults) {
     config::ZorvixConfig& z = record.zorvixConfig;
-    // A count of 0 divides by zero later; an averaging count of 0 and a period
-    // that is not a positive finite number are refused by the instrument at
-    // every attempt, so initialisation would never succeed.
+    // A count of 0 divides by zero later; an averaging count of 0, a block
+    // larger than the instrument's sample memory and a period that is not a
+    // positive finite number are refused by the instrument at every attempt, so
+    // initialisation would never succeed.
     if (z.AvgCount == 0) z.AvgCount = defaults.zorvixConfig.AvgCount;
-    if (z.TrigCount == 0) z.TrigCount = defaults.zorvixConfig.TrigCount;
+    if (z.TrigCount == 0 || z.TrigCount > config::kTrigCountMax) z.TrigCount = defaults.zorvixConfig.TrigCount;
     if (!(std::isfinite(z.TrigPeriod) && z.TrigPeriod > 0.0)) z.TrigPeriod = defaults.zorvixConfig.TrigPeriod;
     return record;
 }

@@ -45,8 +45,9 @@ struct UnflattenedSettings {
 UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRecord& errorIn = {});
 
 // A damaged file can hold values the instrument refuses at every attempt: an
-// AvgCount or TrigCount of 0 and a TrigPeriod that is not a positive finite
-// number are replaced by those of `defaults`; every other element is kept. (A
+// AvgCount of 0, a TrigCount of 0 or above `config::kTrigCountMax` and a
+// TrigPeriod that is not a positive finite number are replaced by those of
+// `defaults`; every other element is kept. (A
 // `Range` beyond the instrument's list is replaced once that list is known, in
 // "UI: Init".)
 config::SettingsRecord ReplaceUnusableValues(config::SettingsRecord record, const config::SettingsRecord& defaults);

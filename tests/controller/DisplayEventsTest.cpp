@@ -9,6 +9,7 @@
 
 #include "controller/StateCases.h"
 #include "driver/MEASure_FETCh_READ.h"
+#include "measure/RunningMaxima.h"
 #include "measure/TargetFrequency.h"
 #include "measure/ZeroOffset.h"
 #include "platform/analysis/AnalysisErrors.h"
@@ -248,9 +249,17 @@ TEST(OffsetEvent, ZeroesWithTheMessageShownThenInitialisesAgain) {
         seen.text = p.get(ctl::Message);
         seen.offsetDisabled = p.control(ctl::Offset.label).disabled;
     };
+    // Maxima kept before the zero, by each of the three routines.
+    measure::RunningMaximaStores& maxima = measure::RunningMaximaOf(*f.ctx);
+    maxima.values = {.B = 1, .Bx = 2, .By = 3, .Bz = 4};
+    maxima.array = {.B = 5, .Bx = 6, .By = 7, .Bz = 8};
+    maxima.fft = {.B = 9, .AmplB = 10};
     f.bus.clearTranscript();
     EXPECT_EQ(f.input(ctl::Offset.label, panel::Value{true}), (StateQueue{S::FlushSM, S::Init}));
 
+    for (double kept : {maxima.values.B, maxima.values.Bx, maxima.values.By, maxima.values.Bz, maxima.array.B,
+                        maxima.array.Bx, maxima.array.By, maxima.array.Bz, maxima.fft.B, maxima.fft.AmplB})
+        EXPECT_EQ(kept, 0.0) << "every running maximum starts again after the zero";
     EXPECT_EQ(seen.calls, 1);
     EXPECT_TRUE(seen.messageShown);
     EXPECT_FALSE(seen.closeShown);

@@ -55,6 +55,7 @@ TEST(MeasureState, RequestsByTriggerStatusCodeRecordAndUnit) {
         bool record;
         StateQueue expected;
         bool holdAfter, lamps, initSent;
+        bool adc = false;  // the unit "ADC": raw values, no rotation correction
     } cases[] = {
         {"timer, continuous", kTim, true, 0, false, {}, false, false, false},
         {"timer, one block per start", kTim, false, 0, false, {}, true, false, true},
@@ -88,6 +89,8 @@ TEST(MeasureState, RequestsByTriggerStatusCodeRecordAndUnit) {
          false,
          false,
          false},
+        {"ADC while recording", kTim, true, 0, true, {S::Record}, false, false, false, true},
+        {"ADC, one block per start, over range", kImm, false, 205, false, {S::OverRange}, true, false, true, true},
         {"i/o error under the bus dialog",
          kBus,
          false,
@@ -100,8 +103,11 @@ TEST(MeasureState, RequestsByTriggerStatusCodeRecordAndUnit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ProbeFixture f(Config(c.source, c.continuous));
+        config::ZorvixConfig cfg = Config(c.source, c.continuous);
+        if (c.adc) cfg.Units = 8;  // "ADC" after the probe's eight units
+        test::ProbeFixture f(cfg);
         ASSERT_TRUE(f.initialised);
+        ASSERT_EQ(f.panel().control("Units Num").items.at(8), "ADC");
         test::DialogUser user(f.clock, f.runtime);
         user.triggers(3);
         panel::Panel& p = f.panel();
@@ -119,6 +125,8 @@ TEST(MeasureState, RequestsByTriggerStatusCodeRecordAndUnit) {
         EXPECT_EQ(user.dialogsOpened, c.source == kBus ? 1 : 0);
         EXPECT_EQ(AnyMessageContains(f.bus, ":INIT;"), c.initSent);
         EXPECT_EQ(AnyMessageContains(f.bus, ":FETC:TEMP?"), c.record && c.code != kIoError);
+        // The rotation matrix is read for the first corrected block only.
+        EXPECT_EQ(AnyMessageContains(f.bus, ":MMEM:DATA?"), !c.adc && c.code != kIoError);
         const sys::ErrorRecord error = p.get(ctl::ErrorOut);
         EXPECT_EQ(error.status, c.code == kIoError);
         if (c.code == kIoError) {

@@ -6,6 +6,7 @@
 
 #include "controller/IdleHandlers.h"
 #include "controller/StateCases.h"
+#include "measure/RunningMaxima.h"
 #include "records/RecordingButtons.h"
 #include "screen/HoldButton.h"
 #include "screen/MainPanelControls.h"
@@ -109,6 +110,20 @@ TEST(ReviewHandler, AcceptedAfter500msOfAnyDebouncedPress) {
             EXPECT_EQ(p.control(lamp).offColour, c.accepted ? 0x00FFFFu : panel::kBlack) << lamp;
         }
     }
+}
+
+TEST(ReviewHandler, AnAcceptedPressClearsOnlyTheRawDisplaysMaxima) {
+    FilePage f;
+    measure::RunningMaximaStores& maxima = measure::RunningMaximaOf(*f.ctx);
+    maxima.values = {5.0, 1.0, 2.0, 3.0};
+    maxima.array = {6.0, 4.0, 4.0, 4.0};
+    maxima.fft.B = 7.0;
+    f.press("Review", panel::Value{true}, 10000);
+    ASSERT_TRUE(f.panel().get(ctl::Review));
+    EXPECT_EQ(maxima.array.B, 0.0);
+    EXPECT_EQ(maxima.array.Bz, 0.0);
+    EXPECT_EQ(maxima.values.B, 5.0);  // sDev and P-P keep theirs
+    EXPECT_EQ(maxima.fft.B, 7.0);     // and so does the spectrum
 }
 
 TEST(ReviewHandler, TurningReviewOffRestoresTheRateLamps) {

@@ -48,6 +48,11 @@ TEST(UnitsEvent, EveryPageChangesAllFourRingsAndTalksToTheProbeOnlyForADC) {
         panel::Panel& p = f.panel();
         ASSERT_EQ(p.control(ctl::UnitsNum.label).items.back(), "ADC");
         ASSERT_EQ(p.get(ctl::Divisors), kProbeDivisors);
+        // A block in microtesla, shown again by "UI: Plot" in each new unit.
+        p.set(ctl::BArray, std::vector<double>{500.0, 2000.0});
+        p.set(ctl::BxArray, std::vector<double>{100.0, -1500.0});
+        p.set(ctl::ByArray, std::vector<double>{0.0, 1000.0});
+        p.set(ctl::BzArray, std::vector<double>{0.0, 750.0});
         for (const auto& step : steps) {
             const std::string what = std::string(ring.label) + " to " + std::to_string(step.to);
             f.bus.clearTranscript();
@@ -58,6 +63,10 @@ TEST(UnitsEvent, EveryPageChangesAllFourRingsAndTalksToTheProbeOnlyForADC) {
             ExpectRingsShow(p, step.to, what);
             EXPECT_EQ(p.get(ctl::ZorvixConfig).Units, step.to) << what;
             EXPECT_EQ(p.get(ctl::Divisor), kProbeDivisors[step.to]) << what;
+            for (auto shown : {ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup})
+                EXPECT_DOUBLE_EQ(p.get(shown), 2000.0 / kProbeDivisors[step.to]) << what << ": " << shown.label;
+            EXPECT_DOUBLE_EQ(p.get(ctl::Bx), -1500.0 / kProbeDivisors[step.to]) << what;
+            EXPECT_EQ(p.get(ctl::OverRangeNum), 1500.0) << what << ": the bar stays in microtesla";
             EXPECT_EQ(f.sentCount(":CAL:STAT"), step.configurations) << what;
             if (step.configurations == 0) {
                 EXPECT_TRUE(f.sent().empty()) << what << ": a display scale only";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "LargestAllocation.h"
+#include "support/AllocationWatch.h"
 #include "platform/system/Files.h"
 #include "records/FinishInit.h"
 #include "records/RecordFind.h"
@@ -221,7 +221,7 @@ TEST(RecordState, SecondBlockAllocatesNoBlockSizedBuffer) {
     EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
     f.putBlock(FilePageFixture::MakeBlock(1, 2048, 0.0005));
     f.panel().discardEvents();
-    test::ResetLargestAllocation();
+    test::ResetAllocationWatch();
     EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
     EXPECT_LT(test::LargestAllocation(), 2048u * sizeof(double));
 }

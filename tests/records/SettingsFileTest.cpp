@@ -9,12 +9,12 @@
 #include <limits>
 #include <thread>
 
-#include "LargestAllocation.h"
 #include "platform/system/Files.h"
 #include "platform/system/LineEnds.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
 #include "screen/MainPanelControls.h"
+#include "support/AllocationWatch.h"
 #include "support/MainFixture.h"
 #include "support/StatePrinting.h"
 #include "support/TestFolders.h"
@@ -235,7 +235,7 @@ TEST(SettingsRead, ATextCountBeyondTheDataIsEmptyAndAllocatesNothing) {
     const auto path = folder / "count.set";
     test::WriteBytes(path, flat);
 
-    test::ResetLargestAllocation();
+    test::ResetAllocationWatch();
     const auto outcome = Read(path);
     EXPECT_LT(test::LargestAllocation(), 1u << 20);
     // That text stays empty and reading goes on right after its count.
@@ -338,7 +338,7 @@ TEST(SettingsRead, AFileLargerThanOneMebibyteIsAReadErrorAndIsNotRead) {
         test::WriteBytes(path, records::FlattenSettings(r));
         std::filesystem::resize_file(path, c.size);
 
-        test::ResetLargestAllocation();
+        test::ResetAllocationWatch();
         const auto outcome = Read(path, config::DefaultSettings());
         if (c.error) {
             EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 2, "Read Text"})) << c.name;
@@ -377,8 +377,17 @@ TEST(SettingsRead, UnusableTriggerValuesAreReplaced) {
         uint16_t expectedCount;
         double expectedPeriod;
     } cases[] = {
-        {0, 0.02, 25, 0.02}, {7, nan, 7, 0.04},   {7, 0.0, 7, 0.04},  {7, -0.5, 7, 0.04},
-        {7, inf, 7, 0.04},   {0, -inf, 25, 0.04}, {1, 2.79, 1, 2.79},
+        {0, 0.02, 25, 0.02},
+        {7, nan, 7, 0.04},
+        {7, 0.0, 7, 0.04},
+        {7, -0.5, 7, 0.04},
+        {7, inf, 7, 0.04},
+        {0, -inf, 25, 0.04},
+        {1, 2.79, 1, 2.79},
+        // The largest block the instrument holds is kept; a larger one is refused.
+        {4096, 0.02, 4096, 0.02},
+        {4097, 0.02, 25, 0.02},
+        {65535, 0.02, 25, 0.02},
     };
     for (const Case& c : cases) {
         SettingsRecord r = WithAlarmLimits();

@@ -1,14 +1,18 @@
 // The "File" page through whole runs of the application on the simulated probe.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sim/SimulatedVisa.h"
 #include "records/RecordingFile.h"
+#include "records/ReplayPass.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
+#include "support/RecordedLines.h"
 #include "support/ScenarioRun.h"
 #include "support/TestFolders.h"
 
@@ -85,3 +89,244 @@ TEST(RecordingScenario, AStoredRecordingFileThatIsGoneLeavesTheFilePageEmpty) {
     EXPECT_TRUE(r.services.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "gone.txt"));
 }
+
+namespace {
+
+constexpr uint8_t kMicrotesla = 2;  // "UT" in the simulated probe's list of units
+constexpr size_t kBlocks = 3;
+constexpr size_t kSamples = 25;  // the default block: 25 samples 0.04 s apart, continuous
+
+// A block as the main window held it at the first idle pass after its plot.
+struct ShownBlock {
+    std::vector<double> b, bx, by, bz;
+    sys::TimeStamp start;
+    double samplePeriod = 0.0;
+    double bNum = 0.0, bxNum = 0.0, byNum = 0.0, bzNum = 0.0;  // the indicators
+    uint32_t tick = 0;                                         // when its measuring or replay pass began
+    uint32_t startingSlideBefore = 0, startingSlideAfter = 0, startingBlockAfter = 0;
+    uint32_t curBlockBefore = 0, curBlockAfter = 0, endingSlideAfter = 0, endingBlockAfter = 0;
+    bool holdAfter = false;
+};
+
+// Starts the application with microtesla shown, chooses a new recording file
+// in the save dialog ("Set Record file"), records three blocks ("Record" on,
+// then off), switches to review ("Review") with `delay` chosen and replays the
+// three blocks, releasing Hold whenever the replay pauses before the last one.
+struct RecordThenReview {
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus{r.clock};
+    test::TempFolder folder;
+    std::filesystem::path file = folder / "Zorvix_Record.txt";
+    std::vector<ShownBlock> recorded, replayed;
+    size_t holdReleases = 0;
+
+    void run(uint8_t delay) {
+        config::SettingsRecord settings = config::DefaultSettings();
+        settings.zorvixConfig.Units = kMicrotesla;
+        ASSERT_FALSE(records::WriteSettingsFile(records::LocalSettingsPath(r.exeFolder.path()), settings).status);
+        r.services.dialogAnswers.push_back({file, false, false, {}});
+
+        enum { kStarting, kChoosing, kRecording, kStopping, kReviewing } phase = kStarting;
+        std::optional<ShownBlock> pending;  // a block whose plot has not run yet
+        uint32_t lastPress = 0;
+        r.closeWhen = [&, delay](S s, const StateQueue&) {
+            panel::Panel& p = *r.panel;
+            const uint32_t now = r.clock.tickMs();
+            if (s == S::Record) {
+                pending = ShownBlock{};
+                pending->curBlockBefore = p.get(ctl::CurBlock);
+                pending->tick = now;
+            }
+            if (s == S::Replay) {
+                pending = ShownBlock{};
+                pending->startingSlideBefore = p.get(ctl::StartingBlockSlide);
+                pending->tick = now;
+            }
+            if (s != S::Idle) return false;
+            if (pending) {
+                Collect(p, *pending);
+                (phase == kReviewing ? replayed : recorded).push_back(*pending);
+                pending.reset();
+            }
+            const auto press = [&](std::string_view label, panel::Value v) {
+                p.userInput(label, std::move(v));
+                lastPress = now;
+            };
+            switch (phase) {
+                case kStarting:
+                    if (r.count(S::CloseMessage) == 0) return false;
+                    p.userInput(ctl::PlaybackDelay.label, panel::Value{delay});
+                    press(ctl::SetRecordFile.label, panel::Value{true});
+                    phase = kChoosing;
+                    return false;
+                case kChoosing:
+                    if (p.get(ctl::RecordFile) != file.string() || now - lastPress <= 150) return false;
+                    press(ctl::Record.label, panel::Value{true});
+                    phase = kRecording;
+                    return false;
+                case kRecording:
+                    if (recorded.size() < kBlocks) return false;
+                    press(ctl::Record.label, panel::Value{false});
+                    phase = kStopping;
+                    return false;
+                case kStopping:
+                    if (now - lastPress <= 600) return false;
+                    press(ctl::Review.label, panel::Value{true});
+                    phase = kReviewing;
+                    return false;
+                case kReviewing:
+                    if (replayed.size() == kBlocks) return true;
+                    if (p.get(ctl::Hold) && now - lastPress > 150) {
+                        press(ctl::HoldFile.label, panel::Value{false});
+                        ++holdReleases;
+                    }
+                    return false;
+            }
+            return false;
+        };
+        ASSERT_FALSE(r.run(bus).status);
+    }
+
+    static void Collect(const panel::Panel& p, ShownBlock& k) {
+        k.b = p.get(ctl::BArray);
+        k.bx = p.get(ctl::BxArray);
+        k.by = p.get(ctl::ByArray);
+        k.bz = p.get(ctl::BzArray);
+        k.start = p.get(ctl::Timestamp);
+        k.samplePeriod = p.get(ctl::SamplePeriod);
+        k.bNum = p.get(ctl::BNum);
+        k.bxNum = p.get(ctl::Bx);
+        k.byNum = p.get(ctl::By);
+        k.bzNum = p.get(ctl::Bz);
+        k.startingSlideAfter = p.get(ctl::StartingBlockSlide);
+        k.startingBlockAfter = p.get(ctl::StartingBlock);
+        k.curBlockAfter = p.get(ctl::CurBlock);
+        k.endingSlideAfter = p.get(ctl::EndingBlockSlide);
+        k.endingBlockAfter = p.get(ctl::EndingBlock);
+        k.holdAfter = p.get(ctl::Hold);
+    }
+};
+
+void ExpectSameSamples(const std::vector<double>& written, const std::vector<double>& read, const std::string& what) {
+    ASSERT_EQ(read.size(), written.size()) << what;
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_TRUE(test::WithinPrintedPrecision(written[i], read[i])) << what << " " << i;
+}
+
+}  // namespace
+
+// Three measured blocks go into a new file chosen in the save dialog and come
+// back in review as they were measured, within what the file's number text keeps.
+TEST(RecordingScenario, ThreeBlocksRecordedFromTheProbeReplayAsMeasured) {
+    RecordThenReview t;
+    t.run(records::kDelay0s);
+    ASSERT_EQ(t.recorded.size(), kBlocks);
+    ASSERT_EQ(t.replayed.size(), kBlocks);
+    const panel::Panel& p = *t.r.finalPanel;
+    EXPECT_EQ(t.r.count(S::Record), kBlocks);
+    EXPECT_TRUE(t.r.services.messages.empty());
+    ASSERT_EQ(t.r.services.dialogRequests.size(), 1u);
+    EXPECT_EQ(t.r.services.dialogRequests[0].defaultName, "Zorvix_Record.txt");
+
+    // The file: its header, then 25 lines of ten fields per block, every line ending CR LF.
+    const test::RecordedLines file = test::ReadRecordedLines(t.file);
+    EXPECT_EQ(file.bareLineEnds, 0u);
+    EXPECT_TRUE(file.endsWithCrLf);
+    ASSERT_EQ(file.lines.size(), 1 + kBlocks * kSamples);
+    EXPECT_EQ(file.lines[0] + "\r\n", records::kRecordHeaderLine);
+    for (size_t block = 0; block < kBlocks; ++block) {
+        const ShownBlock& k = t.recorded[block];
+        EXPECT_EQ(k.curBlockBefore, block);
+        EXPECT_EQ(k.curBlockAfter, block + 1);
+        EXPECT_EQ(k.endingSlideAfter, block);  // the replay ends at the last block written
+        EXPECT_EQ(k.endingBlockAfter, block);
+        ASSERT_EQ(k.b.size(), kSamples);
+        for (size_t i = 0; i < kSamples; ++i) {
+            const std::vector<std::string>& f = file.fields[1 + block * kSamples + i];
+            ASSERT_EQ(f.size(), 10u) << file.lines[1 + block * kSamples + i];
+            EXPECT_EQ(f[0], std::to_string(block));
+            EXPECT_TRUE(test::WithinPrintedPrecision(k.b[i], test::NumberField(f[1])));
+            EXPECT_TRUE(test::WithinPrintedPrecision(k.bx[i], test::NumberField(f[2])));
+            EXPECT_TRUE(test::WithinPrintedPrecision(k.by[i], test::NumberField(f[3])));
+            EXPECT_TRUE(test::WithinPrintedPrecision(k.bz[i], test::NumberField(f[4])));
+            EXPECT_EQ(f[5], "UT");
+            EXPECT_EQ(f[6], "25");  // the probe's temperature, asked for while recording
+            EXPECT_EQ(f[8], "0A5C0123");
+            EXPECT_EQ(f[9], "");  // a new file starts without a comment
+        }
+    }
+
+    // The replay: block after block as recorded, the start slide one ahead of
+    // the block shown and back at 0 with Hold on after the last one.
+    for (size_t block = 0; block < kBlocks; ++block) {
+        const ShownBlock &k = t.replayed[block], &m = t.recorded[block];
+        const std::string what = "block " + std::to_string(block);
+        ExpectSameSamples(m.b, k.b, what + " B");
+        ExpectSameSamples(m.bx, k.bx, what + " Bx");
+        ExpectSameSamples(m.by, k.by, what + " By");
+        ExpectSameSamples(m.bz, k.bz, what + " Bz");
+        EXPECT_TRUE(test::WithinPrintedPrecision(m.bNum, k.bNum)) << what;
+        EXPECT_TRUE(test::WithinPrintedPrecision(m.bxNum, k.bxNum)) << what;
+        EXPECT_TRUE(test::WithinPrintedPrecision(m.byNum, k.byNum)) << what;
+        EXPECT_TRUE(test::WithinPrintedPrecision(m.bzNum, k.bzNum)) << what;
+        EXPECT_NEAR(sys::DiffSeconds(k.start, m.start), 0.0, 1e-8) << what;
+        EXPECT_NEAR(k.samplePeriod, 0.04, 1e-9) << what;
+        EXPECT_EQ(k.startingSlideBefore, block);
+        const uint32_t next = block + 1 < kBlocks ? static_cast<uint32_t>(block + 1) : 0u;
+        EXPECT_EQ(k.startingSlideAfter, next) << what;
+        EXPECT_EQ(k.startingBlockAfter, next) << what;
+        EXPECT_EQ(k.holdAfter, block + 1 == kBlocks) << what;
+        EXPECT_EQ(k.curBlockAfter, kBlocks) << what;  // review records nothing
+    }
+    EXPECT_EQ(t.holdReleases, 0u);
+    EXPECT_EQ(p.get(ctl::EndingBlockSlide), kBlocks - 1);
+    EXPECT_EQ(p.get(ctl::EndingBlock), kBlocks - 1);
+    EXPECT_EQ(p.control(ctl::StartingBlockSlide.label).scale.maximum, 10.0);
+    EXPECT_EQ(p.control(ctl::EndingBlockSlide.label).scale.maximum, 10.0);
+    EXPECT_FALSE(p.get(ctl::Record));
+    EXPECT_FALSE(p.get(ctl::RecordLight));
+
+    // The raw display's chart, cleared when review began, holds the three
+    // replayed blocks sample by sample (a factor of 1 at 0.04 s).
+    EXPECT_EQ(p.get(ctl::DecimatingFactor), 1u);
+    const panel::WaveformChartModel& chart = *p.control(ctl::SamplePlot).chart;
+    std::vector<double> replayedB;
+    for (const ShownBlock& k : t.replayed) replayedB.insert(replayedB.end(), k.b.begin(), k.b.end());
+    EXPECT_EQ(chart.chronological(0), replayedB);
+}
+
+// Each "Playback Delay" paces the replay: the wait chosen plus the idle
+// state's time-out between blocks, or one block per release of Hold.
+struct DelayCase {
+    uint8_t delay;
+    uint32_t minGapMs, maxGapMs;  // between the starts of two replay passes
+    size_t holdReleases;
+};
+
+class PlaybackDelayPacing : public ::testing::TestWithParam<DelayCase> {};
+
+TEST_P(PlaybackDelayPacing, PacesTheReplayedBlocks) {
+    const DelayCase c = GetParam();
+    RecordThenReview t;
+    t.run(c.delay);
+    ASSERT_EQ(t.replayed.size(), kBlocks);
+    EXPECT_EQ(t.holdReleases, c.holdReleases);
+    for (size_t i = 0; i < kBlocks; ++i) {
+        EXPECT_EQ(t.replayed[i].startingSlideBefore, i);
+        ExpectSameSamples(t.recorded[i].b, t.replayed[i].b, "block " + std::to_string(i));
+        if (c.delay == records::kDelayHold) {
+            EXPECT_TRUE(t.replayed[i].holdAfter) << "block " << i;
+        }
+        if (i == 0 || c.delay == records::kDelayHold) continue;
+        const uint32_t gap = t.replayed[i].tick - t.replayed[i - 1].tick;
+        EXPECT_GE(gap, c.minGapMs) << "block " << i;
+        EXPECT_LE(gap, c.maxGapMs) << "block " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordingScenario, PlaybackDelayPacing,
+                         ::testing::Values(DelayCase{records::kDelay0s, 10, 50, 0},
+                                           DelayCase{records::kDelay100ms, 110, 150, 0},
+                                           DelayCase{records::kDelay1s, 1010, 1050, 0},
+                                           DelayCase{records::kDelay3s, 3010, 3050, 0},
+                                           DelayCase{records::kDelayHold, 0, 0, kBlocks - 1}));

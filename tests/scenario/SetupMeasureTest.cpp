@@ -1,7 +1,6 @@
 // Whole-application runs through the instrument setup dialog: the trigger set
 // in the dialog reaches the simulated probe, and the blocks measured after it
 // have its size and its sample spacing on the clock.
-// Disabled until the measuring cycle ("UI: Measure") is built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,7 +114,7 @@ bool Sent(const std::vector<std::string>& messages, const std::string& text) {
 
 }  // namespace
 
-TEST(SetupMeasure, DISABLED_TimerAtTenMillisecondsGivesBlocksOfAHundredSamplesOnePerHoldRelease) {
+TEST(SetupMeasure, TimerAtTenMillisecondsGivesBlocksOfAHundredSamplesOnePerHoldRelease) {
     SetupAndMeasure m;
     m.run(kTimer, 3);
     ASSERT_EQ(m.blocks.size(), 3u);
@@ -136,7 +135,7 @@ TEST(SetupMeasure, DISABLED_TimerAtTenMillisecondsGivesBlocksOfAHundredSamplesOn
     }
 }
 
-TEST(SetupMeasure, DISABLED_TimerContinuousGivesBlocksOfAHundredSamplesOneSecondApart) {
+TEST(SetupMeasure, TimerContinuousGivesBlocksOfAHundredSamplesOneSecondApart) {
     SetupAndMeasure m;
     m.run(kTimerContinuous, 4);
     ASSERT_EQ(m.blocks.size(), 4u);

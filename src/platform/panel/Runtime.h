@@ -53,6 +53,14 @@ class Runtime {
         if (pump_) pump_(waitMs);
     }
 
+    // Ends a pumpAndWait in progress, or the next one, from any thread: a worker
+    // that has finished what the main thread waits for calls it. Installed by
+    // the view (the hook must be safe to call from any thread); a no-op without.
+    void setWakeHook(std::function<void()> hook) { wake_ = std::move(hook); }
+    void wake() const {
+        if (wake_) wake_();
+    }
+
     // A wait of `ms` milliseconds that keeps the windows responsive and ends
     // early when the application stops.
     void cooperativeWait(uint32_t ms);
@@ -81,6 +89,7 @@ class Runtime {
     bool realTime_ = false;   // the clock is the system's: time passes while the platform sleeps
     bool pumpWaits_ = false;  // the pump hook can sleep until input or a deadline
     std::function<void(uint32_t)> pump_;
+    std::function<void()> wake_;
     std::function<void(Panel&)> opened_, closed_;
     std::vector<Panel*> windows_;
     std::optional<std::string> failure_;

@@ -188,9 +188,28 @@ ChartFrame FrameOfXYGraph(const panel::XYGraphModel& graph) {
     return f;
 }
 
-std::string FormatAxisLabel(double value, const panel::AxisLook& look) {
+namespace {
+
+// The fewest decimals that write `step` exactly (2.5 needs one, 0.0005 four),
+// and at most three more than its first significant digit needs.
+int DecimalsOfStep(double step) {
+    const int first = std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 12);
+    for (int d = first; d < first + 3; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled) return d;
+    }
+    return first + 3;
+}
+
+}  // namespace
+
+std::string FormatAxisLabel(double value, const panel::AxisLook& look, double step) {
     switch (look.format) {
-        case panel::LabelFormat::Fixed: return sys::FormatFixed(value, std::max(0, look.decimals));
+        case panel::LabelFormat::Fixed: {
+            int decimals = std::max(0, look.decimals);
+            if (step > 0.0 && std::isfinite(step)) decimals = std::max(decimals, DecimalsOfStep(step));
+            return sys::FormatFixed(value, decimals);
+        }
         case panel::LabelFormat::Scientific: return Scientific(value, look.decimals);
         case panel::LabelFormat::TimeOfDay: {
             if (!std::isfinite(value)) return sys::FormatShortest(value);

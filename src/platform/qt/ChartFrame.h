@@ -22,8 +22,11 @@ ChartFrame FrameOfWaveformChart(const panel::WaveformChartModel& chart);
 // An XY graph: with a logarithmic Y axis, points at or below zero are left out.
 ChartFrame FrameOfXYGraph(const panel::XYGraphModel& graph);
 
-// The label of an axis at `value` (seconds since 1904 for time of day).
-std::string FormatAxisLabel(double value, const panel::AxisLook& look);
+// The label of an axis at `value` (seconds since 1904 for time of day). With
+// the distance `step` between neighbouring labels, fixed-point labels get as
+// many decimals as that step needs, so that neighbours never read the same
+// (a scale of 0.001 T steps with no decimals would read 0, 0, 0).
+std::string FormatAxisLabel(double value, const panel::AxisLook& look, double step = 0.0);
 
 // The fixed marker step of an axis over [lo, hi], or 0 when the view should
 // choose (no step given, or too few or too many markers for that range).

@@ -31,6 +31,7 @@ class LookTicker : public QCPAxisTicker {
         return step > 0.0 ? step : QCPAxisTicker::getTickStep(range);
     }
     QVector<double> createTickVector(double tickStep, const QCPRange& range) override {
+        step_ = tickStep;
         if (fixedStep(range) <= 0.0) return QCPAxisTicker::createTickVector(tickStep, range);
         QVector<double> ticks;
         double first = look_.markerStart + std::ceil((range.lower - look_.markerStart) / tickStep) * tickStep;
@@ -39,12 +40,13 @@ class LookTicker : public QCPAxisTicker {
         return ticks;
     }
     QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-        return ToQString(FormatAxisLabel(tick, look_));
+        return ToQString(FormatAxisLabel(tick, look_, step_));
     }
 
   private:
     panel::AxisLook look_;
     int room_ = 64;
+    double step_ = 0.0;  // between the ticks being labelled
 };
 
 class LogLookTicker : public QCPAxisTickerLog {

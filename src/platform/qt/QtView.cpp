@@ -26,12 +26,18 @@ QtView::QtView(panel::Runtime& runtime, ViewOptions options) : runtime_(runtime)
         scale_ = screen ? FitScale(screen->availableGeometry().size()) : 1;
     }
     runtime_.setWaitingPumpHook([this](uint32_t waitMs) { pump(waitMs); });
+    // A wake from another thread is posted to this one, where it ends the wait.
+    runtime_.setWakeHook([this] {
+        QMetaObject::invokeMethod(
+            &wakeContext_, [this] { activity(); }, Qt::QueuedConnection);
+    });
     runtime_.setWindowHooks([this](panel::Panel& p) { opened(p); }, [this](panel::Panel& p) { closed(p); });
     // Panels opened before the view existed get their windows now.
     for (panel::Panel* p : runtime_.openWindows()) opened(*p);
 }
 
 QtView::~QtView() {
+    runtime_.setWakeHook({});
     runtime_.setPumpHook({});
     runtime_.setWindowHooks({}, {});
     while (!windows_.empty()) windows_.pop_back();  // dialogs first, then the main window

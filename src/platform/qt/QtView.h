@@ -6,6 +6,7 @@
 // installs the Runtime's pump and window hooks and removes them again.
 #include <QEventLoop>
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QTimer>
 
@@ -72,6 +73,7 @@ class QtView {
     };
     std::vector<std::unique_ptr<Wait>> waits_;  // one per level of nested waits, kept for the next wait
     size_t depth_ = 0;                          // the waits in progress: waits_[0 .. depth_)
+    QObject wakeContext_;                       // receives wakes posted from other threads
 };
 
 }  // namespace hm::qt

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "AllocationCount.h"
+#include "support/AllocationWatch.h"
 #include "platform/analysis/Decimate.h"
 #include "platform/analysis/Rotation.h"
 #include "platform/analysis/SpectrumAnalyzer.h"
@@ -39,7 +39,7 @@ TEST(PerBlockPath, AllocatesNothingAfterTheFirstBlockOfASize) {
     };
     for (size_t n : {size_t{2048}, size_t{25}}) {
         block(n, 0);  // the first block of the size makes the plan
-        test::ResetAllocationCount();
+        test::ResetAllocationWatch();
         for (int seed = 1; seed < 4; ++seed) block(n, seed);
         EXPECT_EQ(test::AllocationCount(), 0u) << n;
     }

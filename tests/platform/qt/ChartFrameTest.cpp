@@ -132,6 +132,20 @@ TEST(ChartFrame, AxisLabels) {
     }
 }
 
+TEST(ChartFrame, FixedLabelsGetTheDecimalsTheirStepNeeds) {
+    panel::AxisLook look;  // fixed point, no decimals
+    struct Case {
+        double value, step;
+        const char* text;
+    } cases[] = {
+        {0.0025, 0.0005, "0.0025"}, {0.002, 0.001, "0.002"}, {150.0, 50.0, "150"}, {-8.0, 4.0, "-8"}, {0.5, 0.0, "0"},
+        {0.25, 0.25, "0.25"},       {2.5, 2.5, "2.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatAxisLabel(c.value, look, c.step), c.text) << c.value << " " << c.step;
+    look.decimals = 4;  // more decimals than the step needs stay
+    EXPECT_EQ(FormatAxisLabel(0.5, look, 0.5), "0.5000");
+}
+
 TEST(ChartFrame, FixedMarkersOnlyWhenTheyFitTheRange) {
     panel::AxisLook look;
     look.markerStep = 20;

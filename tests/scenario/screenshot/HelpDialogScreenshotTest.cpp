@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <cmath>
 #include <filesystem>
@@ -59,10 +60,19 @@ std::vector<std::string> WrappedLines(const std::string& text, int scale) {
     auto* box = qobject_cast<QPlainTextEdit*>(d.view.windowFor(*p)->widgetFor("Help text"));
     std::vector<std::string> wrapped;
     if (box == nullptr) return {"no text box"};
+    // Each line laid out as the box lays out its text: its font, its wrap
+    // options, the width of its viewport less the document's margins.
     QTextDocument* doc = box->document();
+    const qreal width = box->viewport()->width() - 2 * doc->documentMargin();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        doc->documentLayout()->blockBoundingRect(b);  // lays the block out
-        if (b.layout()->lineCount() > 1) wrapped.push_back(b.text().toStdString());
+        QTextLayout layout(b.text(), box->font());
+        layout.setTextOption(doc->defaultTextOption());
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines)
+            line.setLineWidth(width);
+        layout.endLayout();
+        if (lines > 1) wrapped.push_back(b.text().toStdString());
     }
     d.runtime.closeWindow(*p);
     return wrapped;
@@ -82,7 +92,11 @@ TEST(HelpPages, EveryLineFitsTheTextBox) {
 
 TEST(HelpPages, TheMeasureCatchesALineTooWide) {
     App();
-    EXPECT_EQ(WrappedLines("short\nThis line is far too long to fit into the help box", 1).size(), 1u);
+    EXPECT_EQ(
+        WrappedLines(
+            "short\nThis line is far too long to fit into the help box, which is a little under 240 pixels wide", 1)
+            .size(),
+        1u);
 }
 
 // Runs the help dialog on a page and lets `during` act on its window while it

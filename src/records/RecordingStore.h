@@ -1,0 +1,26 @@
+#pragma once
+// What recording and replay keep from one block to the next: the recorded
+// block in the file's unit with its time stamps, and the block read back. The
+// main routine's context holds it (made here at the first use), so after the
+// first block of a size neither pass allocates.
+#include <vector>
+
+#include "mainroutine/MainContext.h"
+#include "platform/system/TimeStamp.h"
+#include "records/ReplayRead.h"
+
+namespace hm::records {
+
+struct RecordingStore final : mainroutine::KeptStore {
+    // "UI: Record": B, Bx, By, Bz divided into the displayed unit, and the
+    // samples' time stamps.
+    std::vector<double> b, bx, by, bz;
+    std::vector<sys::TimeStamp> times;
+    // "UI: Replay": the block read from the file.
+    ReplayBlock replay;
+};
+
+// The context's store, made at the first call.
+RecordingStore& RecordingStoreOf(mainroutine::MainContext& ctx);
+
+}  // namespace hm::records
