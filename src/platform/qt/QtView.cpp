@@ -49,26 +49,40 @@ void QtView::sync() {
 
 void QtView::pump(uint32_t waitMs) {
     sync();
-    const uint64_t activities = activities_;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (waitMs == 0 || activities_ != activities || runtime_.stopRequested() || waitLoop_ != nullptr) return;
+    if (waitMs == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    if (runtime_.stopRequested()) return;
     // A chart change that came too soon for its frame is drawn when it is due.
     if (const auto due = nextChartFrameIn()) waitMs = std::min(waitMs, std::max<uint32_t>(*due, 1));
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // A wait can begin inside another's loop (a dialog that opens and waits
+    // from a callback of Qt's event loop): it sleeps in a loop of its own, one
+    // level deeper, and the outer wait goes on once it returns. The loops and
+    // their timers are made once per level and kept, so an idle wait costs no
+    // object made or destroyed.
+    if (depth_ == waits_.size()) {
+        auto wait = std::make_unique<Wait>();
+        wait->deadline.setSingleShot(true);
+        wait->deadline.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&wait->deadline, &QTimer::timeout, &wait->loop, &QEventLoop::quit);
+        waits_.push_back(std::move(wait));
+    }
+    Wait& wait = *waits_[depth_];
     if (waitMs != panel::Runtime::kNoDeadline)
-        deadline.start(static_cast<int>(std::min<uint32_t>(waitMs, std::numeric_limits<int>::max())));
-    waitLoop_ = &loop;
-    loop.exec();
-    waitLoop_ = nullptr;
+        wait.deadline.start(static_cast<int>(std::min<uint32_t>(waitMs, std::numeric_limits<int>::max())));
+    // The loop handles what is pending first (input among it ends the wait
+    // through activity()), then sleeps.
+    ++depth_;
+    wait.loop.exec();
+    --depth_;
+    wait.deadline.stop();
 }
 
 void QtView::activity() {
-    ++activities_;
-    if (waitLoop_) waitLoop_->quit();
+    // Every wait in progress ends and looks again: input to a dialog, or a
+    // window closed, may be what an outer wait is waiting for too.
+    for (size_t level = 0; level < depth_; ++level) waits_[level]->loop.quit();
 }
 
 std::optional<uint32_t> QtView::nextChartFrameIn() const {

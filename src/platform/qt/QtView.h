@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QObject>
 #include <QSize>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -66,9 +67,13 @@ class QtView {
     int scale_;
     std::vector<std::unique_ptr<PanelWindow>> windows_;  // in opening order
     std::map<std::string, QImage> images_;
-    uint64_t activities_ = 0;
-    QEventLoop* waitLoop_ = nullptr;  // the wait in progress
-    QObject wakeContext_;             // receives wakes posted from other threads
+    struct Wait {
+        QEventLoop loop;
+        QTimer deadline;  // ends the loop
+    };
+    std::vector<std::unique_ptr<Wait>> waits_;  // one per level of nested waits, kept for the next wait
+    size_t depth_ = 0;                          // the waits in progress: waits_[0 .. depth_)
+    QObject wakeContext_;                       // receives wakes posted from other threads
 };
 
 }  // namespace hm::qt

@@ -117,6 +117,7 @@ std::vector<std::string> SimulatedVisa::messages() const {
 }
 
 void SimulatedVisa::record(TranscriptEntry::Kind kind, const Session& s, std::string text) {
+    if (!keepTranscript_) return;
     transcript_.push_back(
         TranscriptEntry{kind, s.slot->device->resourceName(), std::move(text), s.timeoutMs, clock_.tickMs()});
 }

@@ -60,6 +60,10 @@ class SimulatedVisa final : public visa::Visa {
     // The messages only, in order.
     std::vector<std::string> messages() const;
     void clearTranscript() { transcript_.clear(); }
+    // Whether messages, clears and triggers are recorded (they are from the
+    // start). The program's simulated probe keeps none: it runs for hours and
+    // nobody reads its transcript, which would otherwise grow with every block.
+    void keepTranscript(bool keep) { keepTranscript_ = keep; }
 
     // --- visa::Visa ---
     visa::ViStatus findResources(const std::string& expression, std::vector<std::string>& found) override;
@@ -110,6 +114,7 @@ class SimulatedVisa final : public visa::Visa {
     int64_t busNs_ = 0;
     uint32_t lastTick_ = 0;
     std::vector<TranscriptEntry> transcript_;
+    bool keepTranscript_ = true;
 };
 
 // VISA resource expressions: "?" one character, "*" any run (so "?*" one or

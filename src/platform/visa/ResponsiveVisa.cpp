@@ -35,7 +35,10 @@ ViStatus ResponsiveVisa::read(ViSession session, uint32_t count, std::string& ou
     // a window closed meanwhile is seen by the main loop once it has.
     for (;;) {
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
+            // Once the application stops, a pump no longer sleeps: the rest of
+            // the read is waited for here instead of in a loop of pumps.
+            if (runtime_.stopRequested()) readDone_.wait(lock, [this] { return finished_; });
             if (finished_) return job_.status;
         }
         runtime_.pumpAndWait(kLongestSleepMs);
@@ -55,6 +58,7 @@ void ResponsiveVisa::work() {
         job_.status = job.status;
         finished_ = true;
         lock.unlock();
+        readDone_.notify_one();
         runtime_.wake();
         lock.lock();
     }

@@ -65,6 +65,7 @@ class ResponsiveVisa final : public Visa {
     panel::Runtime& runtime_;
     std::mutex mutex_;
     std::condition_variable wakeWorker_;
+    std::condition_variable readDone_;  // the worker has finished a job
     ReadJob job_;
     bool pending_ = false;   // a job waits for the worker
     bool finished_ = false;  // the worker has done the job

@@ -30,7 +30,11 @@ void WriteLibraryMissingLine(const std::vector<std::string>& namesTried) {
 std::unique_ptr<Visa> MakeVisa(const char* choice, sys::Clock& clock) {
     const std::string_view value = choice ? choice : "";
     if (value.empty()) return std::make_unique<SystemVisa>(SystemVisaLibraryNames(), WriteLibraryMissingLine);
-    if (value == "sim") return std::make_unique<sim::SimulatedVisa>(clock);
+    if (value == "sim") {
+        auto simulator = std::make_unique<sim::SimulatedVisa>(clock);
+        simulator->keepTranscript(false);  // the program never reads it; it would grow without end
+        return simulator;
+    }
     return std::make_unique<SystemVisa>(std::vector<std::string>{std::string(value)}, WriteLibraryMissingLine);
 }
 

@@ -143,6 +143,19 @@ TEST(Faults, SeveralInstrumentsAndTheTranscript) {
     EXPECT_EQ(e.text, ":ABOR");
     EXPECT_EQ(e.timeoutMs, 1234u);
     EXPECT_EQ(s.sim.transcript()[1].kind, sim::TranscriptEntry::Kind::Clear);
+
+    // Without a transcript the instrument still hears everything; nothing is kept.
+    s.sim.clearTranscript();
+    s.sim.keepTranscript(false);
+    ASSERT_EQ(s.sim.write(second, ":ABOR", written), visa::kSuccess);
+    ASSERT_EQ(s.sim.clear(second), visa::kSuccess);
+    ASSERT_EQ(s.sim.assertTrigger(second), visa::kSuccess);
+    EXPECT_TRUE(s.sim.transcript().empty());
+    EXPECT_FALSE(s.ask("*IDN?").empty());
+    EXPECT_TRUE(s.sim.transcript().empty());
+    s.sim.keepTranscript(true);
+    s.send(":ABOR");
+    EXPECT_EQ(s.sim.transcript().size(), 1u);
 }
 
 TEST(Faults, LockIsExclusiveAndHeldOnlyByItsSession) {

@@ -92,6 +92,32 @@ TEST(ResponsiveVisa, AWaitingReadRunsOnAWorkerWhileTheWindowsArePumped) {
     EXPECT_EQ(pump.wakes, 2);  // each finished read woke the pump
 }
 
+// A window closed while a read waits: the view's pump returns at once from
+// then on, so the read must wait for the worker without pumping in a loop.
+TEST(ResponsiveVisa, AfterAStopTheReadWaitsWithoutSpinning) {
+    sys::SystemClock clock;
+    sys::HeadlessServices services;
+    panel::Runtime runtime(clock, services);
+    HeldReadVisa backend;
+    int pumps = 0;
+    runtime.setWaitingPumpHook([&](uint32_t) {
+        ++pumps;
+        runtime.requestStop();  // the window is closed during the first pump
+    });
+    std::thread answer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        backend.answer = true;
+    });
+    {
+        ResponsiveVisa visa(backend, runtime);
+        std::string out;
+        EXPECT_EQ(visa.read(5, 10, out), kSuccessMaxCount);
+        EXPECT_EQ(out, "#135,10");
+    }
+    answer.join();
+    EXPECT_EQ(pumps, 1) << "the read pumped in a loop after the stop";
+}
+
 TEST(ResponsiveVisa, OnVirtualTimeTheReadStaysOnTheCallingThread) {
     sys::VirtualClock clock;
     sys::HeadlessServices services;

@@ -55,6 +55,20 @@ TEST(VisaFactory, AMissingLibraryIsReportedOnceOnStandardError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// The program's simulated probe runs for hours: what it is sent is not kept,
+// or its memory would grow with every block.
+TEST(VisaFactory, TheSimulatorKeepsNoTranscript) {
+    sys::VirtualClock clock;
+    auto visa = MakeVisa("sim", clock);
+    auto* simulator = dynamic_cast<sim::SimulatedVisa*>(visa.get());
+    ASSERT_NE(simulator, nullptr);
+    ViSession s = 0;
+    ASSERT_EQ(visa->open(simulator->instrument().resourceName(), s), kSuccess);
+    uint32_t written = 0;
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(visa->write(s, ":ABOR", written), kSuccess);
+    EXPECT_TRUE(simulator->transcript().empty());
+}
+
 TEST(VisaFactory, ReadsTheEnvironment) {
     sys::VirtualClock clock;
     setenv(kVisaBackendVariable, "sim", 1);
