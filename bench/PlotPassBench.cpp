@@ -3,18 +3,15 @@
 // deviation or peak-to-peak value on the time chart, and the spectrum with its
 // strongest tone. The charts run in sweep mode as in the application.
 //
-// This program counts every operator new: after the first block, a pass must
+// This program counts every operator new (tests/support/AllocationWatch): after the first block, a pass must
 // allocate nothing (the analysis plans, work buffers and chart histories are made
 // once). A pass that allocates fails the benchmark, and so its smoke test. The
 // one thing left out is the request the pass returns ([ "UI: Alarm" ] when an
 // alarm test ran), a list of the main loop's.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <numbers>
 #include <vector>
 
@@ -29,23 +26,7 @@
 #include "screen/MainPanelControls.h"
 #include "screen/MainPanelData.h"
 #include "screen/MainPanelWindow.h"
-
-namespace {
-std::atomic<size_t> allocations{0};
-
-void* Allocate(size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t n) { return Allocate(n); }
-void* operator new[](size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#include "support/AllocationWatch.h"
 
 namespace {
 
@@ -128,11 +109,11 @@ void BM_PlotPass(benchmark::State& state) {
     Application app(displayType);
     // The first block of the size makes the plans, the buffers and the chart histories.
     controller::UIPlot(*app.ctx);
-    const size_t before = allocations.load();
+    const size_t before = hm::test::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(controller::UIPlot(*app.ctx));
     }
-    const size_t allocated = allocations.load() - before;
+    const size_t allocated = hm::test::AllocationCount() - before;
     state.counters["allocations"] = static_cast<double>(allocated);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(4 * kSamples));
     if (allocated != 0) state.SkipWithError("a pass after the first block allocated");
