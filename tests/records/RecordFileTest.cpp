@@ -23,6 +23,7 @@
 #include "records/RecordParse.h"
 #include "records/RecordingFile.h"
 #include "records/ReplayRead.h"
+#include "support/RecordedLines.h"
 #include "support/TestFolders.h"
 
 using namespace hm;
@@ -73,17 +74,6 @@ sys::ErrorRecord RecordBlock(const std::filesystem::path& path, uint32_t number,
                            Divided(k.by, divisor), Divided(k.bz, divisor), unit, serial, comment);
 }
 
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
-    return lines;
-}
-
-size_t Fields(const std::string& line) { return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1; }
-
 // Where line `index` (0 is the header) starts.
 int32_t LineStart(const std::string& bytes, size_t index) {
     size_t at = 0;
@@ -113,9 +103,9 @@ TEST_F(RecordFile, ThreeBlocksAreWrittenFoundAndReadBack) {
     }
     const std::string bytes = ReadBytes(path);
     ASSERT_EQ(bytes.compare(0, 65, kRecordHeaderLine), 0);
-    const std::vector<std::string> lines = Lines(bytes);
+    const std::vector<std::string> lines = test::CrLfLines(bytes);
     ASSERT_EQ(lines.size(), 76u);
-    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(Fields(lines[i]), 10u) << lines[i];
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(test::FieldCount(lines[i]), 10u) << lines[i];
     EXPECT_EQ(lines[1].substr(0, 2), "0\t");
     EXPECT_NE(lines[1].find("\tMT\t25\t2024.05.17 08:03:07.000000000\tZX-0042\tfirst run"), std::string::npos)
         << lines[1];
@@ -232,13 +222,13 @@ TEST_F(RecordFile, RecordEdgeCases) {
     const Block k = MakeBlock(5, 25);
     // Block 5 on an empty file: no header.
     ASSERT_FALSE(RecordBlock(path, 5, k).status);
-    std::vector<std::string> lines = Lines(ReadBytes(path));
+    std::vector<std::string> lines = test::CrLfLines(ReadBytes(path));
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0].substr(0, 2), "5\t");
 
     // Block 0 on a file that holds blocks: a header in the middle, before the block.
     ASSERT_FALSE(RecordBlock(path, 0, k).status);
-    lines = Lines(ReadBytes(path));
+    lines = test::CrLfLines(ReadBytes(path));
     ASSERT_EQ(lines.size(), 51u);
     EXPECT_EQ(lines[25] + "\r\n", kRecordHeaderLine);
 
@@ -246,7 +236,7 @@ TEST_F(RecordFile, RecordEdgeCases) {
     ASSERT_FALSE(sys::ReplaceFileContents(path, "", "Empty").status);
     std::vector<double> shortBz(k.bz.begin(), k.bz.end() - 1);
     ASSERT_FALSE(records::Record(path, 25, k.times, 1, k.b, k.bx, k.by, shortBz, "MT", kSerial, "").status);
-    EXPECT_EQ(Lines(ReadBytes(path)).size(), 24u);
+    EXPECT_EQ(test::CrLfLines(ReadBytes(path)).size(), 24u);
 
     // No samples with block 0: the header alone.
     ASSERT_FALSE(sys::ReplaceFileContents(path, "", "Empty").status);
@@ -257,10 +247,10 @@ TEST_F(RecordFile, RecordEdgeCases) {
 TEST_F(RecordFile, TextFieldsNeverBreakTheLine) {
     const Block k = MakeBlock(0, 2);
     ASSERT_FALSE(RecordBlock(path, 1, k, "two\tcolumns\r\nand a line", "M\tT\r", "ZX\n00\t42").status);
-    const std::vector<std::string> lines = Lines(ReadBytes(path));
+    const std::vector<std::string> lines = test::CrLfLines(ReadBytes(path));
     ASSERT_EQ(lines.size(), 2u);
     for (const std::string& line : lines) {
-        EXPECT_EQ(Fields(line), 11u) << line;  // the comment's TAB stays
+        EXPECT_EQ(test::FieldCount(line), 11u) << line;  // the comment's TAB stays
         const auto r = records::RecordParse(line, kUnits, kDivisors, "ZX 00 42", "MT");
         EXPECT_EQ(r.comment, "two\tcolumns  and a line");
         EXPECT_TRUE(r.unitsQuestionable);  // "M T " is no unit of the list
@@ -387,10 +377,10 @@ TEST_F(RecordFile, AFailedWriteIsReportedAndLeavesNoFragment) {
     // Block 2's first line, nothing of its second.
     const std::string after = ReadBytes(path);
     EXPECT_EQ(after.compare(0, before.size(), before), 0);
-    const std::vector<std::string> lines = Lines(after);
+    const std::vector<std::string> lines = test::CrLfLines(after);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].substr(0, 2), "2\t");
-    EXPECT_EQ(Fields(lines[2]), 10u);
+    EXPECT_EQ(test::FieldCount(lines[2]), 10u);
 }
 
 TEST(BlockTime, StampsFollowTheSamplePeriod) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/AllocationWatch.h"
 #include "platform/system/Files.h"
 #include "records/FinishInit.h"
 #include "records/RecordFind.h"
@@ -18,7 +17,9 @@
 #include "records/RecordingFile.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
+#include "support/AllocationWatch.h"
 #include "support/FilePageFixture.h"
+#include "support/RecordedLines.h"
 #include "support/StatePrinting.h"
 #include "support/TestFolders.h"
 
@@ -29,17 +30,6 @@ using test::FilePageFixture;
 namespace ctl = screen::ctl;
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
-    return lines;
-}
-
-size_t Fields(const std::string& line) { return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1; }
 
 double SlideMaximum(const panel::Panel& p, std::string_view slide) { return p.control(slide).scale.maximum; }
 
@@ -89,7 +79,7 @@ TEST(RecordState, BlockGoesToTheFileInTheShownUnitAndTheCountersAdvance) {
         EXPECT_TRUE(p.get(ctl::Record));
         EXPECT_EQ(PendingBlockEvents(p), (std::vector<std::pair<std::string, uint32_t>>{{"Ending block", c.curBlock}}));
 
-        const std::vector<std::string> lines = Lines(test::ReadBytes(f.file));
+        const std::vector<std::string> lines = test::CrLfLines(test::ReadBytes(f.file));
         // Block 0 starts with the header line, any other block without it.
         const size_t first = c.curBlock == 0 ? 1 : 0;
         ASSERT_EQ(lines.size(), first + 25);
@@ -98,7 +88,7 @@ TEST(RecordState, BlockGoesToTheFileInTheShownUnitAndTheCountersAdvance) {
         }
         for (size_t i = 0; i < 25; ++i) {
             const std::string& line = lines[first + i];
-            ASSERT_EQ(Fields(line), 10u);
+            ASSERT_EQ(test::FieldCount(line), 10u);
             EXPECT_EQ(line.substr(0, line.find('\t')), std::to_string(c.curBlock));
             EXPECT_NE(line.find("\tMT\t31\t"), std::string::npos) << line;
             EXPECT_NE(line.find("\tZX-0042\tnear the magnet"), std::string::npos) << line;
@@ -123,7 +113,7 @@ TEST(RecordState, BlockZeroOfAJustCreatedFileWritesTheHeader) {
     EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
     f.putBlock(FilePageFixture::MakeBlock(1, 3));
     EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
-    const std::vector<std::string> lines = Lines(test::ReadBytes(f.file));
+    const std::vector<std::string> lines = test::CrLfLines(test::ReadBytes(f.file));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0] + "\r\n", records::kRecordHeaderLine);
     EXPECT_EQ(lines[1][0], '0');
@@ -141,11 +131,11 @@ TEST(RecordState, LineBreaksAndTabsInTheTextsNeverBreakALine) {
     p.set(ctl::RecordComment, std::string("first\r\nsecond\rthird\nfourth\tfifth"));
     f.putBlock(FilePageFixture::MakeBlock(0, 4));
     EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
-    const std::vector<std::string> lines = Lines(test::ReadBytes(f.file));
+    const std::vector<std::string> lines = test::CrLfLines(test::ReadBytes(f.file));
     ASSERT_EQ(lines.size(), 5u);
     for (size_t i = 1; i < lines.size(); ++i) {
         // The comment keeps its TAB (it runs to the line end): ten fields and one more.
-        EXPECT_EQ(Fields(lines[i]), 11u) << lines[i];
+        EXPECT_EQ(test::FieldCount(lines[i]), 11u) << lines[i];
         EXPECT_NE(lines[i].find("\tM T\t"), std::string::npos);
         EXPECT_NE(lines[i].find("\tZX 00 42\tfirst  second third fourth\tfifth"), std::string::npos) << lines[i];
     }

@@ -3,6 +3,7 @@
 // anywhere is a fault of the writer) and the fields of each line split at TAB.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -49,6 +50,22 @@ inline RecordedLines ReadRecordedLines(const std::filesystem::path& file) {
         r.fields.push_back(std::move(f));
     }
     return r;
+}
+
+// The lines of a recording file's bytes, without their CR LF; a last line
+// without one is a fault of the writer.
+inline std::vector<std::string> CrLfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
+    return lines;
+}
+
+// How many TAB-separated fields a line has.
+inline size_t FieldCount(const std::string& line) {
+    return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
 }
 
 // A number field as written ("1234.567891", "1.234568E+4"); NaN when it is not one.
