@@ -67,8 +67,10 @@ class PlatformWaits : public ::testing::Test {
 };
 
 TEST_F(PlatformWaits, AnIdleWaitIsOneSleepUntilItsDeadline) {
+    std::vector<uint32_t> askedAt;  // the clock's tick at each ask
     runtime.setWaitingPumpHook([&](uint32_t waitMs) {
         asked.push_back(waitMs);
+        askedAt.push_back(clock.tickMs());
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     });
     ASSERT_TRUE(runtime.waitsInPlatform());
@@ -76,7 +78,10 @@ TEST_F(PlatformWaits, AnIdleWaitIsOneSleepUntilItsDeadline) {
     EXPECT_EQ(panel.waitForEvent(start, 40).type, Event::Type::Timeout);
     EXPECT_GE(clock.tickMs() - start, 40u);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.front(), 40u);
+    // The whole time left at the ask: 40 ms less what the real clock ran
+    // before it (a loaded machine may take a millisecond or two).
+    EXPECT_LE(asked.front(), 40u);
+    EXPECT_GE(asked.front(), 40u - (askedAt.front() - start));
     EXPECT_LE(asked.size(), 2u) << "one sleep (and at most a short second one if the first woke a hair early)";
 
     asked.clear();
