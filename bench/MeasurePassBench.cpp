@@ -12,9 +12,10 @@
 // simulator reads is handed over in a buffer of the backend's own, so growing
 // the driver's answer still counts as the application's.
 //
-// The application's count is reported, not enforced: the exchange's result
-// records still build their texts for every block (see the report on the
-// measuring path's allocations).
+// The application's count is reported, not enforced: the block still copies the
+// resource name (from the panel, into the trigger steps' records and into every
+// VISA call's result) and, as the probe queues a warning with each block here,
+// drains the error queue into new texts.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
