@@ -1,7 +1,6 @@
 #include "driver/MEASure_FETCh_READ.h"
 
 #include "driver/AnswerDecode.h"
-#include "driver/WriteAndRead.h"
 
 namespace hm::driver {
 
@@ -14,6 +13,18 @@ MeasureResult MEASure_FETCh_READ(DriverIo& io, const MeasureRequest& request, co
     out.errorOut = std::move(exchange.errorOut);
     out.dupVisaResource = std::move(exchange.dupVisaResource);
     return out;
+}
+
+sys::ErrorRecord MEASure_FETCh_READInto(DriverIo& io, const MeasureRequest& request, const sys::ErrorRecord& errorIn,
+                                        const VisaResource& visaResource, MeasureBuffers& kept) {
+    if (kept.commandRequest != request) {
+        kept.command = MeasureCommand(request);
+        kept.commandRequest = request;
+    }
+    WriteAndReadInto(io, kMeasureReadBytes, request.timeoutMs, errorIn, kept.command, visaResource, kept.exchange,
+                     kept.commandText);
+    AnswerDecodeInto(kept.exchange.response, request.select, kept.output);
+    return kept.exchange.errorOut;
 }
 
 }  // namespace hm::driver

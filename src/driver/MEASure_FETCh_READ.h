@@ -2,10 +2,13 @@
 // The measurement query: one command for the selected axes, the temperature and
 // the time, one transfer, and the answer decoded into an `Output` record.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "driver/MeasureCommand.h"
 #include "driver/MeasureRecords.h"
 #include "driver/VisaResource.h"
+#include "driver/WriteAndRead.h"
 #include "platform/system/ErrorRecord.h"
 
 namespace hm::driver {
@@ -24,5 +27,21 @@ inline constexpr uint32_t kMeasureReadBytes = 49216;
 // empty answer: one 0 per selected axis).
 MeasureResult MEASure_FETCh_READ(DriverIo& io, const MeasureRequest& request, const sys::ErrorRecord& errorIn,
                                  const VisaResource& visaResource);
+
+// What a caller keeps for its blocks: the command of the last request (built
+// again only when the request changes), the exchange's texts and the decoded
+// arrays, all with their capacity.
+struct MeasureBuffers {
+    std::optional<MeasureRequest> commandRequest;
+    std::string command;
+    std::string commandText;  // the command as written, with the status-byte query
+    WriteAndReadResult exchange;
+    Output output;
+};
+
+// The same query into `kept`: the decoded answer in `kept.output`; gives the
+// error. "Dup VISA resource" is `visaResource` unchanged.
+sys::ErrorRecord MEASure_FETCh_READInto(DriverIo& io, const MeasureRequest& request, const sys::ErrorRecord& errorIn,
+                                        const VisaResource& visaResource, MeasureBuffers& kept);
 
 }  // namespace hm::driver

@@ -19,6 +19,8 @@ struct MeasureRequest {
     MeasureFunction function = MeasureFunction::MEASure;
     uint16_t size = 1;  // samples per axis (1 to 4096), passed unchecked
     Select select{.X = false, .Y = true, .Z = false, .Temperature = false, .Timestamp = false};
+
+    bool operator==(const MeasureRequest&) const = default;
 };
 
 // The command text, without the status-byte query the transfer appends: the

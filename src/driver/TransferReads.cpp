@@ -5,8 +5,18 @@
 namespace hm::driver {
 
 ReadResult Read(DriverIo& io, const sys::ErrorRecord& errorIn, uint32_t byteCount, const VisaResource& visaResource) {
-    VisaReadResult r = VisaRead(io, errorIn, visaResource, byteCount);
-    ReadResult out{r.errorOut, r.returnCount, std::move(r.readBuffer), r.dupVisaResource};
+    ReadResult out;
+    ReadStatus r = ReadAppend(io, errorIn, byteCount, visaResource, out.readBuffer);
+    out.errorOut = std::move(r.errorOut);
+    out.returnCount = r.returnCount;
+    out.dupVisaResource = visaResource;
+    return out;
+}
+
+ReadStatus ReadAppend(DriverIo& io, const sys::ErrorRecord& errorIn, uint32_t byteCount,
+                      const VisaResource& visaResource, std::string& buffer) {
+    VisaReadStatus r = VisaReadAppend(io, errorIn, visaResource, byteCount, buffer);
+    ReadStatus out{std::move(r.errorOut), r.returnCount};
     if (out.errorOut.status) {
         // Whatever failed, the instrument must not keep a half-sent answer for
         // the next exchange to find.

@@ -28,6 +28,14 @@ struct ReadSTBResult {
 // count gives a clean record.
 ReadResult Read(DriverIo& io, const sys::ErrorRecord& errorIn, uint32_t byteCount, const VisaResource& visaResource);
 
+// The same read appended to `buffer`: the record and the count of bytes appended.
+struct ReadStatus {
+    sys::ErrorRecord errorOut;
+    uint32_t returnCount = 0;
+};
+ReadStatus ReadAppend(DriverIo& io, const sys::ErrorRecord& errorIn, uint32_t byteCount,
+                      const VisaResource& visaResource, std::string& buffer);
+
 // Reads the session's time-out attribute, then the status byte under that
 // time-out: `stbTimeout` is taken but not applied.
 ReadSTBResult ReadSTBwTimeout(DriverIo& io, const sys::ErrorRecord& errorIn, uint32_t stbTimeout,

@@ -66,6 +66,15 @@ VisaWriteResult VisaWrite(DriverIo& io, const sys::ErrorRecord& errorIn, const V
                           const std::string& text);
 VisaReadResult VisaRead(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
                         uint32_t byteCount);
+// The same read appended to `buffer` (at most `byteCount` bytes), so that a
+// caller that keeps its buffer reads without a new text: the record and the
+// count of bytes appended.
+struct VisaReadStatus {
+    sys::ErrorRecord errorOut;
+    uint32_t returnCount = 0;
+};
+VisaReadStatus VisaReadAppend(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
+                              uint32_t byteCount, std::string& buffer);
 VisaSTBResult VisaSTB(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource);
 VisaResult VisaClear(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource);
 // One software trigger, default protocol.

@@ -36,15 +36,22 @@ VisaWriteResult VisaWrite(DriverIo& io, const sys::ErrorRecord& errorIn, const V
 
 VisaReadResult VisaRead(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
                         uint32_t byteCount) {
-    if (errorIn.status) return {errorIn, {}, 0, visaResource};
+    std::string buffer;
+    VisaReadStatus r = VisaReadAppend(io, errorIn, visaResource, byteCount, buffer);
+    return {std::move(r.errorOut), std::move(buffer), r.returnCount, visaResource};
+}
+
+VisaReadStatus VisaReadAppend(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
+                              uint32_t byteCount, std::string& buffer) {
+    if (errorIn.status) return {errorIn, 0};
     visa::ViSession session = 0;
     sys::ErrorRecord failure;
-    if (!Resolve(io, visaResource, "VisaRead", session, failure)) return {failure, {}, 0, visaResource};
-    std::string buffer;
+    if (!Resolve(io, visaResource, "VisaRead", session, failure)) return {failure, 0};
+    const size_t start = buffer.size();
     visa::ViStatus s = io.visa.read(session, byteCount, buffer);
-    if (buffer.size() > byteCount) buffer.resize(byteCount);  // never more than asked for
-    const auto count = static_cast<uint32_t>(buffer.size());
-    return {VisaStatusRecord(s, "VisaRead", errorIn), std::move(buffer), count, visaResource};
+    if (buffer.size() - start > byteCount) buffer.resize(start + byteCount);  // never more than asked for
+    const auto count = static_cast<uint32_t>(buffer.size() - start);
+    return {VisaStatusRecord(s, "VisaRead", errorIn), count};
 }
 
 VisaSTBResult VisaSTB(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource) {

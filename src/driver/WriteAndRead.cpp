@@ -1,7 +1,7 @@
 #include "driver/WriteAndRead.h"
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
 
 #include "driver/TransferReads.h"
 #include "driver/VisaServices.h"
@@ -19,11 +19,17 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 uint16_t SaturatedStatusByte(int64_t value) { return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX)); }
 
-bool IsIdentificationQuery(const std::string& command) {
-    std::string upper = command;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper.find("*IDN?") != std::string::npos;
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether "*IDN?" occurs in the command, letters compared without case.
+bool IsIdentificationQuery(std::string_view command) {
+    constexpr std::string_view kIdentification = "*IDN?";
+    for (size_t at = 0; at + kIdentification.size() <= command.size(); ++at) {
+        size_t k = 0;
+        while (k < kIdentification.size() && UpperAscii(command[at + k]) == kIdentification[k]) ++k;
+        if (k == kIdentification.size()) return true;
+    }
+    return false;
 }
 
 // Takes the status byte off the end of an answer: a run of digits followed by a
@@ -73,14 +79,27 @@ ErrorQueueEntry ParseErrorAnswer(const std::string& answer) {
 WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
                                 const std::string& command, const VisaResource& visaResource) {
     WriteAndReadResult out;
+    std::string text;
+    WriteAndReadInto(io, numBytes, timeoutMs, errorIn, command, visaResource, out, text);
+    return out;
+}
+
+void WriteAndReadInto(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
+                      const std::string& command, const VisaResource& visaResource, WriteAndReadResult& out,
+                      std::string& text) {
+    // Every field is written again; the texts and the list keep their capacity.
     out.dupVisaResource = visaResource;
+    out.errorDescription.clear();
+    out.response.clear();
+    out.statusBytes.clear();
     if (errorIn.status) {
         out.errorOut = errorIn;
-        return out;
+        return;
     }
 
     const bool identification = IsIdentificationQuery(command);
-    const std::string text = identification ? command : command + ";*STB?";
+    text = command;
+    if (!identification) text += ";*STB?";
 
     // Semaphore, then lock; given back in the opposite order on every path.
     const sys::ErrorRecord acquired = io.semaphores.acquire(kTransferSemaphore, 1, -1, sys::ClearErrors());
@@ -92,12 +111,11 @@ WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeou
 
     // Read loop: one read per pass; a poll when the read filled its buffer (or
     // for the identification) tells whether more is waiting.
-    std::string answer;
+    std::string& answer = out.response;
     uint16_t lastStatusByte = 0;
     for (;;) {
-        ReadResult r = Read(io, exchange, numBytes, visaResource);
+        ReadStatus r = ReadAppend(io, exchange, numBytes, visaResource, answer);
         exchange = r.errorOut;
-        answer += r.readBuffer;
         uint16_t stb = 0;
         bool more = false;
         if (r.returnCount >= numBytes || identification) {
@@ -120,7 +138,6 @@ WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeou
         lastStatusByte = stb;
         if (!more) break;
     }
-    out.response = answer;
 
     // Error-queue loop: drained while the instrument reports queued errors, at
     // most kMaxErrorQueuePasses times.
@@ -151,7 +168,6 @@ WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeou
         out.errorOut = exchange;
     else
         out.errorOut = sys::ClearErrors();
-    return out;
 }
 
 }  // namespace hm::driver

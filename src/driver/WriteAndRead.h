@@ -42,4 +42,11 @@ inline constexpr uint32_t kDefaultTimeoutMs = 10000;
 WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
                                 const std::string& command, const VisaResource& visaResource);
 
+// The same exchange into `out`, whose texts and list keep their capacity, with
+// `text` as the buffer of the message written: a caller that keeps both for
+// every exchange allocates only when an answer is longer than before.
+void WriteAndReadInto(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
+                      const std::string& command, const VisaResource& visaResource, WriteAndReadResult& out,
+                      std::string& text);
+
 }  // namespace hm::driver

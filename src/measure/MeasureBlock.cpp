@@ -6,6 +6,7 @@
 #include "driver/MEASure_FETCh_READ.h"
 #include "measure/AcquireSteps.h"
 #include "measure/ArrayControl.h"
+#include "measure/MeasureStore.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::measure {
@@ -60,21 +61,23 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     request.function = driver::MeasureFunction::FETCh;
     request.size = cfg.TrigCount;
     request.select = record ? kSelectRecording : kSelectMeasuring;
-    const driver::MeasureResult fetched = driver::MEASure_FETCh_READ(ctx.io, request, bus.error, bus.session);
+    // The command, the answer and the decoded arrays are kept from block to block.
+    driver::MeasureBuffers& kept = MeasureStoreOf(ctx).acquisition;
+    const sys::ErrorRecord fetchError = driver::MEASure_FETCh_READInto(ctx.io, request, bus.error, bus.session, kept);
+    const driver::Output& fetched = kept.output;
 
-    p.set(ctl::Timestamp, BlockStartTime(t0, fetched.output.Timestamp, cfg.TrigPeriod, fetched.output.X.size()));
-    p.set(ctl::Temperature, fetched.output.Temperature);
+    p.set(ctl::Timestamp, BlockStartTime(t0, fetched.Timestamp, cfg.TrigPeriod, fetched.X.size()));
+    p.set(ctl::Temperature, fetched.Temperature);
 
-    const int32_t code = StatusCode(start.triggerError, fetched.errorOut);
+    const int32_t code = StatusCode(start.triggerError, fetchError);
     SetRateLamps(p, StatusCodeCheck(code));
     p.set(ctl::CodeT1, code);
     const bool overRange = code == kOverRange || previousOverRange;
 
     const BlockArrays block{ArrayInPlace(p, ctl::BxArray), ArrayInPlace(p, ctl::ByArray), ArrayInPlace(p, ctl::BzArray),
                             ArrayInPlace(p, ctl::BArray)};
-    const sys::ErrorRecord error =
-        StraightenBlock(ctx.io, ctx.straightenCache, RawUnit(p, cfg.Units), MeasureClearErrors(fetched.errorOut),
-                        fetched.output, fetched.dupVisaResource, block);
+    const sys::ErrorRecord error = StraightenBlock(ctx.io, ctx.straightenCache, RawUnit(p, cfg.Units),
+                                                   MeasureClearErrors(fetchError), fetched, bus.session, block);
     p.set(ctl::ErrorOut, error);
 
     StateQueue next;

@@ -1,12 +1,14 @@
 #pragma once
 // What the measuring cycle keeps for the program's run: the spectrum analyzer
-// with its plans, the work buffers of the per-block path and the running maxima.
+// with its plans, the work buffers of the per-block path, the running maxima and
+// the acquisition's buffers.
 // The main routine's context holds it (made here at the first use), so one
 // instance serves every caller, and after the first block of a size the
 // per-block path allocates nothing.
 #include <array>
 #include <vector>
 
+#include "driver/MEASure_FETCh_READ.h"
 #include "mainroutine/MainContext.h"
 #include "measure/RunningMaxima.h"
 #include "platform/analysis/SpectrumAnalyzer.h"
@@ -23,6 +25,8 @@ struct MeasureStore final : mainroutine::KeptStore {
     // The raw branch: the decimated rows B, Bx, By, Bz in the displayed unit.
     std::array<std::vector<double>, 4> decimated;
     RunningMaximaStores maxima;
+    // The acquisition: the measurement query's command, its answer and the decoded block.
+    driver::MeasureBuffers acquisition;
 };
 
 // The context's store, made at the first call.
