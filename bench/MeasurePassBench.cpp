@@ -135,6 +135,7 @@ struct Application {
         zc.TrigContinuous = true;
         zc.TrigCount = kSamples;
         zc.TrigPeriod = kSamplePeriod;
+        zc.AvgCount = 1;  // averaging 10 would be too slow for this period: a rate warning every block
         zc.Compression = static_cast<uint16_t>(config::Compression::OneToOne);  // integer answers
         mainPanel->set(ctl::ZorvixConfig, zc);
         using namespace controller;
