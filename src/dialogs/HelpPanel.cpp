@@ -1,34 +1,29 @@
 #include "dialogs/HelpPanel.h"
 
+#include "dialogs/DialogLook.h"
+
 namespace hm::dialogs::help {
 
 using panel::Control;
 using panel::Kind;
 
-namespace {
-constexpr uint32_t kPanelGrey = 0xF0F0F0;   // (240, 240, 240)
-constexpr uint32_t kTextGrey = 0xD2D2D2;    // (210, 210, 210)
-constexpr uint32_t kButtonGrey = 0xBCBCBC;  // (188, 188, 188)
-constexpr uint32_t kButtonDown = 0x969696;  // (150, 150, 150)
-}  // namespace
-
 std::unique_ptr<panel::Panel> HelpPanelData(panel::Runtime& runtime) {
     auto panelPtr = std::make_unique<panel::Panel>(runtime, kTitle);
     panel::Panel& p = *panelPtr;
-    p.backgroundColour = kPanelGrey;
+    p.backgroundColour = kDialogGrey;
 
     Control& text = p.add(HelpText, Kind::StringDisplay, std::string{});
     text.rect = {8, 13, 226, 271};
     text.font = panel::Font{12, false, "Arial"};
-    text.backgroundColour = kTextGrey;
+    text.backgroundColour = kTextBoxGrey;
     text.scrollBar = true;
 
     Control& ok = p.add(Ok, Kind::Button, false);
     ok.buttonText = "OK";
     ok.rect = {192, 296, 42, 18};
     ok.font = panel::Font{12, false, {}};
-    ok.offColour = kButtonGrey;
-    ok.onColour = kButtonDown;
+    ok.offColour = kButtonOff;
+    ok.onColour = kButtonOn;
 
     Control& selector = p.add(HelpSelector, Kind::NumericInput, int32_t{0});
     selector.hiddenState = true;

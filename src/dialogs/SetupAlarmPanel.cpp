@@ -1,5 +1,7 @@
 #include "dialogs/SetupAlarmPanel.h"
 
+#include "dialogs/DialogLook.h"
+
 namespace hm::dialogs::setupalarm {
 
 using panel::Align;
@@ -9,16 +11,9 @@ using panel::Rect;
 
 namespace {
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
-
-constexpr uint32_t kPanelGrey = Rgb(240, 240, 240);
-constexpr uint32_t kHeadingGrey = Rgb(210, 210, 210);
-constexpr uint32_t kBoxWhite = Rgb(250, 250, 250);
-constexpr uint32_t kButtonOff = Rgb(188, 188, 188);
-constexpr uint32_t kButtonOn = Rgb(150, 150, 150);
-constexpr uint32_t kLampOn = Rgb(100, 255, 0);
-constexpr uint32_t kLampOff = Rgb(30, 75, 0);
-constexpr int kFontSize = 12;
+constexpr uint32_t kLampOn = panel::Rgb(100, 255, 0);
+constexpr uint32_t kLampOff = panel::Rgb(30, 75, 0);
+constexpr int kFontSize = kDialogFontSize;
 
 panel::Font Font(int size) { return panel::Font{size, false, {}}; }
 
@@ -47,25 +42,6 @@ void Limit(panel::Panel& p, const ControlId<double>& id, std::string caption, Re
     c.arrowsColour = kButtonOff;
 }
 
-void Button(panel::Panel& p, const ControlId<bool>& id, std::string text, Rect box) {
-    Control& c = p.add(id, Kind::Button, false);
-    c.rect = box;
-    c.font = Font(kFontSize);
-    c.buttonText = std::move(text);
-    c.textAlign = Align::Centre;
-    c.textColour = panel::kBlack;
-    c.offColour = kButtonOff;
-    c.onColour = kButtonOn;
-}
-
-template <class T>
-Control& Hidden(panel::Panel& p, const ControlId<T>& id, Kind kind, const T& def) {
-    Control& c = p.add(id, kind, def);
-    c.hiddenState = true;
-    c.visible = false;
-    return c;
-}
-
 }  // namespace
 
 config::AlarmConfig DefaultDialogSettings() {
@@ -79,12 +55,12 @@ config::AlarmConfig DefaultDialogSettings() {
 std::unique_ptr<panel::Panel> SetupAlarmPanelData(panel::Runtime& runtime) {
     auto panelPtr = std::make_unique<panel::Panel>(runtime, "SetupAlarm");
     panel::Panel& p = *panelPtr;
-    p.backgroundColour = kPanelGrey;
+    p.backgroundColour = kDialogGrey;
 
     Control& heading = p.add(DisplaySettings, Kind::StringDisplay, std::string{});
     heading.rect = {22, 14, 156, 27};
     heading.font = Font(22);
-    heading.backgroundColour = kHeadingGrey;
+    heading.backgroundColour = kTextBoxGrey;
     heading.textColour = panel::kBlack;
 
     // A switch drawn as a square lamp, without text.
@@ -101,17 +77,17 @@ std::unique_ptr<panel::Panel> SetupAlarmPanelData(panel::Runtime& runtime) {
     Limit(p, MaxRaw, "Max", {23, 153, 40, 15});
     Limit(p, MaxSDev, "Max", {101, 153, 40, 15});
     Limit(p, MaxPP, "Max", {179, 153, 40, 15});
-    Button(p, Help, "Help", {15, 186, 45, 18});
-    Button(p, Cancel, "Cancel", {119, 186, 48, 18});
-    Button(p, OK, "OK", {179, 186, 48, 18});
+    DialogButton(p, Help, "Help", {15, 186, 45, 18});
+    DialogButton(p, Cancel, "Cancel", {119, 186, 48, 18});
+    DialogButton(p, OK, "OK", {179, 186, 48, 18});
 
-    Hidden(p, Divisors, Kind::Array, std::vector<double>{});
+    HiddenControl(p, Divisors, Kind::Array, std::vector<double>{});
     // Its own items are never shown; the index passes through whatever they are.
-    Hidden(p, UnitsNum, Kind::TextRing, uint8_t{0}).items = {"T", "MT", "UT", "GAUSs", "MGAUss"};
-    Hidden(p, Divisor, Kind::NumericDisplay, 0.0);
-    Hidden(p, UnitText, Kind::StringDisplay, std::string{});
-    Hidden(p, SettingsIn, Kind::Record, DefaultDialogSettings());
-    Hidden(p, SettingsOut, Kind::Record, DefaultDialogSettings());
+    HiddenControl(p, UnitsNum, Kind::TextRing, uint8_t{0}).items = {"T", "MT", "UT", "GAUSs", "MGAUss"};
+    HiddenControl(p, Divisor, Kind::NumericDisplay, 0.0);
+    HiddenControl(p, UnitText, Kind::StringDisplay, std::string{});
+    HiddenControl(p, SettingsIn, Kind::Record, DefaultDialogSettings());
+    HiddenControl(p, SettingsOut, Kind::Record, DefaultDialogSettings());
 
     p.registerEvents({std::string(OK.label), std::string(Cancel.label), std::string(Help.label)});
     return panelPtr;

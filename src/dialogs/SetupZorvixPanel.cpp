@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "dialogs/DialogLook.h"
 #include "dialogs/TriggerRules.h"
+#include "driver/ZorvixConfigSteps.h"
 
 namespace hm::dialogs::setupzorvix {
 
@@ -13,14 +15,8 @@ using panel::Rect;
 
 namespace {
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
-
-constexpr uint32_t kPanelGrey = Rgb(240, 240, 240);
-constexpr uint32_t kBoxWhite = Rgb(250, 250, 250);
-constexpr uint32_t kRadioGrey = Rgb(179, 179, 179);
-constexpr uint32_t kButtonOff = Rgb(188, 188, 188);
-constexpr uint32_t kButtonOn = Rgb(150, 150, 150);
-constexpr int kFontSize = 12;
+constexpr uint32_t kRadioGrey = panel::Rgb(179, 179, 179);
+constexpr int kFontSize = kDialogFontSize;
 constexpr int kTextHeight = 12;
 
 // The texts beside a control are placed relative to its value box.
@@ -65,18 +61,6 @@ Control& Radios(panel::Panel& p, const ControlId<uint16_t>& id, Rect box, std::v
     return c;
 }
 
-Control& Button(panel::Panel& p, const ControlId<bool>& id, std::string text, Rect box) {
-    Control& c = p.add(id, Kind::Button, false);
-    c.buttonText = std::move(text);
-    c.rect = box;
-    c.font = panel::Font{kFontSize, false, {}};
-    c.textAlign = Align::Centre;
-    c.textColour = panel::kBlack;
-    c.offColour = kButtonOff;
-    c.onColour = kButtonOn;
-    return c;
-}
-
 // A text of its own, not tied to a value ("Timer" left of the period, "Block"
 // left of the size).
 void FreeText(panel::Panel& p, std::string_view label, std::string text, Rect place) {
@@ -85,33 +69,16 @@ void FreeText(panel::Panel& p, std::string_view label, std::string text, Rect pl
     Texts(c, std::move(text), {0, 0, place.width, kTextHeight}, Align::Right);
 }
 
-template <class T>
-void Hidden(panel::Panel& p, const ControlId<T>& id, Kind kind, const T& def) {
-    Control& c = p.add(id, kind, def);
-    c.hiddenState = true;
-    c.visible = false;
-}
-
 }  // namespace
 
-config::ZorvixConfig DefaultDialogRecord() {
-    config::ZorvixConfig r;
-    r.Units = 0;
-    r.Range = 0;
-    r.AvgCount = 0;
-    r.TrigSource = static_cast<uint16_t>(config::TrigSource::IMMediate);
-    r.TrigPeriod = 0.1;
-    r.TrigCount = 1;
-    r.TrigTimeout = 1000;
-    r.TrigContinuous = false;
-    r.Compression = static_cast<uint16_t>(config::Compression::OneToOne);
-    return r;
-}
+// The record's defaults are those of the driver routine's input that the
+// dialog hands it to.
+config::ZorvixConfig DefaultDialogRecord() { return driver::DefaultZorvixConfigInput(); }
 
 std::unique_ptr<panel::Panel> SetupZorvixPanelData(panel::Runtime& runtime) {
     auto panelPtr = std::make_unique<panel::Panel>(runtime, "SetupZorvix");
     panel::Panel& p = *panelPtr;
-    p.backgroundColour = kPanelGrey;
+    p.backgroundColour = kDialogGrey;
 
     const Rect periodBox{103, 20, 50, 15}, rateBox{169, 20, 56, 15};
     const Rect sizeBox{103, 56, 50, 15}, blockRateBox{169, 56, 56, 15};
@@ -137,17 +104,17 @@ std::unique_ptr<panel::Panel> SetupZorvixPanelData(panel::Runtime& runtime) {
                  {{129, 228, 6, 6}, {168, 228, 6, 6}, {207, 228, 6, 6}}),
           "Compression", TextBeside(compressionBox, 38, 229, 51));
 
-    Button(p, Help, "Help", {11, 258, 48, 18});
-    Button(p, Cancel, "Cancel", {119, 258, 48, 18});
-    Button(p, OK, "OK", {179, 258, 48, 18});
+    DialogButton(p, Help, "Help", {11, 258, 48, 18});
+    DialogButton(p, Cancel, "Cancel", {119, 258, 48, 18});
+    DialogButton(p, OK, "OK", {179, 258, 48, 18});
 
-    Hidden(p, ConfigIn, Kind::Record, DefaultDialogRecord());
-    Hidden(p, ConfigOut, Kind::Record, DefaultDialogRecord());
-    Hidden(p, ErrorIn, Kind::ErrorRecordKind, sys::ErrorRecord{});
-    Hidden(p, ErrorOut, Kind::ErrorRecordKind, sys::ErrorRecord{});
-    Hidden(p, VisaResourceIn, Kind::ResourceName, std::string{});
-    Hidden(p, DupVisaResource, Kind::ResourceName, std::string{});
-    Hidden(p, RippleCount, Kind::NumericDisplay, uint16_t{0});
+    HiddenControl(p, ConfigIn, Kind::Record, DefaultDialogRecord());
+    HiddenControl(p, ConfigOut, Kind::Record, DefaultDialogRecord());
+    HiddenControl(p, ErrorIn, Kind::ErrorRecordKind, sys::ErrorRecord{});
+    HiddenControl(p, ErrorOut, Kind::ErrorRecordKind, sys::ErrorRecord{});
+    HiddenControl(p, VisaResourceIn, Kind::ResourceName, std::string{});
+    HiddenControl(p, DupVisaResource, Kind::ResourceName, std::string{});
+    HiddenControl(p, RippleCount, Kind::NumericDisplay, uint16_t{0});
 
     p.registerEvents({std::string(Trigger.label), std::string(Period.label), std::string(TimerRate.label),
                       std::string(Size.label), std::string(BlockRate.label), std::string(OK.label),

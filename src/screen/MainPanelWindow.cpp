@@ -11,8 +11,7 @@ namespace {
 using panel::Align;
 using panel::Control;
 using panel::LabelFormat;
-
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+using panel::Rgb;
 
 constexpr uint32_t kPanelGrey = Rgb(240, 240, 240);
 constexpr uint32_t kPageBlue = Rgb(0, 0, 136);

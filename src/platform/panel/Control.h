@@ -81,6 +81,7 @@ inline constexpr uint8_t kDisabled = 1;        // takes no input, looks as usual
 inline constexpr uint8_t kDisabledGreyed = 2;  // takes no input, drawn greyed
 
 // Colours are one number with red in the low byte, green next, then blue.
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
 inline constexpr uint32_t kBlack = 0x000000;
 inline constexpr uint32_t kRed = 0x0000FF;
 inline constexpr uint32_t kWhite = 0xFFFFFF;
