@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/sim/SimulatedVisa.h"
-#include "platform/visa/Visa.h"
+#include "platform/visa/ForwardingVisa.h"
 
 namespace hm::test {
 
-class UnplugDuringFetchVisa final : public visa::Visa {
+class UnplugDuringFetchVisa final : public visa::ForwardingVisa {
   public:
-    explicit UnplugDuringFetchVisa(sim::SimulatedVisa& bus) : bus_(bus) {}
+    explicit UnplugDuringFetchVisa(sim::SimulatedVisa& bus) : ForwardingVisa(bus), bus_(bus) {}
 
     // The next query of measured arrays unplugs the probe with this serial number.
     void armUnplug(std::string serial) { serial_ = std::move(serial); }
@@ -19,9 +19,6 @@ class UnplugDuringFetchVisa final : public visa::Visa {
 
     using S = visa::ViStatus;
     using V = visa::ViSession;
-    S findResources(const std::string& e, std::vector<std::string>& f) override { return bus_.findResources(e, f); }
-    S open(const std::string& name, V& session) override { return bus_.open(name, session); }
-    S close(V s) override { return bus_.close(s); }
     S write(V s, const std::string& b, uint32_t& n) override {
         const S status = bus_.write(s, b, n);
         if (!serial_.empty() && b.find(":FETC:ARR") != std::string::npos) {
@@ -31,15 +28,6 @@ class UnplugDuringFetchVisa final : public visa::Visa {
         }
         return status;
     }
-    S read(V s, uint32_t c, std::string& o) override { return bus_.read(s, c, o); }
-    S readSTB(V s, uint16_t& b) override { return bus_.readSTB(s, b); }
-    S clear(V s) override { return bus_.clear(s); }
-    S assertTrigger(V s) override { return bus_.assertTrigger(s); }
-    S lock(V s) override { return bus_.lock(s); }
-    S unlock(V s) override { return bus_.unlock(s); }
-    S setTimeout(V s, uint32_t ms) override { return bus_.setTimeout(s, ms); }
-    S getTimeout(V s, uint32_t& ms) override { return bus_.getTimeout(s, ms); }
-    S sessionFor(const std::string& n, V& s) override { return bus_.sessionFor(n, s); }
 
   private:
     sim::SimulatedVisa& bus_;

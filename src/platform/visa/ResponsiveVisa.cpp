@@ -9,7 +9,7 @@ constexpr uint32_t kLongestSleepMs = 1000;
 
 }  // namespace
 
-ResponsiveVisa::ResponsiveVisa(Visa& backend, panel::Runtime& runtime) : backend_(backend), runtime_(runtime) {}
+ResponsiveVisa::ResponsiveVisa(Visa& backend, panel::Runtime& runtime) : ForwardingVisa(backend), runtime_(runtime) {}
 
 ResponsiveVisa::~ResponsiveVisa() {
     if (!worker_.joinable()) return;
@@ -22,7 +22,7 @@ ResponsiveVisa::~ResponsiveVisa() {
 }
 
 ViStatus ResponsiveVisa::read(ViSession session, uint32_t count, std::string& out) {
-    if (!runtime_.waitsInPlatform()) return backend_.read(session, count, out);
+    if (!runtime_.waitsInPlatform()) return backend().read(session, count, out);
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     {
         std::lock_guard lock(mutex_);
@@ -53,7 +53,7 @@ void ResponsiveVisa::work() {
         pending_ = false;
         ReadJob job = job_;
         lock.unlock();
-        job.status = backend_.read(job.session, job.count, *job.out);
+        job.status = backend().read(job.session, job.count, *job.out);
         lock.lock();
         job_.status = job.status;
         finished_ = true;

@@ -14,42 +14,18 @@
 #include <thread>
 
 #include "platform/panel/Runtime.h"
-#include "platform/visa/Visa.h"
+#include "platform/visa/ForwardingVisa.h"
 
 namespace hm::visa {
 
-class ResponsiveVisa final : public Visa {
+class ResponsiveVisa final : public ForwardingVisa {
   public:
     ResponsiveVisa(Visa& backend, panel::Runtime& runtime);
     ~ResponsiveVisa() override;
     ResponsiveVisa(const ResponsiveVisa&) = delete;
     ResponsiveVisa& operator=(const ResponsiveVisa&) = delete;
 
-    ViStatus findResources(const std::string& expression, std::vector<std::string>& found) override {
-        return backend_.findResources(expression, found);
-    }
-    ViStatus open(const std::string& resourceName, ViSession& session) override {
-        return backend_.open(resourceName, session);
-    }
-    ViStatus close(ViSession session) override { return backend_.close(session); }
-    ViStatus write(ViSession session, const std::string& bytes, uint32_t& written) override {
-        return backend_.write(session, bytes, written);
-    }
     ViStatus read(ViSession session, uint32_t count, std::string& out) override;
-    ViStatus readSTB(ViSession session, uint16_t& statusByte) override { return backend_.readSTB(session, statusByte); }
-    ViStatus clear(ViSession session) override { return backend_.clear(session); }
-    ViStatus assertTrigger(ViSession session) override { return backend_.assertTrigger(session); }
-    ViStatus lock(ViSession session) override { return backend_.lock(session); }
-    ViStatus unlock(ViSession session) override { return backend_.unlock(session); }
-    ViStatus setTimeout(ViSession session, uint32_t milliseconds) override {
-        return backend_.setTimeout(session, milliseconds);
-    }
-    ViStatus getTimeout(ViSession session, uint32_t& milliseconds) override {
-        return backend_.getTimeout(session, milliseconds);
-    }
-    ViStatus sessionFor(const std::string& resourceName, ViSession& session) override {
-        return backend_.sessionFor(resourceName, session);
-    }
 
   private:
     // The read the worker is asked to do, and its result.
@@ -61,7 +37,6 @@ class ResponsiveVisa final : public Visa {
     };
     void work();
 
-    Visa& backend_;
     panel::Runtime& runtime_;
     std::mutex mutex_;
     std::condition_variable wakeWorker_;

@@ -17,6 +17,7 @@
 #include "platform/sim/SimulatedVisa.h"
 #include "platform/system/Clock.h"
 #include "platform/system/UserServices.h"
+#include "platform/visa/ForwardingVisa.h"
 #include "platform/visa/NamedSemaphore.h"
 #include "platform/visabackend/VisaFactory.h"
 
@@ -173,29 +174,9 @@ class TransferBench {
 
     // The simulator backend as the application sees it: the logging layer with
     // the simulator's own registry behind it.
-    class Forwarder final : public visa::Visa {
+    class Forwarder final : public visa::ForwardingVisa {
       public:
-        explicit Forwarder(LoggingVisa& to) : to_(to) {}
-        visa::ViStatus findResources(const std::string& e, std::vector<std::string>& f) override {
-            return to_.findResources(e, f);
-        }
-        visa::ViStatus open(const std::string& n, visa::ViSession& s) override { return to_.open(n, s); }
-        visa::ViStatus close(visa::ViSession s) override { return to_.close(s); }
-        visa::ViStatus write(visa::ViSession s, const std::string& b, uint32_t& w) override {
-            return to_.write(s, b, w);
-        }
-        visa::ViStatus read(visa::ViSession s, uint32_t c, std::string& o) override { return to_.read(s, c, o); }
-        visa::ViStatus readSTB(visa::ViSession s, uint16_t& b) override { return to_.readSTB(s, b); }
-        visa::ViStatus clear(visa::ViSession s) override { return to_.clear(s); }
-        visa::ViStatus assertTrigger(visa::ViSession s) override { return to_.assertTrigger(s); }
-        visa::ViStatus lock(visa::ViSession s) override { return to_.lock(s); }
-        visa::ViStatus unlock(visa::ViSession s) override { return to_.unlock(s); }
-        visa::ViStatus setTimeout(visa::ViSession s, uint32_t ms) override { return to_.setTimeout(s, ms); }
-        visa::ViStatus getTimeout(visa::ViSession s, uint32_t& ms) override { return to_.getTimeout(s, ms); }
-        visa::ViStatus sessionFor(const std::string& n, visa::ViSession& s) override { return to_.sessionFor(n, s); }
-
-      private:
-        LoggingVisa& to_;
+        explicit Forwarder(LoggingVisa& to) : ForwardingVisa(to) {}
     };
 };
 
