@@ -3,3 +3,6 @@
 gtest_discover_tests(test_${name}
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "TZ=set:UTC"
   DISCOVERY_TIMEOUT 60)
+# The second-start test runs the program itself.
+add_dependencies(test_${name} handheld_meter)
+target_compile_definitions(test_${name} PRIVATE HM_PROGRAM="$<TARGET_FILE:handheld_meter>")
