@@ -84,8 +84,8 @@ std::vector<std::string> ShorterNumberTexts(const NumberStyle& style, double num
             const size_t point = last.find('.');
             if (point != std::string::npos) decimals = static_cast<int>(last.size() - point - 1);
         }
-        // Two significant digits at least: 0.75 goes as far as "0.75", 5.5 as "5.5".
-        for (int d = decimals - 1; d >= 0 && std::fabs(number) >= std::pow(10.0, 1 - d); --d)
+        // Two significant digits at least: 0.75 goes as far as "0.75", 5.5 as "5.5"; 0 as "0".
+        for (int d = decimals - 1; d >= 0 && (number == 0.0 || std::fabs(number) >= std::pow(10.0, 1 - d)); --d)
             add(sys::FormatFixed(number, d));
     }
     for (int d = scientificDecimals; d >= 0; --d) add(sys::FormatScientific(number, d));

@@ -150,6 +150,7 @@ TEST(ControlShown, ShorterTextsDropDecimalsThenTurnScientific) {
          Texts{"4.29497E+9", "4.2950E+9", "4.295E+9", "4.29E+9", "4.3E+9", "4E+9"}},
         {{NumberFormat::Plain, 5, false}, 0.75, Texts{"0.7500", "0.750", "0.75", "8E-1"}},  // never "1" for 0.75
         {{NumberFormat::Plain, 3, false}, 5.5, Texts{"5.50", "5.5"}},
+        {{NumberFormat::Plain, 5, false}, 0.0, Texts{"0.0000", "0.000", "0.00", "0.0", "0"}},
         {{NumberFormat::Plain, 3, false}, std::numeric_limits<double>::quiet_NaN(), Texts{}},
     };
     for (const auto& k : cases) EXPECT_EQ(ShorterNumberTexts(k.style, k.number), k.texts) << k.number;

@@ -140,6 +140,9 @@ TEST_P(NumbersFit, EveryNumberOfEveryWindowShowsWholeWithItsSign) {
                 if (*read != 0.0) {
                     EXPECT_EQ(std::signbit(*read), std::signbit(held)) << where;
                 }
+                if (held == 0.0 && p->control(label).numberFormat != panel::NumberFormat::Scientific) {
+                    EXPECT_EQ(text.find('E'), std::string::npos) << where << ": a zero stays plain";
+                }
             }
         }
         runtime.closeWindow(*p);
