@@ -22,6 +22,9 @@ void NumberFit::setBox(const QFont& font, int room) {
     pixels_ = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     room_ = room;
     sizes_.clear();
+    widestCharacter_ = 0;
+    for (QChar c : QStringLiteral("0123456789.-+E"))
+        widestCharacter_ = std::max(widestCharacter_, metrics_.horizontalAdvance(c));
 }
 
 QFont NumberFit::fontAt(int pixels) const {
@@ -30,17 +33,9 @@ QFont NumberFit::fontAt(int pixels) const {
     return f;
 }
 
-const NumberFit::Size* NumberFit::sizeFor(const QString& text, int least) {
-    const int width = metrics_.horizontalAdvance(text);
-    auto known =
-        std::find_if(sizes_.begin(), sizes_.end(), [&](const Size& s) { return s.width == width && s.least == least; });
-    // Texts of one width in the box's font nearly always share their width in
-    // a smaller one too; the size found is checked against this text all the same.
-    if (known != sizes_.end()) {
-        if (known->pixels == 0) return nullptr;
-        if (known->metrics.horizontalAdvance(text) <= room_) return &*known;
-        sizes_.erase(known);
-    }
+const NumberFit::Size* NumberFit::sizeFor(const QString& text, int width, int least) {
+    for (const Size& s : sizes_)
+        if (s.width == width && s.least == least) return s.pixels == 0 ? nullptr : &s;
     if (sizes_.size() >= kMostSizes) sizes_.clear();
 
     const auto fits = [&](int pixels) { return QFontMetrics(fontAt(pixels)).horizontalAdvance(text) <= room_; };
@@ -54,23 +49,27 @@ const NumberFit::Size* NumberFit::sizeFor(const QString& text, int least) {
     }
     if (pixels < least) pixels = 0;
     const QFont font = fontAt(std::max(1, pixels));
-    sizes_.push_back(Size{width, least, pixels, font, QFontMetrics(font)});
+    sizes_.push_back(Size{width, least, pixels, font});
     return pixels == 0 ? nullptr : &sizes_.back();
 }
 
 NumberFit::Result NumberFit::fit(const NumberStyle& style, double number) {
     const QString own = ToQString(FormatNumber(style, number));
-    // Not laid out yet, or the text fits as it is.
-    if (room_ <= 0 || metrics_.horizontalAdvance(own) <= room_) return {own, font_, true};
+    // Not laid out yet, or so short that it fits whatever its characters (no measuring needed).
+    if (room_ <= 0 || own.size() * widestCharacter_ <= room_) return {own, font_, true};
+    const int ownWidth = metrics_.horizontalAdvance(own);
+    if (ownWidth <= room_) return {own, font_, true};
     const int readable = (pixels_ * 2 + 2) / 3;
-    if (const Size* s = sizeFor(own, readable)) return {own, s->font, true};
+    if (const Size* s = sizeFor(own, ownWidth, readable)) return {own, s->font, true};
     QString last = own;
+    int lastWidth = ownWidth;
     for (const std::string& shorter : ShorterNumberTexts(style, number)) {
         last = ToQString(shorter);
-        if (metrics_.horizontalAdvance(last) <= room_) return {last, font_, true};
-        if (const Size* s = sizeFor(last, readable)) return {last, s->font, true};
+        lastWidth = metrics_.horizontalAdvance(last);
+        if (lastWidth <= room_) return {last, font_, true};
+        if (const Size* s = sizeFor(last, lastWidth, readable)) return {last, s->font, true};
     }
-    if (const Size* s = sizeFor(last, kSmallestPixels)) return {last, s->font, true};
+    if (const Size* s = sizeFor(last, lastWidth, kSmallestPixels)) return {last, s->font, true};
     return {last, fontAt(kSmallestPixels), false};
 }
 

@@ -8,9 +8,10 @@
 // kSmallestPixels.
 //
 // A value changes many times a second while its box stays the same, so the
-// font a text fits in is worked out once per text width: texts of one width
-// in the box's font share one fitted size, and the box keeps the sizes (and
-// their fonts) it worked out until its font or width change.
+// font a text fits in is worked out once per text width: texts of one width in
+// the box's font (a number's digits are all as wide as each other) share one
+// fitted size, and the box keeps the sizes it worked out until its font or
+// width change.
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
@@ -43,16 +44,17 @@ class NumberFit {
         int least;   // the smallest size that was allowed
         int pixels;  // the size found; 0 for none
         QFont font;
-        QFontMetrics metrics;
     };
-    // The fitted size of `text` at or above `least` pixels, or nullptr.
-    const Size* sizeFor(const QString& text, int least);
+    // The fitted size of `text`, `width` pixels wide in the box's font, at or
+    // above `least` pixels; nullptr for none.
+    const Size* sizeFor(const QString& text, int width, int least);
     QFont fontAt(int pixels) const;
 
     QFont font_;
     QFontMetrics metrics_{QFont()};
     int pixels_ = 0;  // the box font's size
     int room_ = 0;
+    int widestCharacter_ = 0;  // of the characters of a number, in the box's font
     std::vector<Size> sizes_;
 };
 
