@@ -93,8 +93,7 @@ const Window kWindows[] = {
      ""},
     {"instrument setup", dialogs::setupzorvix::SetupZorvixPanelData, ""},
     {"alarm setup", dialogs::setupalarm::SetupAlarmPanelData, ""},
-    // 23 x 8 pixels with arrows: 11 pixels for the text at scale 1.
-    {"bus trigger", driver::bustrig::BusTriggerPanelData, "Timeout (ms)"},
+    {"bus trigger", driver::bustrig::BusTriggerPanelData, ""},
 };
 
 class NumbersFit : public ::testing::TestWithParam<int> {};
