@@ -53,7 +53,10 @@ mainroutine::StateQueue TargetFrequencySearch(mainroutine::MainContext& ctx) {
 }
 
 std::string TargetSearchMessage(const sys::ErrorRecord& error) {
-    return std::string(kTargetSearchFailedText) + error.source;
+    // The source names the analysis routine first; the box has room for the reason.
+    const std::string& source = error.source;
+    const size_t colon = source.rfind(": ");
+    return std::string(kTargetSearchFailedText) + (colon == std::string::npos ? source : source.substr(colon + 2));
 }
 
 }  // namespace hm::measure

@@ -32,10 +32,10 @@ ChannelWaveform SelectChannelArray(const mainroutine::MainContext& ctx, uint16_t
 // alone, and the search's error shows in the message box: [ "UI: Message" ].
 mainroutine::StateQueue TargetFrequencySearch(mainroutine::MainContext& ctx);
 
-inline constexpr const char* kTargetSearchFailedText = "Target frequency not searched:\n";
+inline constexpr const char* kTargetSearchFailedText = "Target F not searched:\n";
 
 // The message box text for a search that failed: the text above and the
-// error's source.
+// reason its source gives after the routine's name.
 std::string TargetSearchMessage(const sys::ErrorRecord& error);
 
 }  // namespace hm::measure

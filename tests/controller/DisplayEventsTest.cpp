@@ -205,9 +205,7 @@ TEST(TargetFrequency, ABlockTooShortForTheSearchShowsWhyAndTouchesNothingElse) {
             f.pending = {S::ThermometerDisplay};  // a state waiting behind the idle wait
             EXPECT_EQ(f.input(ctl::TargetFrequency.label, panel::Value{3.0 + entry}), StateQueue{S::Message}) << what;
             EXPECT_EQ(f.lastRun, (std::vector<S>{S::ThermometerDisplay, S::Message})) << what;
-            EXPECT_EQ(p.get(ctl::Message),
-                      "Target frequency not searched:\nExtract Single Tone Information: fewer than three samples")
-                << what;
+            EXPECT_EQ(p.get(ctl::Message), "Target F not searched:\nfewer than three samples") << what;
             EXPECT_TRUE(p.control(ctl::Message.label).visible) << what << ", entry " << entry;
             EXPECT_EQ(p.get(ctl::PeakFrequency), 3.0) << what;
             EXPECT_EQ(p.get(ctl::PeakAmplitude), 25.0) << what;
