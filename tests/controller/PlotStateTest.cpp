@@ -76,6 +76,28 @@ TEST(PlotState, LastSamplesAndOverRangeBars) {
     }
 }
 
+// Converter counts ("ADC") say nothing against a full scale in microtesla: the
+// bars are full while the instrument reports over range, empty otherwise.
+TEST(PlotState, InADCTheOverRangeBarsFollowTheInstrumentsStatus) {
+    struct Case {
+        int32_t code;
+        double bar;
+    } cases[] = {{0, 0.0}, {204, 0.0}, {205, 100000.0}};
+    for (const Case& c : cases) {
+        PlotFixture f;
+        panel::Panel& p = f.panel();
+        p.setItems(ctl::UnitsNum.label, {"T", "MT", "ADC"});
+        p.set(ctl::UnitsNum, uint8_t{2});
+        p.set(ctl::ScaleMax, 100000.0);  // "0.1 T"
+        p.set(ctl::CodeT1, c.code);
+        f.block({250000}, {100000}, {-29000}, {234000});  // counts, far beyond 100000 as numbers
+        f.plot();
+        EXPECT_EQ(p.get(ctl::OverRangeNum), c.bar) << c.code;
+        EXPECT_EQ(p.get(ctl::OverRangeSetup), c.bar) << c.code;
+        EXPECT_EQ(p.get(ctl::Bz), 234000.0) << c.code;  // the indicators show the counts
+    }
+}
+
 TEST(PlotState, ADivisorOfZeroDividesByOne) {
     for (double divisor : {0.0, std::nan("")}) {
         PlotFixture f;

@@ -70,7 +70,8 @@ TEST(UnitsEvent, EveryPageChangesAllFourRingsAndTalksToTheProbeOnlyForADC) {
             for (auto shown : {ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup})
                 EXPECT_DOUBLE_EQ(p.get(shown), 2000.0 / kProbeDivisors[step.to]) << what << ": " << shown.label;
             EXPECT_DOUBLE_EQ(p.get(ctl::Bx), -1500.0 / kProbeDivisors[step.to]) << what;
-            EXPECT_EQ(p.get(ctl::OverRangeNum), 1500.0) << what << ": the bar stays in microtesla";
+            // The bar stays in microtesla; in "ADC", with no over range reported, it is empty.
+            EXPECT_EQ(p.get(ctl::OverRangeNum), step.to == kADC ? 0.0 : 1500.0) << what;
             EXPECT_EQ(f.sentCount(":CAL:STAT"), step.configurations) << what;
             if (step.configurations == 0) {
                 EXPECT_TRUE(f.sent().empty()) << what << ": a display scale only";
