@@ -22,10 +22,8 @@ TEST(ToneSearchBand, AOnePercentBandReachesHalfAPercentOfTheSamplingRateEitherSi
         double strongBin;  // a tone three times as strong, centred on its bin
         double expectedBin, expectedAmplitude;
     } cases[] = {
-        {"6.8 Hz above the target: outside", 270, 256, 1.0},
-        {"6.8 Hz below the target: outside", 242, 256, 1.0},
-        {"5.9 Hz above the target: outside", 268, 256, 1.0},
-        {"4.4 Hz above the target: inside", 265, 265, 3.0},
+        {"6.8 Hz above the target: outside", 270, 256, 1.0}, {"6.8 Hz below the target: outside", 242, 256, 1.0},
+        {"5.9 Hz above the target: outside", 268, 256, 1.0}, {"4.4 Hz above the target: inside", 265, 265, 3.0},
         {"4.4 Hz below the target: inside", 247, 247, 3.0},
     };
     SpectrumAnalyzer analyzer;
