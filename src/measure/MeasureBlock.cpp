@@ -63,8 +63,8 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
 
     // The fetch waits as long as the block takes, with the time-out as the margin;
     // the long part before the read, so that closing the window ends it at once.
-    const FetchWait wait = PlanFetchWait(BlockSeconds(cfg), cfg.TrigTimeout,
-                                         sys::TicksSince(ctx.runtime.clock().tickMs(), blockBegan));
+    const FetchWait wait =
+        PlanFetchWait(BlockSeconds(cfg), cfg.TrigTimeout, sys::TicksSince(ctx.runtime.clock().tickMs(), blockBegan));
     if (!WaitForBlock(ctx.runtime, wait.beforeReadMs)) return mainroutine::SMEmptyState();
 
     driver::MeasureRequest request;
