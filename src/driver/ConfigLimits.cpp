@@ -46,7 +46,8 @@ std::string RefusalText(const std::vector<RefusedValue>& refused) {
     std::string text;
     for (const RefusedValue& r : refused) {
         if (!text.empty()) text += '\n';
-        text += r.label + " " + r.value + " is refused by the probe: it takes " + r.limits + ".";
+        // Short lines: the box may stand on a screen 240 pixels wide.
+        text += r.label + " " + r.value + "\nis refused by the probe:\nit takes " + r.limits + ".";
     }
     return text;
 }

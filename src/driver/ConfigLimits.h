@@ -41,7 +41,8 @@ std::optional<RefusedValue> TrigPeriodRefusal(double seconds);
 // The values of `record` the probe refuses, in the order averaging, size, period.
 std::vector<RefusedValue> RefusedValues(const ZorvixConfig& record);
 
-// "Averaging 5000 is refused by the probe: it takes 1 to 1000.", one line per value.
+// "Averaging 5000\nis refused by the probe:\nit takes 1 to 1000.", one such text
+// per value, each on lines of its own.
 std::string RefusalText(const std::vector<RefusedValue>& refused);
 
 // The text the dialog shows a period in (2.79 as "2.7900E+0").

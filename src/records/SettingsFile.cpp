@@ -185,7 +185,7 @@ UsableSettings ReplaceUnusableValues(SettingsRecord record, const SettingsRecord
 }
 
 std::string ReplacedValuesNotice(const std::string& path, const std::vector<std::string>& replaced) {
-    std::string text = "Settings in " + path + ":\nthe probe refuses these values; the defaults are used:";
+    std::string text = "Settings in " + path + ":\nthe probe refuses these values;\nthe defaults are used:";
     for (const std::string& line : replaced) text += "\n" + line;
     return text;
 }

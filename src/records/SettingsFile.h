@@ -60,7 +60,7 @@ struct UsableSettings {
 UsableSettings ReplaceUnusableValues(config::SettingsRecord record, const config::SettingsRecord& defaults);
 
 // What the message box says after values of the file at `path` were replaced:
-// "Settings in <path>:\nthe probe refuses these values; the defaults are used:"
+// "Settings in <path>:\nthe probe refuses these values;\nthe defaults are used:"
 // and the replaced lines, each on a line of its own.
 std::string ReplacedValuesNotice(const std::string& path, const std::vector<std::string>& replaced);
 

@@ -139,7 +139,7 @@ TEST(ReadSettingsState, UnusableTriggerValuesTakeTheDefaults) {
         EXPECT_EQ(z.TrigTimeout, 3338u);
         EXPECT_EQ(f.main.services.messages,
                   std::vector<std::string>{"Settings in " + f.localPath().string() +
-                                           ":\nthe probe refuses these values; the defaults are used:\n" + c.line});
+                                           ":\nthe probe refuses these values;\nthe defaults are used:\n" + c.line});
     }
 }
 

@@ -355,7 +355,7 @@ TEST(SettingsRead, AFileLargerThanOneMebibyteIsAReadErrorAndIsNotRead) {
 namespace {
 // The notice of a file whose values were replaced, with one line per value.
 std::string Notice(const std::filesystem::path& path, std::initializer_list<std::string> lines) {
-    std::string text = "Settings in " + path.string() + ":\nthe probe refuses these values; the defaults are used:";
+    std::string text = "Settings in " + path.string() + ":\nthe probe refuses these values;\nthe defaults are used:";
     for (const std::string& line : lines) text += "\n" + line;
     return text;
 }

@@ -24,7 +24,7 @@ using hm::test::DialogUser;
 
 namespace {
 
-const std::string kPeriodLimits = " is refused by the probe: it takes 4.1667E-8 to 1.0000E+5.";
+const std::string kPeriodLimits = "\nis refused by the probe:\nit takes 4.1667E-8 to 1.0000E+5.";
 
 struct RefusedCase {
     const char* name;
