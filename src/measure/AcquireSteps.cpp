@@ -18,6 +18,7 @@ constexpr uint16_t kBusSource = 2;
 // within which the 32-bit tick count cannot wrap.
 constexpr double kLongestBlockMs = 1e12;
 constexpr uint64_t kLongestWaitSliceMs = 3'600'000;
+constexpr uint64_t kInputSliceMs = 50;
 
 bool IsMeasurementWarning(int32_t code) { return code >= kTriggerTooFast && code <= kDataOverrunLost; }
 
@@ -78,13 +79,18 @@ FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceB
     return w;
 }
 
-bool WaitForBlock(panel::Runtime& runtime, uint64_t ms) {
-    while (ms > 0 && !runtime.stopRequested()) {
-        const uint32_t slice = static_cast<uint32_t>(std::min<uint64_t>(ms, kLongestWaitSliceMs));
+BlockWaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds) {
+    // With input to look for, short slices: a press is taken up within one of them.
+    const uint64_t longestSlice = inputEnds ? kInputSliceMs : kLongestWaitSliceMs;
+    if (ms == 0) return BlockWaitEnd::Waited;
+    for (;;) {
+        if (runtime.stopRequested()) return BlockWaitEnd::Stopped;
+        if (inputEnds && inputEnds->pendingEvents() > 0) return BlockWaitEnd::Input;
+        if (ms == 0) return BlockWaitEnd::Waited;
+        const uint32_t slice = static_cast<uint32_t>(std::min(ms, longestSlice));
         runtime.cooperativeWait(slice);
         ms -= slice;
     }
-    return !runtime.stopRequested();
 }
 
 sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error) {

@@ -11,6 +11,7 @@
 #include "driver/WaitForBusTrigger.h"
 #include "driver/ZorvixConfigRecord.h"
 #include "mainroutine/UIState.h"
+#include "platform/panel/Panel.h"
 #include "platform/panel/Runtime.h"
 #include "platform/system/ErrorRecord.h"
 #include "platform/system/TimeStamp.h"
@@ -62,9 +63,12 @@ struct FetchWait {
 };
 FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceBlockBeganMs);
 
-// Waits `ms` milliseconds with the windows kept responsive; false when the
-// application stops meanwhile (the wait then ends at once).
-bool WaitForBlock(panel::Runtime& runtime, uint64_t ms);
+// Waits `ms` milliseconds with the windows kept responsive. A wait of 0 always
+// ends as waited; a longer one ends at once when the application stops and,
+// given a panel, when user input to it waits to be handled (within 50 ms of
+// the press).
+enum class BlockWaitEnd : uint8_t { Waited, Input, Stopped };
+BlockWaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds = nullptr);
 
 // No error for the codes 204 to 207, the record unchanged otherwise.
 sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error);

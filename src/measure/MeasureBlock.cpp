@@ -63,9 +63,16 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
 
     // The fetch waits as long as the block takes, with the time-out as the margin;
     // the long part before the read, so that closing the window ends it at once.
+    // Measuring continuously, a press of the user's ends it too: the pending
+    // "UI: Plot" is dropped, the press is handled, and the next pass waits for
+    // the rest of the same block (no ":INIT" starts anything anew).
     const FetchWait wait =
         PlanFetchWait(BlockSeconds(cfg), cfg.TrigTimeout, sys::TicksSince(ctx.runtime.clock().tickMs(), blockBegan));
-    if (!WaitForBlock(ctx.runtime, wait.beforeReadMs)) return mainroutine::SMEmptyState();
+    switch (WaitForBlock(ctx.runtime, wait.beforeReadMs, cfg.TrigContinuous ? &p : nullptr)) {
+        case BlockWaitEnd::Stopped: return mainroutine::SMEmptyState();  // the main loop ends at its next check
+        case BlockWaitEnd::Input: return {UIState::FlushSM};
+        case BlockWaitEnd::Waited: break;
+    }
 
     driver::MeasureRequest request;
     request.timeoutMs = wait.readTimeoutMs;

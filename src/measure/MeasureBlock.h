@@ -14,7 +14,9 @@ namespace hm::measure {
 // "UI: Zorvix Error" after an error, else "UI: Full screen" after the
 // bus-trigger dialog; "UI: OverRange" when this block's status code or the
 // previous one is 205. `showHelpPage` is the bus-trigger dialog's help. A stop
-// while the block is awaited ends the pass at once with nothing asked for.
+// while a long block is awaited ends the pass at once with nothing asked for;
+// measuring continuously, so does the user's input, with [ "UI: Flush SM" ]
+// (the next pass waits for the rest of the same block).
 mainroutine::StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPage& showHelpPage);
 
 }  // namespace hm::measure

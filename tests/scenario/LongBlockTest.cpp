@@ -46,6 +46,9 @@ size_t Count(const std::vector<std::string>& messages, const std::string& start)
         std::count_if(messages.begin(), messages.end(), [&](const std::string& m) { return m.rfind(start, 0) == 0; }));
 }
 
+// The fetch of a block of 25 (not the time-origin fetch of one sample).
+const char* const kBlockFetch = ":FETC:ARR:X? 25,";
+
 }  // namespace
 
 TEST(LongBlock, EachBlockArrivesWithoutAnIoErrorHoweverLongItTakes) {
@@ -104,24 +107,62 @@ TEST(LongBlock, ClosingTheWindowDuringTheWaitEndsTheRunAtOnce) {
     test::ScenarioRun r;
     sim::SimulatedVisa bus(r.clock);
     StartWith(r, c);
-    size_t fetchesAtClose = 0;
+    std::vector<uint32_t> blockTicks;
     uint32_t closedAt = 0;
-    bool measuring = false;
     r.runtime.setPumpHook([&] {
         // 100 s into the wait for the second block the user closes the window.
-        if (!measuring || closedAt != 0 || Count(bus.messages(), ":FETC:ARR:X?") != 1) return;
-        if (r.clock.tickMs() - bus.transcript().back().tickMs < 100'000) return;
-        fetchesAtClose = Count(bus.messages(), ":FETC:ARR:X?");
+        if (blockTicks.size() != 1 || closedAt != 0 || r.clock.tickMs() - blockTicks[0] < 100'000) return;
         closedAt = r.clock.tickMs();
         r.runtime.requestStop();
     });
     r.closeWhen = [&](S s, const StateQueue&) {
-        measuring = measuring || s == S::Measure;
+        if (s == S::Plot) blockTicks.push_back(r.clock.tickMs());
         return false;
     };
     ASSERT_FALSE(r.run(bus).status);
     ASSERT_NE(closedAt, 0u) << "the window was never closed";
-    EXPECT_EQ(fetchesAtClose, 1u);
-    EXPECT_EQ(Count(bus.messages(), ":FETC:ARR:X?"), 1u);
+    EXPECT_EQ(blockTicks.size(), 1u);
+    EXPECT_EQ(Count(bus.messages(), kBlockFetch), 1u);
     EXPECT_LE(r.clock.tickMs() - closedAt, 10u);
+}
+
+// Measuring continuously, a press while a 250 s block is awaited is handled at
+// once ("Hold" 100 s into the wait), and the block under way still arrives on
+// time once Hold is released: the wait goes on, nothing starts anew.
+TEST(LongBlock, APressDuringTheWaitIsHandledAtOnceAndTheBlockStillArrives) {
+    const LongCase c{"timer, continuous, 10 s", 1, true, 10.0, 25, 10, 250.0};
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus(r.clock);
+    StartWith(r, c);
+    std::vector<uint32_t> blockTicks;
+    uint32_t pressedAt = 0, holdOnAt = 0, releasedAt = 0;
+    bool errorShown = false;
+    r.runtime.setPumpHook([&] {
+        if (blockTicks.size() != 1 || pressedAt != 0 || r.clock.tickMs() - blockTicks[0] < 100'000) return;
+        r.panel->userInput(ctl::HoldNum.label, panel::Value{true});
+        pressedAt = r.clock.tickMs();
+    });
+    r.closeWhen = [&](S s, const StateQueue&) {
+        panel::Panel& p = *r.panel;
+        errorShown = errorShown || s == S::ZorvixError || s == S::FailedToInitialize;
+        if (s == S::Plot) blockTicks.push_back(r.clock.tickMs());
+        if (s != S::Idle) return false;
+        if (pressedAt != 0 && holdOnAt == 0 && p.get(ctl::Hold)) holdOnAt = r.clock.tickMs();
+        if (holdOnAt != 0 && releasedAt == 0 && r.clock.tickMs() - holdOnAt >= 50'000) {
+            p.userInput(ctl::HoldNum.label, panel::Value{false});
+            releasedAt = r.clock.tickMs();
+        }
+        return blockTicks.size() == 2 || errorShown;
+    };
+    ASSERT_FALSE(r.run(bus).status);
+    EXPECT_FALSE(errorShown);
+    ASSERT_NE(pressedAt, 0u);
+    ASSERT_NE(holdOnAt, 0u) << "Hold never came on";
+    EXPECT_LE(holdOnAt - pressedAt, 100u);
+    ASSERT_NE(releasedAt, 0u);
+    ASSERT_EQ(blockTicks.size(), 2u);
+    const double apart = (blockTicks[1] - blockTicks[0]) / 1000.0;
+    EXPECT_GE(apart, 250.0);
+    EXPECT_LE(apart, 251.0);
+    EXPECT_EQ(Count(bus.messages(), kBlockFetch), 2u);
 }
