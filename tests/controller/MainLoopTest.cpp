@@ -108,18 +108,30 @@ TEST(MainLoop, ClosingTheMainWindowEndsTheLoopTheWayStopDoes) {
     struct Case {
         const char* name;
         StateQueue start;
-        S closeDuring;  // the pass during which the window is closed
+        S closeDuring;   // the pass during which the window is closed
         bool pressStop;  // "X" pressed before
         std::vector<S> expected;
         bool saved;
     } cases[] = {
-        {"the idle wait", {S::ClearPlot}, S::Idle, false, {S::ClearPlot, S::Idle, S::SaveSettings, S::Close, S::ResetUIF},
+        {"the idle wait",
+         {S::ClearPlot},
+         S::Idle,
+         false,
+         {S::ClearPlot, S::Idle, S::SaveSettings, S::Close, S::ResetUIF},
          true},
-        {"a pass with states pending", {S::ClearPlot, S::ClearPlot, S::ThermometerDisplay}, S::ClearPlot, false,
-         {S::ClearPlot, S::SaveSettings, S::Close, S::ResetUIF}, true},
+        {"a pass with states pending",
+         {S::ClearPlot, S::ClearPlot, S::ThermometerDisplay},
+         S::ClearPlot,
+         false,
+         {S::ClearPlot, S::SaveSettings, S::Close, S::ResetUIF},
+         true},
         {"the sequence of X", {}, S::SaveSettings, true, {S::Idle, S::SaveSettings, S::Close, S::ResetUIF}, true},
-        {"the start, before the settings are read", InitialQueue(), S::FullScreen, false,
-         {S::FullScreen, S::Close, S::ResetUIF}, false},
+        {"the start, before the settings are read",
+         InitialQueue(),
+         S::FullScreen,
+         false,
+         {S::FullScreen, S::Close, S::ResetUIF},
+         false},
     };
     for (const Case& c : cases) {
         test::MainFixture f;

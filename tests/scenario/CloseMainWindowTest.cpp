@@ -47,7 +47,7 @@ struct Stand {
     test::ScenarioRun r;
     sim::SimulatedVisa bus{r.clock};
     ActOnWriteVisa visa{bus};
-    bool initialised = false;  // the first idle wait after the probe's start has come
+    bool initialised = false;       // the first idle wait after the probe's start has come
     std::function<void(S)> onPass;  // runs before each later pass
     std::optional<uint32_t> closedAt;
 

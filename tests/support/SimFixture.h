@@ -132,7 +132,7 @@ class DialogUser {
   private:
     void pump() {
         // A dialog that never ends would hang the test: after an hour of virtual
-        // time the user closes the window, and the test sees `windowClosed`.
+        // time the run-time stops at once, and the test sees `windowClosed`.
         if (dialog_ != nullptr && clock_.tickMs() - openedAt_ > kWatchdogMs) runtime_.requestStop();
         if (otherWindow_ != nullptr && otherWindow_->has("OK")) otherWindow_->userInput("OK", panel::Value{true});
         if (dialog_ == nullptr) return;
