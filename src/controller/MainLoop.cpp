@@ -4,6 +4,7 @@
 
 #include "platform/system/Paths.h"
 #include "platform/visa/NamedSemaphore.h"
+#include "records/StopRequest.h"
 #include "screen/MainPanelControls.h"
 #include "screen/MainPanelData.h"
 #include "screen/MainPanelWindow.h"
@@ -15,7 +16,21 @@ namespace {
 // The run-time's tick, after which a long run of passes lets window messages through.
 constexpr uint32_t kPumpTickMs = 50;
 
-bool MustEnd(const Ctx& ctx) { return ctx.runtime.stopRequested() || ctx.runtime.internalFailure().has_value(); }
+bool MustEnd(const Ctx& ctx) { return ctx.runtime.stoppedAtOnce() || ctx.runtime.internalFailure().has_value(); }
+
+// The main window closed through the platform ends the application the way "X"
+// does: the pending states give way to its sequence (the settings saved beside
+// the executable, the instrument reset, put to sleep and closed), whose states
+// wait for nothing the closed window would have to answer. A sequence already
+// under way ("X" pressed) goes on; settings not read yet are not the user's, so
+// the file keeps what it holds.
+StateQueue CloseLikeStop(Ctx& ctx, StateQueue pending) {
+    const auto holds = [&](UIState s) { return std::find(pending.begin(), pending.end(), s) != pending.end(); };
+    if (holds(UIState::ResetUIF)) return pending;
+    StateQueue sequence = records::StopRequest(ctx, true);
+    if (holds(UIState::ReadSettings)) std::erase(sequence, UIState::SaveSettings);
+    return SMInsertState(sequence, std::move(pending));
+}
 
 // A message asked for behind "UI: Reset UIF" (the settings could not be written
 // at Stop) would never be shown in the message box; the platform's box shows it
@@ -71,7 +86,12 @@ CaseResult SMDispatch(Ctx& ctx, UIState nextState) {
 
 void SMLoop(Ctx& ctx, StateQueue statesQueue) {
     uint32_t lastPump = ctx.runtime.clock().tickMs();
+    bool closing = false;
     while (!MustEnd(ctx)) {
+        if (ctx.runtime.closeRequested() && !closing) {
+            closing = true;
+            statesQueue = CloseLikeStop(ctx, std::move(statesQueue));
+        }
         NextState next = SMGetNextState(std::move(statesQueue));
         ctx.openPending = std::find(next.statesQueueOut.begin(), next.statesQueueOut.end(), UIState::Open) !=
                           next.statesQueueOut.end();

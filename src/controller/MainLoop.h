@@ -19,8 +19,10 @@ struct CaseResult {
 // with the time-out held in "Timeout".
 CaseResult SMDispatch(Ctx& ctx, UIState nextState);
 
-// Runs passes until a case asks to stop, a window is closed, or the run-time
-// reports an internal failure.
+// Runs passes until a case asks to stop ("UI: Reset UIF"), the run-time stops
+// at once, or it reports an internal failure. Once the main window has been
+// closed, the pending states give way to the states of "Stop" (settings saved,
+// the instrument reset, put to sleep and closed), which end the loop.
 void SMLoop(Ctx& ctx, StateQueue statesQueue);
 
 // The start-up queue.

@@ -7,9 +7,9 @@ namespace hm::dialogs {
 
 // Opens the alarm setup dialog with "Divisors", the index of "Units Num", the
 // name of its unit ("" beyond its items) and "AlarmConfig", and stores the record
-// it gives back in "AlarmConfig" (after "Cancel" the same record). False when
-// the window was closed through the platform: the application is stopping and
-// "AlarmConfig" is left as it was.
+// it gives back in "AlarmConfig" (after "Cancel", or its window closed, the same
+// record). False when the main window was closed meanwhile: the application is
+// stopping and "AlarmConfig" is left as it was.
 bool EditAlarmSettings(mainroutine::Ctx& ctx);
 
 // "Alarm? T-1" and "Setup Alarm" := false, and the seven field indicators back

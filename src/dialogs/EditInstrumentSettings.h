@@ -12,8 +12,8 @@ namespace hm::dialogs {
 // time origin the instrument took when "OK" applied the record. Asks for
 // [UI: Flush SM, UI: Zorvix Error] on an error, else [UI: Clear Plot,
 // UI: Full screen]. A release (`newValue` false) opens nothing and asks for
-// nothing; so does a window closed through the platform while the dialog was
-// open, which leaves the main window as it was.
+// nothing; so does the main window closed through the platform while the
+// dialog was open, which leaves the main window's controls as they were.
 mainroutine::StateQueue EditInstrumentSettings(mainroutine::Ctx& ctx, bool newValue);
 
 }  // namespace hm::dialogs

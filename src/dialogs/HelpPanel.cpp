@@ -33,6 +33,7 @@ std::unique_ptr<panel::Panel> HelpPanelData(panel::Runtime& runtime) {
     error.rect = {260, 60, 60, 50};
 
     p.registerEvents({std::string(Ok.label)});
+    p.setCloseButton(std::string(Ok.label));  // closing the window is done reading
     return panelPtr;
 }
 

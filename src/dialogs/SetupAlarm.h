@@ -17,13 +17,14 @@ inline constexpr int32_t kSetupAlarmHelpPage = 5;
 
 struct SetupAlarmResult {
     config::AlarmConfig alarmSettingsOut;  // "Alarm Settings out"
-    // The window was closed through the platform (the application is stopping):
+    // The main window was closed (the application is stopping):
     // the record above is not to be taken.
     bool windowClosed = false;
 };
 
 // Modal: opens the dialog's own full-screen window over the others and returns
-// when "OK" or "Cancel" has closed it. The limits show as microtesla divided by
+// when "OK" or "Cancel" has closed it; closing its window through the platform
+// is "Cancel". The limits show as microtesla divided by
 // the divisor of unit `unitsNum` (see AlarmDivisor) and go back multiplied by
 // it on "OK"; "Cancel" returns `alarmSettingsIn` as it came. "Help" shows help
 // page 5 and returns to the dialog.

@@ -90,6 +90,7 @@ std::unique_ptr<panel::Panel> SetupAlarmPanelData(panel::Runtime& runtime) {
     HiddenControl(p, SettingsOut, Kind::Record, DefaultDialogSettings());
 
     p.registerEvents({std::string(OK.label), std::string(Cancel.label), std::string(Help.label)});
+    p.setCloseButton(std::string(Cancel.label));  // closing the window drops the edits
     return panelPtr;
 }
 

@@ -23,13 +23,14 @@ struct SetupZorvixResult {
     // The time origin the instrument took while the record was applied ("OK");
     // empty after "Cancel", where the instrument was not touched.
     std::optional<sys::TimeStamp> t0;
-    // The window was closed through the platform (the application is stopping):
+    // The main window was closed (the application is stopping):
     // the outputs above are not to be taken.
     bool windowClosed = false;
 };
 
 // Modal: opens the dialog's own full-screen window over the others and returns
-// when "OK" or "Cancel" has closed it. "OK" applies the edited record with
+// when "OK" or "Cancel" has closed it; closing its window through the platform
+// is "Cancel". "OK" applies the edited record with
 // ZorvixConfig, passing `errorIn` on to it; `Units` and `Range` pass through
 // unchanged. A failure to apply still closes the dialog, with the edited
 // record and the error. A record holding a value the probe refuses (see

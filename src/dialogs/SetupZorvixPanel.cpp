@@ -123,6 +123,7 @@ std::unique_ptr<panel::Panel> SetupZorvixPanelData(panel::Runtime& runtime) {
     p.registerEvents({std::string(Trigger.label), std::string(Period.label), std::string(TimerRate.label),
                       std::string(Size.label), std::string(BlockRate.label), std::string(OK.label),
                       std::string(Cancel.label), std::string(Help.label)});
+    p.setCloseButton(std::string(Cancel.label));  // closing the window drops the edits
     return panelPtr;
 }
 

@@ -92,6 +92,8 @@ std::unique_ptr<panel::Panel> BusTriggerPanelData(panel::Runtime& runtime) {
     }
 
     p.registerEvents({std::string(Cancel.label), std::string(Trigger.label), std::string(Help.label)});
+    // Closing the window aborts the block like "Cancel".
+    p.setCloseButton(std::string(Cancel.label));
     return panelPtr;
 }
 

@@ -26,8 +26,8 @@ struct WaitForBusTriggerResult {
     bool holdOut = false;   // "Hold Out"
     uint16_t triggers = 0;  // "Triggers": triggers sent in this call
     VisaResource dupVisaResource;
-    // The window was closed through the platform (the application is stopping):
-    // the dialog ended early and the outputs above are not to be taken.
+    // The main window was closed (the application is stopping): the dialog
+    // ended early and the outputs above are not to be taken.
     bool windowClosed = false;
 };
 
@@ -38,6 +38,7 @@ struct WaitForBusTriggerResult {
 // limit). An incoming error suppresses triggers and ":ABOR" but the dialog runs.
 // "Timeout (ms)" and "No. requested" are read from the panel at each use, so the
 // user may change them in the dialog. "Help" shows page 6 with `showHelpPage`.
+// Closing its window through the platform is "Cancel".
 WaitForBusTriggerResult WaitForBusTrigger(DriverIo& io, int32_t timeoutMs, const sys::ErrorRecord& errorIn, bool holdIn,
                                           uint16_t noRequested, const VisaResource& visaResource,
                                           const ShowHelpPage& showHelpPage);

@@ -41,7 +41,9 @@ sys::ErrorRecord ZeroOffset(mainroutine::MainContext& ctx, bool newValue,
     panel::Panel& p = ctx.panel;
     ZeroShowMessage(p);
     ctx.runtime.cooperativeWait(kZeroOffsetPauseMs);
-    const sys::ErrorRecord error = ZeroCalibrate(ctx);
+    // Closed during the pause: the application ends now rather than after the
+    // calibration's long time-out.
+    const sys::ErrorRecord error = ctx.runtime.stopRequested() ? sys::ErrorRecord{} : ZeroCalibrate(ctx);
     resetMaxValues(ctx);
     ZeroRestorePanel(p);
     return error;

@@ -21,7 +21,9 @@ inline constexpr uint32_t kZeroOffsetPauseMs = 100;
 // calibration's long time-out ("error out" := its error), the running maxima
 // cleared with `resetMaxValues`, then the message hidden and "Offset" false and
 // enabled again, whatever the instrument answered. The result is the
-// calibration's error. A release does nothing and gives no error.
+// calibration's error. The application ending during the pause (the main window
+// closed) sends no calibration and gives no error. A release does nothing and
+// gives no error.
 sys::ErrorRecord ZeroOffset(mainroutine::MainContext& ctx, bool newValue,
                             screen::ResetMaxValuesRoutine resetMaxValues = ResetMaxValues);
 

@@ -81,6 +81,7 @@ mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx) {
     const std::vector<std::string> units = p.control(ctl::UnitsFile.label).items;
 
     const bool holdDelay = PlaybackDelay(ctx, delay);
+    if (ctx.runtime.stopRequested()) return {};  // closed during the delay: no block is read
 
     const ReplayFindResult found = ReplayFindBlock(fileOffset, block, path);
     ReplayBlock& read = RecordingStoreOf(ctx).replay;

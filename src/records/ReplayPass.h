@@ -55,7 +55,8 @@ PlaybackErrorResult PlaybackError(panel::Panel& p, const sys::ErrorRecord& error
 // that no NaN reaches the charts and the spectrum.
 double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double trigPeriod);
 
-// One pass of "UI: Replay" on the block of "Starting block slide".
+// One pass of "UI: Replay" on the block of "Starting block slide"; it ends
+// after the playback delay, reading nothing, when the program stops meanwhile.
 mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx);
 
 }  // namespace hm::records

@@ -172,7 +172,7 @@ TEST(SetupMeasureHandler, OKSendsTheEditedTriggerToTheProbe) {
     EXPECT_FALSE(trigger.continuous);
 }
 
-TEST(SetupMeasureHandler, AReleaseOrAClosedWindowTakesNothing) {
+TEST(SetupMeasureHandler, AReleaseOrAClosedMainWindowTakesNothing) {
     {
         MainOnSimFixture f;
         ASSERT_TRUE(f.startInstrument());
@@ -191,7 +191,7 @@ TEST(SetupMeasureHandler, AReleaseOrAClosedWindowTakesNothing) {
         const config::ZorvixConfig before = p.get(ctl::ZorvixConfig);
         DialogUser user(f.clock, f.runtime);
         user.enter(10, "Trigger", panel::Value{uint16_t{2}});
-        user.closeAt(20);
+        user.closeMainWindowAt(20);
         EXPECT_EQ(Press(f, ctl::SetupMeasure), StateQueue{});
         EXPECT_EQ(user.dialogsClosed, 1);
         EXPECT_EQ(p.get(ctl::ZorvixConfig), before);
@@ -287,7 +287,7 @@ TEST(SetupAlarmHandler, StoresTheLimitsInMicroteslaAndResetsTheAlarmDisplay) {
     }
 }
 
-TEST(SetupAlarmHandler, AClosedWindowLeavesTheRecordAndTheDisplay) {
+TEST(SetupAlarmHandler, AClosedMainWindowLeavesTheRecordAndTheDisplay) {
     MainOnSimFixture f;
     ASSERT_TRUE(f.startInstrument());
     panel::Panel& p = f.panel();
@@ -295,7 +295,7 @@ TEST(SetupAlarmHandler, AClosedWindowLeavesTheRecordAndTheDisplay) {
     p.set(ctl::AlarmT1, true);
     DialogUser user(f.clock, f.runtime);
     user.enter(10, "Max Raw", panel::Value{99.0});
-    user.closeAt(20);
+    user.closeMainWindowAt(20);
     EXPECT_EQ(Press(f, ctl::SetupAlarm), StateQueue{});
     EXPECT_EQ(p.get(ctl::AlarmConfig), before);
     EXPECT_TRUE(p.get(ctl::AlarmT1));

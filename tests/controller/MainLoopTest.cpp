@@ -55,12 +55,12 @@ TEST(MainLoop, ResetUIFEndsTheLoopAfterItsOwnPass) {
     EXPECT_EQ(passes.states, (std::vector<S>{S::ClearPlot, S::ResetUIF}));
 }
 
-TEST(MainLoop, ClosingAWindowEndsTheLoopAtTheNextCheckWithoutSaving) {
+TEST(MainLoop, AnImmediateStopEndsTheLoopAtTheNextCheckWithoutSaving) {
     test::MainFixture f;
     Passes passes;
     f.ctx->passObserver = [&](S s, const StateQueue& rest) {
         passes.observer()(s, rest);
-        if (s == S::Idle) f.runtime.requestStop();  // the window is closed during the wait
+        if (s == S::Idle) f.runtime.requestStop();  // during the wait
     };
     f.panel().set(ctl::Timeout, 50);
     SMLoop(*f.ctx, {S::ClearPlot});
@@ -98,6 +98,58 @@ TEST(MainLoop, PressingStopSavesClosesAndEnds) {
     EXPECT_EQ(passes.states, (std::vector<S>{S::Idle, S::SaveSettings, S::Close, S::ResetUIF}));
     EXPECT_FALSE(f.panel().get(ctl::Stop));
     EXPECT_EQ(f.panel().get(ctl::SettingsFilePath), (f.exeFolder / "ZorvixSettings_00000000.set").string());
+}
+
+// Closing the main window through the platform ends the loop the way "X" does,
+// whatever is pending, and only once; settings that were never read are not
+// written over the file.
+TEST(MainLoop, ClosingTheMainWindowEndsTheLoopTheWayStopDoes) {
+    const std::string kept = "the user's settings, not read yet";
+    struct Case {
+        const char* name;
+        StateQueue start;
+        S closeDuring;   // the pass during which the window is closed
+        bool pressStop;  // "X" pressed before
+        std::vector<S> expected;
+        bool saved;
+    } cases[] = {
+        {"the idle wait",
+         {S::ClearPlot},
+         S::Idle,
+         false,
+         {S::ClearPlot, S::Idle, S::SaveSettings, S::Close, S::ResetUIF},
+         true},
+        {"a pass with states pending",
+         {S::ClearPlot, S::ClearPlot, S::ThermometerDisplay},
+         S::ClearPlot,
+         false,
+         {S::ClearPlot, S::SaveSettings, S::Close, S::ResetUIF},
+         true},
+        {"the sequence of X", {}, S::SaveSettings, true, {S::Idle, S::SaveSettings, S::Close, S::ResetUIF}, true},
+        {"the start, before the settings are read",
+         InitialQueue(),
+         S::FullScreen,
+         false,
+         {S::FullScreen, S::Close, S::ResetUIF},
+         false},
+    };
+    for (const Case& c : cases) {
+        test::MainFixture f;
+        const std::filesystem::path file = f.exeFolder / "ZorvixSettings_00000000.set";
+        test::WriteBytes(file, kept);
+        Passes passes;
+        f.ctx->passObserver = [&](S s, const StateQueue& rest) {
+            passes.observer()(s, rest);
+            if (s == c.closeDuring) f.runtime.windowClosedByUser(f.panel());
+        };
+        f.panel().set(ctl::Timeout, 1000);
+        f.panel().set(ctl::SettingsFilePath, std::string("/elsewhere/recalled.set"));
+        if (c.pressStop) f.panel().signal(ctl::Stop, true);
+        SMLoop(*f.ctx, c.start);
+        EXPECT_EQ(passes.states, c.expected) << c.name;
+        EXPECT_FALSE(f.runtime.stoppedAtOnce()) << c.name;
+        EXPECT_EQ(test::ReadBytes(file) != kept, c.saved) << c.name << ": saved beside the executable";
+    }
 }
 
 TEST(MainLoop, StopReleaseAsksForNothing) {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the user of the help dialog in virtual time: remembers what the dialog
-// showed when its window opened, and presses "OK" (or closes the window through
-// the platform) at given times after it opened.
+// showed when its window opened, and presses "OK" (or closes its window, or the
+// main window, through the platform) at given times after it opened.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -15,10 +15,11 @@
 namespace hm::test {
 
 struct HelpUser {
+    enum class Close : uint8_t { None, Dialog, MainWindow };
     struct Action {
         uint32_t afterMs;
-        bool close;  // close the window through the platform instead of a press
-        bool value;  // the new value of "OK"
+        Close close;  // a window closed through the platform instead of a press
+        bool value;   // the new value of "OK"
     };
 
     sys::VirtualClock clock{1000};
@@ -55,7 +56,7 @@ struct HelpUser {
         runtime.setPumpHook([this] { pump(); });
     }
     // "OK" pressed once, 200 ms after the window opened.
-    void pressOk(uint32_t afterMs = 200) { actions.push_back({afterMs, false, true}); }
+    void pressOk(uint32_t afterMs = 200) { actions.push_back({afterMs, Close::None, true}); }
 
   private:
     void pump() {
@@ -64,8 +65,10 @@ struct HelpUser {
         while (!actions.empty() && clock.tickMs() - openedAt_ >= actions.front().afterMs) {
             Action a = actions.front();
             actions.pop_front();
-            if (a.close)
-                runtime.requestStop();
+            if (a.close == Close::Dialog)
+                runtime.windowClosedByUser(*dialog_);
+            else if (a.close == Close::MainWindow)
+                runtime.requestClose();
             else
                 dialog_->userInput(dialogs::help::Ok.label, panel::Value{a.value});
         }

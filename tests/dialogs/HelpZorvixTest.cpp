@@ -143,7 +143,7 @@ TEST(HelpZorvix, OnlyAPressOfOkEndsTheDialogAndOkIsSetBack) {
     ExeFolder exe;
     exe.write("0.txt", "text");
     HelpUser user;
-    user.actions.push_back({100, false, false});  // a release: not a press
+    user.actions.push_back({100, HelpUser::Close::None, false});  // a release: not a press
     user.pressOk(5000);
     const uint32_t start = user.clock.tickMs();
     dialogs::HelpZorvix(user.runtime, exe.path(), 0);
@@ -152,15 +152,30 @@ TEST(HelpZorvix, OnlyAPressOfOkEndsTheDialogAndOkIsSetBack) {
     EXPECT_EQ(user.closed, 1);
 }
 
-TEST(HelpZorvix, ClosingTheWindowThroughThePlatformEndsIt) {
-    ExeFolder exe;
-    exe.write("0.txt", "text");
-    HelpUser user;
-    user.actions.push_back({300, true, true});
-    dialogs::HelpZorvix(user.runtime, exe.path(), 0);
-    EXPECT_TRUE(user.runtime.stopRequested());
-    EXPECT_EQ(user.closed, 1);
-    EXPECT_TRUE(user.runtime.openWindows().empty());
+// Closing the help window is done reading, like "OK": the application goes on.
+// Closing the main window ends the dialog because the application ends.
+TEST(HelpZorvix, ClosingItsWindowOrTheMainWindowThroughThePlatformEndsIt) {
+    struct Case {
+        const char* name;
+        HelpUser::Close close;
+        bool applicationEnds;
+    } cases[] = {
+        {"its own window", HelpUser::Close::Dialog, false},
+        {"the main window", HelpUser::Close::MainWindow, true},
+    };
+    for (const Case& c : cases) {
+        ExeFolder exe;
+        exe.write("0.txt", "text");
+        HelpUser user;
+        user.actions.push_back({300, c.close, true});
+        const uint32_t start = user.clock.tickMs();
+        dialogs::HelpZorvix(user.runtime, exe.path(), 0);
+        EXPECT_LT(user.clock.tickMs() - start, 1000u) << c.name;
+        EXPECT_EQ(user.runtime.stopRequested(), c.applicationEnds) << c.name;
+        EXPECT_FALSE(user.okAtClose) << c.name;
+        EXPECT_EQ(user.closed, 1) << c.name;
+        EXPECT_TRUE(user.runtime.openWindows().empty()) << c.name;
+    }
 }
 
 TEST(HelpZorvix, TakesTheScreenAndHidesTheKeyboardWithItsButton) {

@@ -104,6 +104,13 @@ TEST(SetupAlarm, LimitsAreEditedInTheDisplayUnitAndStoredInMicrotesla) {
              u.at(40, "Cancel");
          },
          [] { return Settings(); }, "Alarm [MT]"},
+        {"closing the window after edits cancels", kMT, "MT",
+         [](DialogUser& u) {
+             u.enter(10, "Max Raw", panel::Value{25.0});
+             u.at(20, "Audio", true);
+             u.closeAt(30);
+         },
+         [] { return Settings(); }, "Alarm [MT]"},
         {"help then ok keeps the edits", kMT, "",
          [](DialogUser& u) {
              u.enter(10, "Max sDev", panel::Value{0.5});
@@ -202,10 +209,10 @@ TEST(SetupAlarm, StoredLimitsStayFinite) {
     for (const auto& c : cases) EXPECT_EQ(StoredLimit(c.shown, c.stored, c.divisor), c.expected) << c.shown;
 }
 
-TEST(SetupAlarm, ClosingTheWindowEndsTheDialogWithoutAResult) {
+TEST(SetupAlarm, ClosingTheMainWindowEndsTheDialogWithoutAResult) {
     Stand s;
     s.user.enter(10, "Max Raw", panel::Value{1.0});
-    s.user.closeAt(20);
+    s.user.closeMainWindowAt(20);
     const SetupAlarmResult r = SetupAlarm(s.runtime, kDivisors, kMT, "MT", Settings());
     EXPECT_TRUE(r.windowClosed);
     EXPECT_TRUE(s.runtime.openWindows().empty());

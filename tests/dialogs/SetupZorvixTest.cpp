@@ -146,6 +146,13 @@ TEST(SetupZorvix, OkCancelAndHelp) {
              u.at(50, "Cancel");
          },
          nullptr, [] { return Record(); }, false, false},
+        {"closing the window after edits cancels",
+         [](DialogUser& u) {
+             u.enter(10, "Trigger", panel::Value{uint16_t{1}});
+             u.enter(20, "Size", panel::Value{uint16_t{7}});
+             u.closeAt(30);
+         },
+         nullptr, [] { return Record(); }, false, false},
         {"ok without edits applies the whole record", [](DialogUser& u) { u.at(10, "OK"); }, nullptr,
          [] { return Record(); }, true, false},
         {"ok keeps units and range and stores period and size, not the rates",
@@ -296,11 +303,11 @@ TEST(SetupZorvix, TimerAtTenMillisecondsWithHundredSamplesReachesTheInstrument) 
     EXPECT_FALSE(Sent(f, ":INIT;*STB?") && f.sent().back().text == ":INIT;*STB?") << "no continuous start";
 }
 
-TEST(SetupZorvix, ClosingTheWindowEndsTheDialogWithoutAResult) {
+TEST(SetupZorvix, ClosingTheMainWindowEndsTheDialogWithoutAResult) {
     SimFixture f;
     DialogUser user(f);
     user.enter(10, "Size", panel::Value{uint16_t{7}});
-    user.closeAt(20);
+    user.closeMainWindowAt(20);
     SetupZorvixResult r = OpenDialog(f, Record());
     EXPECT_TRUE(r.windowClosed);
     EXPECT_FALSE(r.t0);

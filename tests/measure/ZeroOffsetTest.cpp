@@ -67,3 +67,22 @@ TEST(ZeroOffset, AReleaseDoesNothing) {
     EXPECT_TRUE(f.sent().empty());
     EXPECT_EQ(f.panel().get(ctl::Message), message);
 }
+
+TEST(ZeroOffset, TheMainWindowClosedDuringThePauseEndsItWithoutCalibrating) {
+    test::LiveMain f;
+    f.start();
+    panel::Panel& p = f.panel();
+    ResetWatch w;
+    watch = &w;
+    live = &f;
+    f.bus.clearTranscript();
+    f.runtime.setPumpHook([&] { f.runtime.windowClosedByUser(p); });
+    const uint32_t before = f.clock.tickMs();
+    const sys::ErrorRecord error = measure::ZeroOffset(*f.ctx, true, WatchedReset);
+    EXPECT_FALSE(error.status);
+    EXPECT_EQ(f.sentCount(":CAL:INIT"), 0u);
+    EXPECT_LT(f.clock.tickMs() - before, measure::kZeroOffsetPauseMs);
+    EXPECT_FALSE(p.control(ctl::Message.label).visible);
+    EXPECT_FALSE(p.get(ctl::Offset));
+    EXPECT_EQ(p.control(ctl::Offset.label).disabled, panel::kEnabled);
+}

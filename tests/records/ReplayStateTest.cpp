@@ -197,6 +197,17 @@ TEST(ReplayState, TheDelayEndsEarlyWhenTheProgramStops) {
     EXPECT_LT(f.clock.tickMs() - before, 300u);
 }
 
+TEST(ReplayState, TheMainWindowClosedDuringTheDelayEndsThePassWithoutReading) {
+    ReplayFixture f;
+    panel::Panel& p = f.panel();
+    p.set(ctl::PlaybackDelay, uint8_t{records::kDelay1s});
+    const std::vector<double> shownBefore = p.get(ctl::BArray);
+    f.runtime.setPumpHook([&] { f.runtime.windowClosedByUser(p); });
+    EXPECT_EQ(f.play(0), StateQueue{});
+    EXPECT_EQ(p.get(ctl::BArray), shownBefore) << "no block read";
+    EXPECT_TRUE(f.services.messages.empty());
+}
+
 TEST(ReplayState, PlaybackErrorsShowTheBlockAndPause) {
     ReplayFixture f;
     panel::Panel& p = f.panel();

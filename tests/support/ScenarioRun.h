@@ -23,7 +23,8 @@ struct ScenarioRun {
     std::vector<controller::UIState> passes;
     panel::Panel* panel = nullptr;
     std::unique_ptr<panel::Panel> finalPanel;  // kept after the run for inspection
-    // Called before each pass; true closes the window (the loop ends without saving).
+    // Called before each pass; true stops the run at once (without the states of
+    // "Stop": nothing saved). Closing the main window is Runtime::windowClosedByUser.
     std::function<bool(controller::UIState, const controller::StateQueue&)> closeWhen;
     size_t passLimit = 2000;  // a run that never reaches its end fails instead of hanging
 

@@ -63,16 +63,19 @@ struct SimFixture {
 
 // Plays the user of a modal dialog (the first window opened while it lives)
 // through the window hooks and the pump: presses and entries by label at given
-// times after the dialog opened, checks of the dialog at given times, or a
-// close of the window through the platform. A window opened over the dialog
-// (the help dialog) is closed with its "OK" at once.
+// times after the dialog opened, checks of the dialog at given times, a close
+// of the dialog's window through the platform, or a close of the main window
+// (the application ends). A window opened over the dialog (the help dialog) is
+// closed with its "OK" at once.
 class DialogUser {
   public:
+    enum class Close : uint8_t { None, Dialog, MainWindow };
     struct Action {
         uint32_t afterMs;   // since the dialog opened
-        std::string label;  // empty: close the window through the platform (unless `call` is set)
+        std::string label;  // the control given `value`, unless `call` or `close` is set
         panel::Value value{true};
         std::function<void(panel::Panel&)> call;  // set: runs on the dialog instead of an input
+        Close close = Close::None;
     };
 
     DialogUser(sys::VirtualClock& clock, panel::Runtime& runtime) : clock_(clock), runtime_(runtime) {
@@ -100,17 +103,22 @@ class DialogUser {
     explicit DialogUser(SimFixture& f) : DialogUser(f.clock, f.runtime) {}
 
     void at(uint32_t afterMs, std::string label, bool value = true) {
-        actions_.push_back({afterMs, std::move(label), panel::Value{value}, {}});
+        actions_.push_back({afterMs, std::move(label), panel::Value{value}, {}, Close::None});
     }
     // A typed entry: the value must have the control's own type.
     void enter(uint32_t afterMs, std::string label, panel::Value value) {
-        actions_.push_back({afterMs, std::move(label), std::move(value), {}});
+        actions_.push_back({afterMs, std::move(label), std::move(value), {}, Close::None});
     }
     // Runs `f` on the dialog at that time, e.g. to look at what it shows.
     void call(uint32_t afterMs, std::function<void(panel::Panel&)> f) {
-        actions_.push_back({afterMs, {}, panel::Value{}, std::move(f)});
+        actions_.push_back({afterMs, {}, panel::Value{}, std::move(f), Close::None});
     }
-    void closeAt(uint32_t afterMs) { actions_.push_back({afterMs, {}, panel::Value{true}, {}}); }
+    // The dialog's window closed through the platform (the desktop's close button).
+    void closeAt(uint32_t afterMs) { actions_.push_back({afterMs, {}, panel::Value{true}, {}, Close::Dialog}); }
+    // The main window closed through the platform while the dialog is open.
+    void closeMainWindowAt(uint32_t afterMs) {
+        actions_.push_back({afterMs, {}, panel::Value{true}, {}, Close::MainWindow});
+    }
     // `n` presses of "Trigger", `stepMs` apart, starting `stepMs` after opening.
     void triggers(int n, uint32_t stepMs = 100) {
         for (int i = 1; i <= n; ++i) at(static_cast<uint32_t>(i) * stepMs, "Trigger");
@@ -124,7 +132,7 @@ class DialogUser {
   private:
     void pump() {
         // A dialog that never ends would hang the test: after an hour of virtual
-        // time the user closes the window, and the test sees `windowClosed`.
+        // time the run-time stops at once, and the test sees `windowClosed`.
         if (dialog_ != nullptr && clock_.tickMs() - openedAt_ > kWatchdogMs) runtime_.requestStop();
         if (otherWindow_ != nullptr && otherWindow_->has("OK")) otherWindow_->userInput("OK", panel::Value{true});
         if (dialog_ == nullptr) return;
@@ -134,8 +142,10 @@ class DialogUser {
             lastActionTick = clock_.tickMs();
             if (a.call)
                 a.call(*dialog_);
-            else if (a.label.empty())
-                runtime_.requestStop();
+            else if (a.close == Close::Dialog)
+                runtime_.windowClosedByUser(*dialog_);
+            else if (a.close == Close::MainWindow)
+                runtime_.requestClose();
             else
                 dialog_->userInput(a.label, a.value);
         }

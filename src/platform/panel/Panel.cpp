@@ -109,6 +109,11 @@ void Panel::registerEvents(std::vector<std::string> labels) {
     registered_ = std::move(labels);
 }
 
+void Panel::setCloseButton(std::string label) {
+    if (!find(label)) runtime_.setInternalFailure("Close button is a missing control: " + label);
+    closeButton_ = std::move(label);
+}
+
 bool Panel::isRegistered(std::string_view label) const {
     return std::find(registered_.begin(), registered_.end(), label) != registered_.end();
 }

@@ -92,6 +92,11 @@ class Panel {
     void registerEvents(std::vector<std::string> labels);
     const std::vector<std::string>& registeredEvents() const { return registered_; }
     bool isRegistered(std::string_view label) const;
+    // The Boolean button whose press closing the window through the platform
+    // stands for (a dialog's "Cancel"); none for the main window, whose close
+    // ends the application (Runtime::windowClosedByUser).
+    void setCloseButton(std::string label);
+    const std::string& closeButton() const { return closeButton_; }
 
     // User input from a view: writes the value and queues its value-change event
     // when registered. While the input hold is on, the input waits in order.
@@ -127,6 +132,7 @@ class Panel {
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::string, size_t, std::less<>> index_;
     std::vector<std::string> registered_;
+    std::string closeButton_;
     std::deque<Event> events_;
     bool held_ = false;
     std::deque<std::pair<std::string, Value>> heldInput_;

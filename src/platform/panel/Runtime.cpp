@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/panel/Panel.h"
+
 namespace hm::panel {
 
 namespace {
@@ -32,11 +34,20 @@ void Runtime::cooperativeWait(uint32_t ms) {
             pumpAndWait(elapsed < ms ? ms - elapsed : 0);  // input ends the sleep early; the wait goes on
         else
             pump();
-        if (stop_) return;
+        if (stopRequested()) return;
         const uint32_t now = sys::TicksSince(clock_.tickMs(), start);
         if (now >= ms) return;
         if (!waitsInPlatform()) clock_.sleepMs(std::min(kSliceMs, ms - now));
     }
+}
+
+bool Runtime::windowClosedByUser(Panel& panel) {
+    if (panel.closeButton().empty()) {
+        requestClose();
+        return true;
+    }
+    panel.userInput(panel.closeButton(), Value{true});
+    return false;
 }
 
 void Runtime::openWindow(Panel& panel) {

@@ -25,9 +25,25 @@ class Runtime {
     sys::Clock& clock() { return clock_; }
     sys::UserServices& services() { return services_; }
 
-    // Set when any window is closed through the platform; never cleared.
-    bool stopRequested() const { return stop_; }
+    // The user closed a window through the platform (the desktop's close
+    // button). A dialog's window acts as a press of its close button
+    // (Panel::setCloseButton) and stays until its routine closes it; a window
+    // without one is the main window, and closing it ends the application
+    // (requestClose). True when the window may go at once (the main window).
+    bool windowClosedByUser(Panel& panel);
+
+    // The main window was closed: every wait for the user (events, dialogs,
+    // pauses) ends at its next check, and the main loop then ends the way its
+    // "Stop" button does: settings saved, the instrument reset, put to sleep
+    // and closed. Never cleared; a second close changes nothing.
+    void requestClose() { close_ = true; }
+    bool closeRequested() const { return close_; }
+    // An immediate stop: every wait and the main loop end at their next check,
+    // without saving or closing the instrument. Never cleared.
     void requestStop() { stop_ = true; }
+    bool stoppedAtOnce() const { return stop_; }
+    // Either of the two: the application is ending, so waits for the user end.
+    bool stopRequested() const { return stop_ || close_; }
 
     // Processes pending window messages and redraws. Installed by the view; a
     // no-op without one. A pump never runs an application handler.
@@ -86,6 +102,7 @@ class Runtime {
     sys::Clock& clock_;
     sys::UserServices& services_;
     bool stop_ = false;
+    bool close_ = false;
     bool realTime_ = false;   // the clock is the system's: time passes while the platform sleeps
     bool pumpWaits_ = false;  // the pump hook can sleep until input or a deadline
     std::function<void(uint32_t)> pump_;

@@ -116,9 +116,9 @@ void PanelWindow::setDecorationImage(std::string_view label, const QImage& image
 }
 
 void PanelWindow::closeEvent(QCloseEvent* event) {
-    // Closing any window through the desktop ends the application at its next check.
-    panel_.runtime().requestStop();
-    event->accept();
+    // A dialog's window stands for its close button and stays until the dialog
+    // closes it; the main window goes, and the application ends as with "X".
+    event->setAccepted(panel_.runtime().windowClosedByUser(panel_));
     if (onActivity_) onActivity_();
 }
 

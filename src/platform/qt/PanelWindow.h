@@ -2,8 +2,9 @@
 // The window of one panel: a widget per shown control, laid out at the panel's
 // geometry times a whole scale factor, kept in step with the panel model by
 // `sync`. Input from the widgets becomes Panel::userInput. Closing the window
-// through the desktop asks the run-time to stop. Both also call `onActivity`,
-// so that a wait of the view ends at once.
+// through the desktop goes to Runtime::windowClosedByUser (a dialog's close
+// button, or the end of the application). Both also call `onActivity`, so that
+// a wait of the view ends at once.
 #include <QImage>
 #include <QWidget>
 

@@ -75,20 +75,24 @@ TEST(BusTriggerDialog, ThreeTriggersCompleteTheInstrumentsBlock) {
 }
 
 TEST(BusTriggerDialog, CancelAndTimeOutAbortTheInstrumentAndGiveTheirErrors) {
+    enum class End { Cancel, WindowClosed, TimeOut };
+    const sys::ErrorRecord cancelled{true, static_cast<int32_t>(0xBFFF0030), "User cancelled triggers"};
     struct Case {
         const char* name;
-        bool cancel;
+        End end;
         sys::ErrorRecord expected;
     } cases[] = {
-        {"cancel", true, {true, static_cast<int32_t>(0xBFFF0030), "User cancelled triggers"}},
-        {"time-out", false, {true, static_cast<int32_t>(0xBFFF0015), "Timeout waiting for trigger"}},
+        {"cancel", End::Cancel, cancelled},
+        {"window closed through the platform", End::WindowClosed, cancelled},
+        {"time-out", End::TimeOut, {true, static_cast<int32_t>(0xBFFF0015), "Timeout waiting for trigger"}},
     };
     for (const auto& c : cases) {
         SimFixture f;
         ArmBusBlock(f, 3);
         DialogUser user(f);
         user.at(100, "Trigger");
-        if (c.cancel) user.at(300, "Cancel");
+        if (c.end == End::Cancel) user.at(300, "Cancel");
+        if (c.end == End::WindowClosed) user.closeAt(300);
         WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 1000, kClean, false, 3, f.resource, kNoHelp);
         EXPECT_EQ(r.errorOut, c.expected) << c.name;
         EXPECT_TRUE(r.holdOut) << c.name;
@@ -224,12 +228,12 @@ TEST(BusTriggerDialog, ZeroTimeOutEndsAtOnce) {
     EXPECT_EQ(r.triggers, 0);
 }
 
-TEST(BusTriggerDialog, ClosingTheWindowThroughThePlatformEndsItWithoutOutputs) {
+TEST(BusTriggerDialog, ClosingTheMainWindowEndsItWithoutOutputs) {
     SimFixture f;
     ArmBusBlock(f, 3);
     DialogUser user(f);
     user.at(100, "Trigger");
-    user.closeAt(200);
+    user.closeMainWindowAt(200);
     WaitForBusTriggerResult r = WaitForBusTrigger(f.io, 5000, kClean, false, 3, f.resource, kNoHelp);
     EXPECT_TRUE(r.windowClosed);
     EXPECT_EQ(user.dialogsClosed, 1);
