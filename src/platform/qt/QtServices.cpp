@@ -67,9 +67,11 @@ bool QtServices::IsHandheldScreen(QSize screen) {
     return shortSide <= 480 && longSide <= 640;
 }
 
-std::unique_ptr<QMessageBox> QtServices::MakeMessageBox(const std::string& text) {
-    // No owner, no caption, one OK button, above every other window.
+std::unique_ptr<QMessageBox> QtServices::MakeMessageBox(const std::string& text, int scale) {
+    // No owner, no caption, one OK button, above every other window. Qt keeps
+    // the box within the screen's width and wraps its text itself.
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString(), ToQString(text), QMessageBox::Ok);
+    box->setFont(ToQFont(panel::Font{kStandardFontHeight, false, {}}, scale));
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);  // before the flag: it resets the window flags
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -77,14 +79,14 @@ std::unique_ptr<QMessageBox> QtServices::MakeMessageBox(const std::string& text)
 }
 
 void QtServices::messageBox(const std::string& text) {
-    auto box = MakeMessageBox(text);
+    auto box = MakeMessageBox(text, view_ ? view_->scale() : 1);
     box->exec();
 }
 
 void QtServices::beep() { QApplication::beep(); }
 
 void QtServices::fatalError(const std::string& text) {
-    auto box = MakeMessageBox(text);
+    auto box = MakeMessageBox(text, view_ ? view_->scale() : 1);
     box->setIcon(QMessageBox::Critical);
     box->exec();
 }

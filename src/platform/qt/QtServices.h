@@ -52,7 +52,8 @@ class QtServices final : public sys::UserServices {
     static void FitDialog(QDialog& dialog, const DialogFit& fit);
 
     // The dialogs as the services show them, for inspection without showing.
-    static std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text);
+    // The message box takes the windows' standard font at their scale.
+    static std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, int scale = 1);
     static std::unique_ptr<QFileDialog> MakeFileDialog(const sys::FileDialogRequest& request, bool save,
                                                        QWidget* parent, const DialogFit& fit = {});
 

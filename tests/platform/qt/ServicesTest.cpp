@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "platform/qt/Look.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/SingleInstance.h"
@@ -29,6 +30,14 @@ TEST(QtServices, TheMessageBoxHasOneOkButtonNoCaptionAndStaysOnTop) {
     EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
     EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(box->parent(), nullptr);
+}
+
+TEST(QtServices, TheMessageBoxTakesTheWindowsFontAtTheirScale) {
+    test::App();
+    for (int scale : {1, 2, 3}) {
+        auto box = QtServices::MakeMessageBox("Averaging 5000\nis refused by the probe", scale);
+        EXPECT_EQ(box->font().pixelSize(), ToQFont(panel::Font{12, false, {}}, scale).pixelSize()) << scale;
+    }
 }
 
 TEST(QtServices, FileDialogsTakeFolderNamePatternAndTitle) {
