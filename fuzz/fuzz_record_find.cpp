@@ -1,8 +1,12 @@
-// Fuzz target: RecordFind in both modes and the replay's reading of the block it
-// finds, over arbitrary file contents. The first byte chooses the block (below
-// 250: that number modulo 10; 255: the last-line mode only; else 4294967294), the
-// rest is the file. Every result is checked against a plain re-computation over
-// the bytes in memory.
+// Fuzz target: RecordFind in both modes, the check of a kept replay position and
+// the replay's reading of the block found, over arbitrary file contents. The
+// first byte chooses the block (below 250: that number modulo 10; 255: the
+// last-line mode only; else 4294967294), the rest is the file. In the file, the
+// byte 0xFF followed by two bytes k and c stands for c repeated
+// kMaxRecordLineBytes - 128 + k times (at most four such runs), so that lines
+// around and past the line limit are reached with short inputs. Every result,
+// the documented errors of over-long lines included, is checked against a plain
+// re-computation over the bytes in memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "RecordFuzzFile.h"
+#include "platform/system/Files.h"
 #include "records/RecordFind.h"
 #include "records/RecordingFile.h"
 #include "records/ReplayRead.h"
@@ -19,11 +24,16 @@ namespace {
 
 using hm::fuzz::Check;
 
+constexpr size_t kLimit = hm::records::kMaxRecordLineBytes;
+
 struct Line {
     size_t start;
+    size_t length;  // of the text, line end excluded
     uint32_t number;
     bool startsWithDigit;
 };
+
+bool Carries(const Line& line, uint32_t block) { return line.startsWithDigit && line.number == block; }
 
 uint32_t Leading(std::string_view text, size_t from, bool* digit) {
     uint64_t n = 0;
@@ -45,36 +55,57 @@ std::vector<Line> SplitLines(std::string_view bytes) {
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
         bool digit = false;
         const uint32_t n = Leading(bytes.substr(0, end), start, &digit);
-        lines.push_back({start, n, digit});
+        lines.push_back({start, end - start, n, digit});
         if (end == bytes.size()) break;
         start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
     }
     return lines;
 }
 
-void CheckLastLine(std::string_view bytes) {
+bool IsTooLong(const hm::sys::ErrorRecord& e) { return e.status && e.code == hm::sys::kFileOutOfMemory; }
+
+void CheckLastLine(const std::vector<Line>& lines, size_t size) {
     const auto r = hm::records::RecordFind({}, hm::records::kRecordFindLastLine, hm::fuzz::ScratchFile());
-    Check(!r.error.status);
-    size_t start = 0;
-    bool found = false;
-    for (int64_t i = static_cast<int64_t>(bytes.size()) - 3; i >= 0; --i) {
-        if (bytes[static_cast<size_t>(i)] == '\r' || bytes[static_cast<size_t>(i)] == '\n') {
-            start = static_cast<size_t>(i) + 1;
-            found = true;
+    // The last numbered line, passing over the lines after it; a line over the
+    // limit on the way is the documented error.
+    bool tooLong = false;
+    const Line* numbered = nullptr;
+    for (size_t i = lines.size(); i-- > 0;) {
+        if (lines[i].length > kLimit) {
+            tooLong = true;
+            break;
+        }
+        if (lines[i].startsWithDigit) {
+            numbered = &lines[i];
             break;
         }
     }
-    size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    bool digit = false;
-    const uint32_t n = Leading(bytes.substr(0, end), start, &digit);
-    Check(r.lastBlock == n);
-    Check(r.offset == static_cast<int32_t>(bytes.size()));
-    Check(r.nextBlock == (!found && !digit ? 0 : n == UINT32_MAX ? UINT32_MAX : n + 1));
+    if (tooLong) {
+        Check(IsTooLong(r.error) && r.lastBlock == 0 && r.offset == 0 && r.nextBlock == 0);
+        return;
+    }
+    Check(!r.error.status);
+    Check(r.offset == static_cast<int32_t>(size));
+    if (!numbered) {
+        Check(r.lastBlock == 0 && r.nextBlock == 0);
+        return;
+    }
+    Check(r.lastBlock == numbered->number);
+    Check(r.nextBlock == (numbered->number == UINT32_MAX ? UINT32_MAX : numbered->number + 1));
 }
 
-void CheckBlock(std::string_view bytes, uint32_t block) {
-    const std::vector<Line> lines = SplitLines(bytes);
+// Where KeptPositionStale must find a kept position good of `position`: the start of a line after the first
+// that carries the block, the line before it within the limit and either the
+// first line or not carrying the block.
+bool StartsBlock(const std::vector<Line>& lines, int64_t position, uint32_t block) {
+    for (size_t j = 1; j < lines.size(); ++j) {
+        if (static_cast<int64_t>(lines[j].start) != position) continue;
+        return Carries(lines[j], block) && lines[j - 1].length <= kLimit && (j == 1 || !Carries(lines[j - 1], block));
+    }
+    return false;
+}
+
+void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uint8_t pick) {
     const auto r = hm::records::RecordFind({}, block, hm::fuzz::ScratchFile());
     Check(!r.error.status);
     size_t index = lines.size();  // of the line found
@@ -82,7 +113,7 @@ void CheckBlock(std::string_view bytes, uint32_t block) {
         Check(r.offset == 0 && r.lastBlock == 0);
     } else {
         for (size_t i = 1; i < lines.size(); ++i) {
-            if (lines[i].number == block) {
+            if (Carries(lines[i], block)) {
                 index = i;
                 break;
             }
@@ -90,17 +121,31 @@ void CheckBlock(std::string_view bytes, uint32_t block) {
         if (index < lines.size()) {
             Check(r.offset == static_cast<int32_t>(lines[index].start) && r.lastBlock == block);
         } else {
-            Check(r.offset == static_cast<int32_t>(bytes.size()) && r.lastBlock == lines.back().number);
+            Check(r.offset == static_cast<int32_t>(size) && r.lastBlock == lines.back().number);
         }
     }
 
+    // The check of a kept position: at the block found, at the first lines and
+    // next to them, and at one position the input picks.
+    std::vector<int64_t> positions = {r.offset, r.offset + 1, static_cast<int64_t>(pick) * 37 % (size + 1)};
+    for (size_t i = 0; i < lines.size() && i < 6; ++i) {
+        positions.push_back(static_cast<int64_t>(lines[i].start));
+        positions.push_back(static_cast<int64_t>(lines[i].start) - 1);
+    }
+    for (int64_t position : positions) {
+        if (position < 0 || position > INT32_MAX) continue;
+        Check(hm::records::KeptPositionStale(hm::fuzz::ScratchFile(), static_cast<int32_t>(position), block) ==
+              !StartsBlock(lines, position, block));
+    }
+
     // The replay from there: the line at the offset and every following line of
-    // the block, then the start of the next line (-1 at the end of the file).
+    // the block, then the start of the next line (-1 at the end of the file). A
+    // line of the block over the limit is the documented error; of the line after
+    // the block only its number is read, whatever its length.
     const std::vector<std::string> units = {"T", "MT", "ADC"};
     const std::vector<double> divisors = {1e6, 1e3, 1};
     const auto played =
         hm::records::ReplayStep(r.error, hm::fuzz::ScratchFile(), r.offset, block, units, divisors, "SN", "MT");
-    Check(!played.error.status);
     const size_t n = played.b.size();
     Check(n >= 1 && played.bx.size() == n && played.by.size() == n && played.bz.size() == n &&
           played.timestamps.size() == n);
@@ -108,13 +153,39 @@ void CheckBlock(std::string_view bytes, uint32_t block) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (static_cast<int32_t>(lines[i].start) == r.offset) first = i;
     if (first == lines.size()) {  // the end of the file
-        Check(n == 1 && played.position == -1);
+        Check(!played.error.status && n == 1 && played.position == -1);
+        return;
+    }
+    if (lines[first].length > kLimit) {
+        Check(IsTooLong(played.error) && n == 1 && played.position == -1);
         return;
     }
     size_t next = first + 1;
-    while (next < lines.size() && lines[next].number == block) ++next;
+    for (; next < lines.size() && Carries(lines[next], block); ++next) {
+        if (lines[next].length > kLimit) {
+            Check(IsTooLong(played.error) && n == next - first && played.position == -1);
+            return;
+        }
+    }
+    Check(!played.error.status);
     Check(n == next - first);
     Check(played.position == (next < lines.size() ? static_cast<int32_t>(lines[next].start) : -1));
+}
+
+// The file the input stands for: 0xFF k c is a run of c, kLimit - 128 + k long.
+std::string Expand(const uint8_t* data, size_t size) {
+    std::string out;
+    int runs = 0;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0xFF && i + 2 < size && runs < 4) {
+            out.append(kLimit - 128 + data[i + 1], static_cast<char>(data[i + 2]));
+            i += 2;
+            ++runs;
+        } else {
+            out.push_back(static_cast<char>(data[i]));
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -124,9 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t block = data[0] < 250    ? data[0] % 10u
                            : data[0] == 255 ? hm::records::kRecordFindLastLine
                                             : 4294967294u;
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    hm::fuzz::WriteScratch(data + 1, size - 1);
-    CheckLastLine(bytes);
-    if (block != hm::records::kRecordFindLastLine) CheckBlock(bytes, block);
+    const std::string bytes = Expand(data + 1, size - 1);
+    hm::fuzz::WriteScratch(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const std::vector<Line> lines = SplitLines(bytes);
+    CheckLastLine(lines, bytes.size());
+    if (block != hm::records::kRecordFindLastLine) CheckBlock(lines, bytes.size(), block, size > 1 ? data[1] : 0);
     return 0;
 }

@@ -79,7 +79,9 @@ sys::ErrorRecord Record(const std::filesystem::path& filePath, uint16_t temperat
                                  std::string(kWriteSource) + ": unit, serial number and comment too long"};
     }
 
-    if (!error.status && recordNo == 0) {
+    // Block 0 opens a file with the header; a file that holds anything (a header
+    // alone, or blocks from before) gets none in its middle.
+    if (!error.status && recordNo == 0 && file.size() == 0) {
         const std::string_view header[] = {kRecordHeaderLine};
         error = file.size() + static_cast<int64_t>(kRecordHeaderLine.size()) > kMaxRecordingFileBytes
                     ? FileFullError()

@@ -226,11 +226,11 @@ TEST_F(RecordFile, RecordEdgeCases) {
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0].substr(0, 2), "5\t");
 
-    // Block 0 on a file that holds blocks: a header in the middle, before the block.
+    // Block 0 on a file that holds blocks gets no header in the middle of the file.
     ASSERT_FALSE(RecordBlock(path, 0, k).status);
     lines = test::CrLfLines(ReadBytes(path));
-    ASSERT_EQ(lines.size(), 51u);
-    EXPECT_EQ(lines[25] + "\r\n", kRecordHeaderLine);
+    ASSERT_EQ(lines.size(), 50u);
+    EXPECT_EQ(lines[25].substr(0, 2), "0\t");
 
     // Arrays of different lengths: as many lines as the shortest.
     ASSERT_FALSE(sys::ReplaceFileContents(path, "", "Empty").status);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -326,18 +327,52 @@ TEST(FinishInitRecording, AFileThatCannotBeWrittenIsNotOffered) {
     EXPECT_EQ(DisabledOf(p, ctl::Record.label), panel::kDisabledGreyed);
 }
 
-TEST(FinishInitRecording, AnIndexingErrorIsKeptAndTheControlsStayEnabled) {
-    FilePageFixture f;
-    panel::Panel& p = f.panel();
-    // A last line longer than any line the replay reads.
-    test::WriteBytes(f.file, std::string(records::kRecordHeaderLine) + "3" +
-                                 std::string(records::kMaxRecordLineBytes + 10, '7') + "\r\n");
-    p.set(ctl::RecordFile, f.file.string());
-    EXPECT_EQ(records::FinishInit(*f.ctx, 206), (StateQueue{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage}));
-    EXPECT_TRUE(p.get(ctl::ErrorOut).status);
-    EXPECT_EQ(p.get(ctl::CurBlock), 0u);
-    EXPECT_EQ(DisabledOf(p, ctl::Record.label), panel::kEnabled);
-    EXPECT_EQ(p.get(ctl::RecordFile), f.file.string());
+TEST(FinishInitRecording, AFileThatCannotBeIndexedIsNotUsedAndTheMessageSaysWhy) {
+    // A file that holds blocks but whose last block cannot be found would be
+    // continued at block 0, with a second header: it is turned down like a file
+    // that does not open, and the user is told why.
+    const std::string blocks = std::string(records::kRecordHeaderLine) + SampleLines(0, 2);
+    struct Case {
+        const char* what;
+        std::string contents;
+        int64_t size;  // grown to this size as a sparse file when not 0
+        const char* reason;
+    } cases[] = {
+        {"a last line over 64 KiB", blocks + "3\t" + std::string(records::kMaxRecordLineBytes + 10, 'c') + "\r\n", 0,
+         "Read File+ (string) in RecordFind: line longer than 65536 bytes"},
+        {"a file over 2 GB", blocks, records::kMaxRecordingFileBytes + 1,
+         "Open/Create/Replace File in RecordFind: file larger than 2 GB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilePageFixture f;
+        panel::Panel& p = f.panel();
+        test::WriteBytes(f.file, c.contents);
+        if (c.size > 0) {
+            ASSERT_EQ(::truncate(f.file.c_str(), c.size), 0);
+        }
+        p.set(ctl::RecordFile, f.file.string());
+        p.set(ctl::RecordComment, std::string("kept?"));
+        p.set(ctl::Record, true);
+        p.set(ctl::RecordLight, true);
+        p.set(ctl::CurBlock, uint32_t{7});
+
+        EXPECT_EQ(records::FinishInit(*f.ctx, 206),
+                  (StateQueue{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage, S::Message}));
+        EXPECT_EQ(p.get(ctl::Message), "Could not select Record file\n" + f.file.string() + ":\n\n" + c.reason);
+        EXPECT_EQ(p.get(ctl::ErrorOut).source, c.reason);
+        EXPECT_EQ(p.get(ctl::CurBlock), 0u);
+        EXPECT_EQ(p.get(ctl::EndingBlock), 0u);
+        EXPECT_FALSE(p.get(ctl::Record));
+        EXPECT_FALSE(p.get(ctl::RecordLight));
+        for (std::string_view label : screen::kRecordControls)
+            EXPECT_EQ(DisabledOf(p, label), panel::kDisabledGreyed) << label;
+        EXPECT_EQ(p.get(ctl::RecordFile), "");
+        EXPECT_EQ(p.get(ctl::RecordComment), "");
+        if (c.size == 0) {
+            EXPECT_EQ(test::ReadBytes(f.file), c.contents);  // the file is left as it was
+        }
+    }
 }
 
 TEST(FinishInitRecording, WarningsCountAsSuccessAndOtherCodesChangeNothing) {
