@@ -12,7 +12,8 @@
 namespace hm::records {
 
 // Opens the existing regular file `filePath` (never creates it), writes the header
-// line first when `recordNo` is 0 and the file is empty, then one line per sample
+// line first when `recordNo` is 0 and the file is empty (or, when the file's last
+// line has no line end, that line end first), then one line per sample
 // i below the shortest of the five arrays, and closes the file; nothing stays open
 // between calls.
 // The values are written as they are given (the caller has divided them by the
