@@ -3,10 +3,12 @@
 // first byte chooses the block (below 250: that number modulo 10; 255: the
 // last-line mode only; else 4294967294), the rest is the file. In the file, the
 // byte 0xFF followed by two bytes k and c stands for c repeated
-// kMaxRecordLineBytes - 128 + k times (at most four such runs), so that lines
-// around and past the line limit are reached with short inputs. Every result,
+// kMaxRecordLineBytes - 128 + k times (k times for CR or LF; at most two such
+// runs), so that lines around and past the line limit are reached with short
+// inputs. Every result,
 // the documented errors of over-long lines included, is checked against a plain
 // re-computation over the bytes in memory.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +28,11 @@ using hm::fuzz::Check;
 
 constexpr size_t kLimit = hm::records::kMaxRecordLineBytes;
 
+// The plain re-computations run over files of up to some hundred kilobytes: they
+// are left out of the coverage the fuzzer steers by, which is the code under
+// test's, and which they would only slow down.
+#define HM_REFERENCE __attribute__((no_sanitize("coverage")))
+
 struct Line {
     size_t start;
     size_t length;  // of the text, line end excluded
@@ -35,7 +42,7 @@ struct Line {
 
 bool Carries(const Line& line, uint32_t block) { return line.startsWithDigit && line.number == block; }
 
-uint32_t Leading(std::string_view text, size_t from, bool* digit) {
+HM_REFERENCE uint32_t Leading(std::string_view text, size_t from, bool* digit) {
     uint64_t n = 0;
     *digit = false;
     for (size_t i = from; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
@@ -47,7 +54,7 @@ uint32_t Leading(std::string_view text, size_t from, bool* digit) {
 }
 
 // Lines in text mode: CR LF, a lone CR or a lone LF ends one.
-std::vector<Line> SplitLines(std::string_view bytes) {
+HM_REFERENCE std::vector<Line> SplitLines(std::string_view bytes) {
     std::vector<Line> lines;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -97,12 +104,12 @@ void CheckLastLine(const std::vector<Line>& lines, size_t size) {
 // Where KeptPositionStale must find a kept position good of `position`: the start of a line after the first
 // that carries the block, the line before it within the limit and either the
 // first line or not carrying the block.
-bool StartsBlock(const std::vector<Line>& lines, int64_t position, uint32_t block) {
-    for (size_t j = 1; j < lines.size(); ++j) {
-        if (static_cast<int64_t>(lines[j].start) != position) continue;
-        return Carries(lines[j], block) && lines[j - 1].length <= kLimit && (j == 1 || !Carries(lines[j - 1], block));
-    }
-    return false;
+HM_REFERENCE bool StartsBlock(const std::vector<Line>& lines, int64_t position, uint32_t block) {
+    const auto at = std::lower_bound(lines.begin(), lines.end(), position,
+                                     [](const Line& l, int64_t p) { return static_cast<int64_t>(l.start) < p; });
+    if (at == lines.begin() || at == lines.end() || static_cast<int64_t>(at->start) != position) return false;
+    const Line& before = *(at - 1);
+    return Carries(*at, block) && before.length <= kLimit && (at - 1 == lines.begin() || !Carries(before, block));
 }
 
 void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uint8_t pick) {
@@ -127,7 +134,7 @@ void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uin
 
     // The check of a kept position: at the block found, at the first lines and
     // next to them, and at one position the input picks.
-    std::vector<int64_t> positions = {r.offset, r.offset + 1, static_cast<int64_t>(pick) * 37 % (size + 1)};
+    std::vector<int64_t> positions = {r.offset, r.offset + 1, static_cast<int64_t>(pick * 37 % (size + 1))};
     for (size_t i = 0; i < lines.size() && i < 6; ++i) {
         positions.push_back(static_cast<int64_t>(lines[i].start));
         positions.push_back(static_cast<int64_t>(lines[i].start) - 1);
@@ -172,18 +179,27 @@ void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uin
     Check(played.position == (next < lines.size() ? static_cast<int32_t>(lines[next].start) : -1));
 }
 
-// The file the input stands for: 0xFF k c is a run of c, kLimit - 128 + k long.
-std::string Expand(const uint8_t* data, size_t size) {
+// The file the input stands for: 0xFF k c is a run of c, kLimit - 128 + k long;
+// of CR or LF, k long (many short lines are had without it). At most two runs.
+HM_REFERENCE std::string Expand(const uint8_t* data, size_t size) {
+    const auto runLength = [](uint8_t k, char c) { return c == '\r' || c == '\n' ? k : kLimit - 128 + k; };
+    // Two passes, the length and then the bytes, so that the file is one allocation.
     std::string out;
-    int runs = 0;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0xFF && i + 2 < size && runs < 4) {
-            out.append(kLimit - 128 + data[i + 1], static_cast<char>(data[i + 2]));
-            i += 2;
-            ++runs;
-        } else {
-            out.push_back(static_cast<char>(data[i]));
+    for (const bool write : {false, true}) {
+        size_t length = 0;
+        int runs = 0;
+        for (size_t i = 0; i < size; ++i) {
+            const bool run = data[i] == 0xFF && i + 2 < size && runs < 2;
+            const char c = static_cast<char>(run ? data[i + 2] : data[i]);
+            const size_t n = run ? runLength(data[i + 1], c) : 1;
+            if (write) out.append(n, c);
+            length += n;
+            if (run) {
+                i += 2;
+                ++runs;
+            }
         }
+        if (!write) out.reserve(length);
     }
     return out;
 }
