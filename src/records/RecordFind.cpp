@@ -27,7 +27,7 @@ sys::ErrorRecord TooLarge() {
 // without a number after it (an empty line, a stray short line, a line cut off)
 // are passed over. `found` tells whether there is such a line. A line longer than
 // kMaxRecordLineBytes met on the way is an error (code 2): no line Record writes
-// is that long, and the scan never reads further back than one such line.
+// is that long.
 sys::ErrorRecord LastNumberedLineStart(const sys::RegularFile& file, int64_t& start, bool& found) {
     start = 0;
     found = false;
