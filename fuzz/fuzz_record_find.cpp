@@ -2,12 +2,12 @@
 // the replay's reading of the block found, over arbitrary file contents. The
 // first byte chooses the block (below 250: that number modulo 10; 255: the
 // last-line mode only; else 4294967294), the rest is the file. In the file, the
-// byte 0xFF followed by two bytes k and c stands for c repeated
+// bytes 0xFF 0xFE followed by two bytes k and c stand for c repeated
 // kMaxRecordLineBytes - 128 + k times (k times for CR or LF; at most two such
 // runs), so that lines around and past the line limit are reached with short
-// inputs. Every result,
-// the documented errors of over-long lines included, is checked against a plain
-// re-computation over the bytes in memory.
+// inputs; the seeds hold such runs, and the two-byte mark keeps most mutations
+// small and quick. Every result, the documented errors of over-long lines
+// included, is checked against a plain re-computation over the bytes in memory.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -54,8 +54,8 @@ HM_REFERENCE uint32_t Leading(std::string_view text, size_t from, bool* digit) {
 }
 
 // Lines in text mode: CR LF, a lone CR or a lone LF ends one.
-HM_REFERENCE std::vector<Line> SplitLines(std::string_view bytes) {
-    std::vector<Line> lines;
+HM_REFERENCE void SplitLines(std::string_view bytes, std::vector<Line>& lines) {
+    lines.clear();
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = start;
@@ -66,7 +66,6 @@ HM_REFERENCE std::vector<Line> SplitLines(std::string_view bytes) {
         if (end == bytes.size()) break;
         start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
     }
-    return lines;
 }
 
 bool IsTooLong(const hm::sys::ErrorRecord& e) { return e.status && e.code == hm::sys::kFileOutOfMemory; }
@@ -179,29 +178,21 @@ void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uin
     Check(played.position == (next < lines.size() ? static_cast<int32_t>(lines[next].start) : -1));
 }
 
-// The file the input stands for: 0xFF k c is a run of c, kLimit - 128 + k long;
-// of CR or LF, k long (many short lines are had without it). At most two runs.
-HM_REFERENCE std::string Expand(const uint8_t* data, size_t size) {
+// The file the input stands for: 0xFF 0xFE k c is a run of c, kLimit - 128 + k
+// long; of CR or LF, k long (many short lines are had without it). At most two.
+HM_REFERENCE void Expand(const uint8_t* data, size_t size, std::string& out) {
     const auto runLength = [](uint8_t k, char c) { return c == '\r' || c == '\n' ? k : kLimit - 128 + k; };
-    // Two passes, the length and then the bytes, so that the file is one allocation.
-    std::string out;
-    for (const bool write : {false, true}) {
-        size_t length = 0;
-        int runs = 0;
-        for (size_t i = 0; i < size; ++i) {
-            const bool run = data[i] == 0xFF && i + 2 < size && runs < 2;
-            const char c = static_cast<char>(run ? data[i + 2] : data[i]);
-            const size_t n = run ? runLength(data[i + 1], c) : 1;
-            if (write) out.append(n, c);
-            length += n;
-            if (run) {
-                i += 2;
-                ++runs;
-            }
+    out.clear();
+    int runs = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const bool run = data[i] == 0xFF && i + 3 < size && data[i + 1] == 0xFE && runs < 2;
+        const char c = static_cast<char>(run ? data[i + 3] : data[i]);
+        out.append(run ? runLength(data[i + 2], c) : 1, c);
+        if (run) {
+            i += 3;
+            ++runs;
         }
-        if (!write) out.reserve(length);
     }
-    return out;
 }
 
 }  // namespace
@@ -211,9 +202,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t block = data[0] < 250    ? data[0] % 10u
                            : data[0] == 255 ? hm::records::kRecordFindLastLine
                                             : 4294967294u;
-    const std::string bytes = Expand(data + 1, size - 1);
+    // Kept from one input to the next: a file of a few hundred kilobytes is then
+    // not allocated anew for every input.
+    static std::string bytes;
+    static std::vector<Line> lines;
+    Expand(data + 1, size - 1, bytes);
     hm::fuzz::WriteScratch(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    const std::vector<Line> lines = SplitLines(bytes);
+    SplitLines(bytes, lines);
     CheckLastLine(lines, bytes.size());
     if (block != hm::records::kRecordFindLastLine) CheckBlock(lines, bytes.size(), block, size > 1 ? data[1] : 0);
     return 0;
