@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <iostream>
 #include <memory>
 
 #include "TitleImage.h"
@@ -23,7 +24,12 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     hm::qt::SingleInstance instance;
-    if (!instance.claim()) return 0;  // the running instance has been asked to come to the front
+    if (!instance.claim()) {
+        // The running instance has been asked to come to the front; a start
+        // from a desktop shows nothing else, so the terminal is told why.
+        std::cerr << "handheld_meter: already running; its window was brought to the front" << std::endl;
+        return 0;
+    }
 
     hm::sys::SystemClock clock;
     hm::qt::QtServices services;

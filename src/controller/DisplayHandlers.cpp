@@ -2,6 +2,7 @@
 #include "driver/ZorvixConfig.h"
 #include "measure/TargetFrequency.h"
 #include "measure/ZeroOffset.h"
+#include "screen/Highlight.h"
 #include "screen/HoldButton.h"
 #include "screen/MainPanelControls.h"
 #include "screen/PlotVisibility.h"
@@ -34,10 +35,14 @@ StateQueue OnUnits(Ctx& ctx, const panel::Event& e) {
     return screen::UnitsChange(ctx, ValueOf<uint8_t>(e.oldValue), ValueOf<uint8_t>(e.newValue));
 }
 
-// The two display-type rings always show the same type.
+// The two display-type rings always show the same type. A type that watches
+// another alarm group (or none) takes the alarm colours of the old one away at
+// once: no block of the new type may run an alarm test to do it.
 StateQueue OnDisplayType(Ctx& ctx, const panel::Event& e) {
     panel::Panel& p = ctx.panel;
     const uint16_t type = ValueOf<uint16_t>(e.newValue);
+    if (screen::WatchedAlarmGroup(type) != screen::WatchedAlarmGroup(p.get(ctl::DisplayTypePlot)))
+        screen::ClearAlarmColours(p);
     config::UIFConfig uif = p.get(ctl::UIFConfig);
     uif.DisplayType = type;
     p.set(ctl::UIFConfig, uif);

@@ -26,7 +26,11 @@ StateQueue UIZorvixError(Ctx& ctx) {
 
 StateQueue UINoInstrument(Ctx& ctx) {
     panel::Panel& p = ctx.panel;
-    p.set(ctl::Message, std::string(screen::kNoInstrumentText));
+    // The search that found nothing left its error in "error out": the VISA
+    // layer's library-missing status when no VISA library could be loaded.
+    const sys::ErrorRecord searched = p.get(ctl::ErrorOut);
+    const bool libraryMissing = searched.status && searched.code == visa::kErrorLibraryNotFound;
+    p.set(ctl::Message, screen::NoInstrumentText(libraryMissing));
     p.set(ctl::SerialNoOlderFw, std::string());
     p.set(ctl::CalDate, std::string());
     p.set(ctl::Info, std::string());

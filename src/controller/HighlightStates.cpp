@@ -1,10 +1,12 @@
 #include <cmath>
 
 #include "controller/StateCases.h"
+#include "measure/AcquireSteps.h"
 #include "platform/system/TolerantCompare.h"
 #include "screen/Highlight.h"
 #include "screen/MainPanelControls.h"
 #include "screen/PlotDisplay.h"
+#include "screen/UnitsChange.h"
 
 namespace hm::controller {
 
@@ -31,10 +33,16 @@ StateQueue UIOverRange(Ctx& ctx) {
     const bool wasZ = p.get(ctl::OverRangeBzT1);
     const bool before = wasZ || wasY || wasX;
 
+    // In "ADC" the samples are converter counts, which no full scale in
+    // microtesla can judge: the instrument's own status of this pass decides.
+    // It names no axis, so every axis shows it.
+    const bool raw = screen::AdcSelected(p);
+    const bool statusOver = p.get(ctl::CodeT1) == measure::kOverRange;
     const double scaleMax = p.get(ctl::ScaleMax);
-    const bool overX = OverRange(p.get(ctl::BxDft), scaleMax);
-    const bool overY = OverRange(p.get(ctl::ByDft), scaleMax);
-    const bool overZ = OverRange(p.get(ctl::BzDft), scaleMax);
+    const auto over = [&](double lastSample) { return raw ? statusOver : OverRange(lastSample, scaleMax); };
+    const bool overX = over(p.get(ctl::BxDft));
+    const bool overY = over(p.get(ctl::ByDft));
+    const bool overZ = over(p.get(ctl::BzDft));
     const bool any = overY || overZ || overX;
 
     screen::HighlightB(p, before != any, any);

@@ -60,10 +60,15 @@ StateQueue UIInit(Ctx& ctx) {
     // A damaged settings file can name a range the instrument does not have; it
     // would refuse it at every attempt. "UI: Init Start" has put the instrument's
     // list into "Range", so the stored index is checked against it here.
-    if (record.Range >= p.control(ctl::Range.label).items.size()) {
-        record.Range = ctx.defaultSettings.zorvixConfig.Range;
-        p.set(ctl::ZorvixConfig, record);
-    }
+    const bool rangeUnknown = record.Range >= p.control(ctl::Range.label).items.size();
+    if (rangeUnknown) record.Range = ctx.defaultSettings.zorvixConfig.Range;
+    // The instrument works in the unit the rings show, with the calibration that
+    // unit needs: "UI: Init Start" may have found the selection at another place
+    // of this instrument's list, or not at all.
+    const uint8_t shownUnit = p.get(ctl::UnitsNum);
+    const bool unitMoved = record.Units != shownUnit;
+    record.Units = shownUnit;
+    if (rangeUnknown || unitMoved) p.set(ctl::ZorvixConfig, record);
     p.set(ctl::Range, record.Range);
     // Without continuous triggering measuring waits for the user to release Hold.
     p.set(ctl::Hold, !record.TrigContinuous);

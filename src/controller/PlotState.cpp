@@ -55,8 +55,11 @@ StateQueue UIPlot(Ctx& ctx) {
     p.set(ctl::BzDft, lastBz);
     p.set(ctl::BxDft, lastBx);
 
-    // Over-range bars, in microtesla.
-    const double overRange = std::max(std::max(std::fabs(lastBz), std::fabs(lastBy)), std::fabs(lastBx));
+    // Over-range bars, in microtesla. Converter counts ("ADC") cannot be held
+    // against the range's full scale: there the bar is full while the
+    // instrument reports over range and empty otherwise.
+    double overRange = std::max(std::max(std::fabs(lastBz), std::fabs(lastBy)), std::fabs(lastBx));
+    if (screen::AdcSelected(p)) overRange = p.get(ctl::CodeT1) == kOverRangeCode ? p.get(ctl::ScaleMax) : 0.0;
     p.set(ctl::OverRangeSetup, overRange);
     p.set(ctl::OverRangeNum, overRange);
 

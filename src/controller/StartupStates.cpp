@@ -28,6 +28,9 @@ StateQueue UIReadSettings(Ctx& ctx) {
     p.set(ctl::AlarmConfig, outcome.record.alarmConfig);
     p.set(ctl::ZorvixConfig, outcome.record.zorvixConfig);
     p.set(ctl::Message, outcome.message);
+    // Values the probe refuses were replaced. The overlay would give way to
+    // "Initializing..." at once; the platform's box waits until it is read.
+    if (!outcome.notice.empty()) ctx.runtime.services().messageBox(outcome.notice);
     return outcome.request;
 }
 

@@ -1,10 +1,12 @@
 #include "dialogs/SetupZorvix.h"
 
 #include <memory>
+#include <vector>
 
 #include "dialogs/HelpZorvix.h"
 #include "dialogs/SetupZorvixPanel.h"
 #include "dialogs/TriggerEditRules.h"
+#include "driver/ConfigLimits.h"
 #include "driver/ZorvixConfig.h"
 #include "platform/panel/Panel.h"
 #include "platform/panel/Runtime.h"
@@ -45,8 +47,8 @@ void SetupZorvixBody(panel::Panel& p) {
     p.signal(sz::Trigger, item ? static_cast<uint16_t>(*item) : p.get(sz::Trigger));
 }
 
-// The record as the controls show it, applied to the instrument.
-sys::TimeStamp SetupZorvixOk(driver::DriverIo& io, panel::Panel& p) {
+// The record as the controls show it.
+config::ZorvixConfig EditedRecord(const panel::Panel& p) {
     config::ZorvixConfig record = p.get(sz::ConfigIn);  // Units and Range pass through
     record.AvgCount = p.get(sz::Averaging);
     if (const std::optional<TriggerSetting> s = TriggerSettingFor(p.get(sz::Trigger))) {
@@ -57,6 +59,11 @@ sys::TimeStamp SetupZorvixOk(driver::DriverIo& io, panel::Panel& p) {
     record.TrigCount = p.get(sz::Size);
     record.TrigTimeout = p.get(sz::TimeoutMs);
     record.Compression = p.get(sz::Compression);
+    return record;
+}
+
+// The edited record, applied to the instrument.
+sys::TimeStamp SetupZorvixOk(driver::DriverIo& io, panel::Panel& p, const config::ZorvixConfig& record) {
     p.set(sz::ConfigOut, record);
 
     const driver::ZorvixConfigResult r =
@@ -82,9 +89,18 @@ void HandleEvent(driver::DriverIo& io, panel::Panel& p, const panel::Event& e, c
         // record is handed back that was never filled in.
         p.set(sz::OK, false);
         if (!panel::NewBoolValue(e)) return;
+        const config::ZorvixConfig record = EditedRecord(p);
+        // A value the probe refuses would fail every initialisation, and the
+        // main window offers no way back to this dialog while the probe is
+        // not initialised: the user is told which value and which limit, and
+        // edits on.
+        if (const std::vector<config::RefusedValue> refused = config::RefusedValues(record); !refused.empty()) {
+            p.runtime().services().messageBox(config::RefusalText(refused));
+            return;
+        }
         s.stop = true;
         const bool errorIn = p.get(sz::ErrorIn).status;
-        const sys::TimeStamp t0 = SetupZorvixOk(io, p);
+        const sys::TimeStamp t0 = SetupZorvixOk(io, p, record);
         // With an incoming error nothing was sent and the instrument's clock kept
         // its origin; otherwise the instrument was reset and the new origin holds.
         if (!errorIn) s.t0 = t0;

@@ -32,7 +32,10 @@ struct SetupZorvixResult {
 // when "OK" or "Cancel" has closed it. "OK" applies the edited record with
 // ZorvixConfig, passing `errorIn` on to it; `Units` and `Range` pass through
 // unchanged. A failure to apply still closes the dialog, with the edited
-// record and the error. "Help" shows help page 4 and returns to the dialog.
+// record and the error. A record holding a value the probe refuses (see
+// config::RefusedValues) is not applied: a message box names the value and the
+// probe's limits, and the dialog stays open. "Help" shows help page 4 and
+// returns to the dialog.
 SetupZorvixResult SetupZorvix(driver::DriverIo& io, const sys::ErrorRecord& errorIn,
                               const config::ZorvixConfig& zorvixConfigIn, const driver::VisaResource& visaResource,
                               const std::filesystem::path& exeDir = sys::ExecutableDir());

@@ -4,6 +4,7 @@
 
 #include "dialogs/DialogLook.h"
 #include "dialogs/TriggerRules.h"
+#include "driver/ConfigLimits.h"
 #include "driver/ZorvixConfigSteps.h"
 
 namespace hm::dialogs::setupzorvix {
@@ -93,7 +94,10 @@ std::unique_ptr<panel::Panel> SetupZorvixPanelData(panel::Runtime& runtime) {
     Texts(Scientific(p, BlockRate, 10.0, blockRateBox, 0.3584, 8192.0), "Rate (Hz)",
           TextBeside(blockRateBox, 167, 41, 36));
     Texts(Number(p, TimeoutMs, uint32_t{100}, timeoutBox), "Timeout (ms)", TextBeside(timeoutBox, 38, 84, 51));
-    Texts(Number(p, Averaging, uint16_t{10}, averagingBox), "Averaging", TextBeside(averagingBox, 49, 115, 40));
+    // A typed averaging count outside the probe's range becomes its nearest limit.
+    Control& averaging = Number(p, Averaging, uint16_t{10}, averagingBox);
+    averaging.dataRange = panel::DataRange{config::kAvgCountMin, config::kAvgCountMax, 1.0};
+    Texts(averaging, "Averaging", TextBeside(averagingBox, 49, 115, 40));
     FreeText(p, "Timer", "Timer", {66, 18, 23, kTextHeight});
     FreeText(p, "Block", "Block", {68, 54, 21, kTextHeight});
 

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "driver/ConfigLimits.h"
+
 namespace hm::dialogs {
 
 // The instrument's trigger timer runs at 24 MHz; a period is a whole number of its ticks.
-inline constexpr double kTriggerClockHz = 24000000.0;
+inline constexpr double kTriggerClockHz = config::kTriggerClockHz;
 
 // The items of the "Trigger" radio group, top to bottom.
 enum class TriggerItem : uint16_t { TimerContinuous = 0, Timer = 1, Immediate = 2, Bus = 3 };

@@ -2,32 +2,64 @@
 
 namespace hm::driver::bustrig {
 
+using panel::Align;
 using panel::Control;
 using panel::Kind;
 using panel::Rect;
 
 namespace {
 
+// The look every dialog of the application shares (the driver sits below the
+// dialogs, so it keeps its own copy): the grey panel, black texts in the
+// 12-pixel standard font, white number boxes and grey push buttons.
+constexpr uint32_t kDialogGrey = panel::Rgb(240, 240, 240);
+constexpr uint32_t kBoxWhite = panel::Rgb(250, 250, 250);
+constexpr uint32_t kTextBoxGrey = panel::Rgb(210, 210, 210);
+constexpr uint32_t kButtonOff = panel::Rgb(188, 188, 188);
+constexpr uint32_t kButtonOn = panel::Rgb(150, 150, 150);
+constexpr panel::Font kDialogFont{12, false, {}};
+constexpr int kTextHeight = 12;
+
 Control& Button(panel::Panel& p, const ControlId<bool>& id, std::string text, Rect place) {
     Control& c = p.add(id, Kind::Button, false);
     c.buttonText = std::move(text);
     c.rect = place;
+    c.font = kDialogFont;
+    c.textAlign = Align::Centre;
+    c.textColour = panel::kBlack;
+    c.offColour = kButtonOff;
+    c.onColour = kButtonOn;
     return c;
 }
 
+// A value shown with its label as a caption, placed relative to the value's
+// box, in the dialog's font.
 template <class T>
-Control& Shown(panel::Panel& p, const ControlId<T>& id, Kind kind, const T& def, Rect place) {
+Control& Shown(panel::Panel& p, const ControlId<T>& id, Kind kind, const T& def, Rect place, Rect captionPlace,
+               Align captionAlign = Align::Left) {
     Control& c = p.add(id, kind, def);
-    c.caption = std::string(id.label);
     c.rect = place;
+    c.font = kDialogFont;
+    c.textColour = panel::kBlack;
+    c.caption = std::string(id.label);
+    c.captionRect = captionPlace;
+    c.captionFont = kDialogFont;
+    c.captionColour = panel::kBlack;
+    c.captionAlign = captionAlign;
     return c;
 }
+
+// A caption right-aligned just left of its box, on the box's line.
+Rect LeftOf(int width) { return {-width - 4, 0, width, kTextHeight}; }
+// A caption just above its box.
+constexpr Rect kAbove{0, -kTextHeight - 2, 0, kTextHeight};
 
 }  // namespace
 
 std::unique_ptr<panel::Panel> BusTriggerPanelData(panel::Runtime& runtime) {
     auto panelPtr = std::make_unique<panel::Panel>(runtime, "Bus Trigger");
     panel::Panel& p = *panelPtr;
+    p.backgroundColour = kDialogGrey;
 
     Button(p, Help, "Help", {12, 72, 42, 18});
     Button(p, Cancel, "Cancel", {66, 72, 48, 18});
@@ -37,11 +69,22 @@ std::unique_ptr<panel::Panel> BusTriggerPanelData(panel::Runtime& runtime) {
     // so the user sees it but cannot press it.
     Button(p, HoldOut, "Hold", {126, 102, 42, 18}).disabled = panel::kDisabled;
 
-    Shown(p, Triggers, Kind::NumericDisplay, uint16_t{0}, {146, 14, 80, 12});
-    Shown(p, NoRequested, Kind::NumericInput, uint16_t{0}, {146, 44, 80, 12});
-    Shown(p, TimeoutMs, Kind::NumericInput, int32_t{0}, {23, 26, 23, 8});
-    Shown(p, ErrorIn, Kind::ErrorRecordKind, sys::ErrorRecord{}, {54, 191, 67, 60});
-    Shown(p, ErrorOut, Kind::ErrorRecordKind, sys::ErrorRecord{}, {168, 191, 63, 54});
+    // "Triggers" sits 14 pixels from the top: its caption goes left of it, where
+    // it is not cut by the window's edge; "No. requested" below it likewise.
+    Shown(p, Triggers, Kind::NumericDisplay, uint16_t{0}, {146, 14, 80, 12}, LeftOf(60), Align::Right)
+        .backgroundColour = kTextBoxGrey;
+    Shown(p, NoRequested, Kind::NumericInput, uint16_t{0}, {146, 44, 80, 12}, LeftOf(70), Align::Right)
+        .backgroundColour = kBoxWhite;
+    // Wide and high enough for its number in the dialog's font.
+    Shown(p, TimeoutMs, Kind::NumericInput, int32_t{0}, {23, 26, 60, 15}, kAbove).backgroundColour = kBoxWhite;
+    // The boxes of the error records show their label themselves.
+    for (const auto& [id, place] :
+         {std::pair{ErrorIn, Rect{54, 191, 67, 60}}, std::pair{ErrorOut, Rect{168, 191, 63, 54}}}) {
+        Control& c = p.add(id, Kind::ErrorRecordKind, sys::ErrorRecord{});
+        c.rect = place;
+        c.font = kDialogFont;
+        c.textColour = panel::kBlack;
+    }
 
     for (const auto& id : {VisaResourceIn, DupVisaResource}) {
         Control& c = p.add(id, Kind::ResourceName, std::string{});

@@ -1,6 +1,7 @@
 #include "measure/AcquireSteps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -13,6 +14,11 @@ namespace hm::measure {
 namespace {
 
 constexpr uint16_t kBusSource = 2;
+// The longest block waited for (about 30 years) and the longest single wait,
+// within which the 32-bit tick count cannot wrap.
+constexpr double kLongestBlockMs = 1e12;
+constexpr uint64_t kLongestWaitSliceMs = 3'600'000;
+constexpr uint64_t kInputSliceMs = 50;
 
 bool IsMeasurementWarning(int32_t code) { return code >= kTriggerTooFast && code <= kDataOverrunLost; }
 
@@ -46,6 +52,45 @@ TriggerStart AcquireBlock(driver::DriverIo& io, const driver::VisaResource& sess
     out.holdValue = true;
     out.session = std::move(started.dupVisaResource);
     return out;
+}
+
+double BlockSeconds(const config::ZorvixConfig& cfg) {
+    const double sample = kConversionSeconds * std::max<uint16_t>(cfg.AvgCount, 1);
+    switch (static_cast<config::TrigSource>(cfg.TrigSource)) {
+        case config::TrigSource::BUS: return 0.0;
+        case config::TrigSource::IMMediate: return cfg.TrigCount * sample;
+        case config::TrigSource::TIMer:
+        default: return cfg.TrigCount * std::max(cfg.TrigPeriod, sample);
+    }
+}
+
+FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceBlockBeganMs) {
+    // A block longer than the program will ever wait is waited for as long as it can.
+    const double blockMsExact = std::ceil(blockSeconds * 1000.0);
+    const uint64_t blockMs = blockMsExact > 0.0 ? static_cast<uint64_t>(std::min(blockMsExact, kLongestBlockMs)) : 0;
+    const uint64_t timeout = timeoutMs;
+    const uint64_t due = blockMs + timeout;  // since the block began
+    const uint64_t left = due > sinceBlockBeganMs ? due - sinceBlockBeganMs : 0;
+    FetchWait w;
+    w.beforeReadMs = left > 2 * timeout ? left - 2 * timeout : 0;
+    // A time-out beyond 32 bits stays finite: only the largest value means "no time-out" to VISA.
+    const uint64_t longestRead = std::max<uint64_t>(timeout, UINT32_MAX - 1);
+    w.readTimeoutMs = static_cast<uint32_t>(std::min(std::max(left - w.beforeReadMs, timeout), longestRead));
+    return w;
+}
+
+BlockWaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds) {
+    // With input to look for, short slices: a press is taken up within one of them.
+    const uint64_t longestSlice = inputEnds ? kInputSliceMs : kLongestWaitSliceMs;
+    if (ms == 0) return BlockWaitEnd::Waited;
+    for (;;) {
+        if (runtime.stopRequested()) return BlockWaitEnd::Stopped;
+        if (inputEnds && inputEnds->pendingEvents() > 0) return BlockWaitEnd::Input;
+        if (ms == 0) return BlockWaitEnd::Waited;
+        const uint32_t slice = static_cast<uint32_t>(std::min(ms, longestSlice));
+        runtime.cooperativeWait(slice);
+        ms -= slice;
+    }
 }
 
 sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error) {

@@ -9,7 +9,10 @@
 #include "driver/StraightenCache.h"
 #include "driver/VisaResource.h"
 #include "driver/WaitForBusTrigger.h"
+#include "driver/ZorvixConfigRecord.h"
 #include "mainroutine/UIState.h"
+#include "platform/panel/Panel.h"
+#include "platform/panel/Runtime.h"
 #include "platform/system/ErrorRecord.h"
 #include "platform/system/TimeStamp.h"
 
@@ -34,6 +37,38 @@ struct TriggerStart {
 // block per release of Hold).
 TriggerStart AcquireBlock(driver::DriverIo& io, const driver::VisaResource& session, bool continuous,
                           uint32_t timeoutMs, bool hold);
+
+// One conversion of the probe; a sample of n averaged conversions takes n
+// times as long, and the probe never samples faster than that.
+inline constexpr double kConversionSeconds = 0.0001465;
+
+// How long the probe takes for one block of the record, in seconds: `TrigCount`
+// samples, one per timer period but never faster than the averaging allows
+// (timer), or at the averaging's own pace (immediate). A bus-triggered block is
+// complete once the bus-trigger dialog has sent its triggers: 0.
+double BlockSeconds(const config::ZorvixConfig& cfg);
+
+// How the fetch waits for a block of `blockSeconds` that began `sinceBlockBeganMs`
+// ago (at the latest): the block's time plus the time-out `timeoutMs` as the
+// margin. The part beyond twice the time-out is waited for before the read,
+// with the windows kept responsive (a stop ends it); the read itself waits the
+// rest, never less than the time-out and never more than twice it, so that a
+// read in flight holds up the end of the program no longer than that.
+// Measuring continuously, the read starts about one time-out before the block
+// is due, so a block fetched a little late does not make the next one later.
+struct FetchWait {
+    uint64_t beforeReadMs = 0;
+    uint32_t readTimeoutMs = 0;
+    bool operator==(const FetchWait&) const = default;
+};
+FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceBlockBeganMs);
+
+// Waits `ms` milliseconds with the windows kept responsive. A wait of 0 always
+// ends as waited; a longer one ends at once when the application stops and,
+// given a panel, when user input to it waits to be handled (within 50 ms of
+// the press).
+enum class BlockWaitEnd : uint8_t { Waited, Input, Stopped };
+BlockWaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds = nullptr);
 
 // No error for the codes 204 to 207, the record unchanged otherwise.
 sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error);

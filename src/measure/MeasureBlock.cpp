@@ -49,21 +49,43 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
 
     const TriggerStart start =
         AcquireBlock(ctx.io, p.get(ctl::VisaResource), cfg.TrigContinuous, cfg.TrigTimeout, p.get(ctl::Hold));
+    // The block to fetch began no later than now: its ":INIT" has been answered,
+    // or, measuring continuously, it follows the block fetched last.
+    MeasureStore& store = MeasureStoreOf(ctx);
+    const uint64_t originRevision = p.control(ctl::T0.label).revision;
+    uint32_t blockBegan = ctx.runtime.clock().tickMs();
+    if (cfg.TrigContinuous && store.lastFetchTick && store.lastFetchOriginRevision == originRevision)
+        blockBegan = *store.lastFetchTick;
     const BusTriggerStep bus =
         BusTriggerWait(ctx.io, cfg.TrigSource, cfg.TrigCount, cfg.TrigTimeout, start, showHelpPage);
     if (bus.windowClosed) return mainroutine::SMEmptyState();  // the main loop ends at its next check
     p.set(ctl::Hold, bus.holdValue);
 
+    // The fetch waits as long as the block takes, with the time-out as the margin;
+    // the long part before the read, so that closing the window ends it at once.
+    // Measuring continuously, a press of the user's ends it too: the pending
+    // "UI: Plot" is dropped, the press is handled, and the next pass waits for
+    // the rest of the same block (no ":INIT" starts anything anew).
+    const FetchWait wait =
+        PlanFetchWait(BlockSeconds(cfg), cfg.TrigTimeout, sys::TicksSince(ctx.runtime.clock().tickMs(), blockBegan));
+    switch (WaitForBlock(ctx.runtime, wait.beforeReadMs, cfg.TrigContinuous ? &p : nullptr)) {
+        case BlockWaitEnd::Stopped: return mainroutine::SMEmptyState();  // the main loop ends at its next check
+        case BlockWaitEnd::Input: return {UIState::FlushSM};
+        case BlockWaitEnd::Waited: break;
+    }
+
     driver::MeasureRequest request;
-    request.timeoutMs = cfg.TrigTimeout;
+    request.timeoutMs = wait.readTimeoutMs;
     request.sleep = false;
     request.digits = kFetchDigits;
     request.function = driver::MeasureFunction::FETCh;
     request.size = cfg.TrigCount;
     request.select = record ? kSelectRecording : kSelectMeasuring;
     // The command, the answer and the decoded arrays are kept from block to block.
-    driver::MeasureBuffers& kept = MeasureStoreOf(ctx).acquisition;
+    driver::MeasureBuffers& kept = store.acquisition;
     const sys::ErrorRecord fetchError = driver::MEASure_FETCh_READInto(ctx.io, request, bus.error, bus.session, kept);
+    store.lastFetchTick = ctx.runtime.clock().tickMs();
+    store.lastFetchOriginRevision = originRevision;
     const driver::Output& fetched = kept.output;
 
     p.set(ctl::Timestamp, BlockStartTime(t0, fetched.Timestamp, cfg.TrigPeriod, fetched.X.size()));

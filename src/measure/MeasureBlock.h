@@ -1,6 +1,7 @@
 #pragma once
 // One pass of "UI: Measure": start the block (or let a continuous measurement
-// run), the bus-trigger dialog for the bus source, the fetch, the status code
+// run), the bus-trigger dialog for the bus source, the fetch (which waits as
+// long as the block takes, plus the time-out), the status code
 // into "Code T-1" and the rate lamps, the rotation correction and B, and the
 // whole block left in the main panel's block controls.
 #include "driver/WaitForBusTrigger.h"
@@ -12,7 +13,10 @@ namespace hm::measure {
 // Gives, in this order: "UI: Record" while "Record" is on; "UI: Flush SM",
 // "UI: Zorvix Error" after an error, else "UI: Full screen" after the
 // bus-trigger dialog; "UI: OverRange" when this block's status code or the
-// previous one is 205. `showHelpPage` is the bus-trigger dialog's help.
+// previous one is 205. `showHelpPage` is the bus-trigger dialog's help. A stop
+// while a long block is awaited ends the pass at once with nothing asked for;
+// measuring continuously, so does the user's input, with [ "UI: Flush SM" ]
+// (the next pass waits for the rest of the same block).
 mainroutine::StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPage& showHelpPage);
 
 }  // namespace hm::measure

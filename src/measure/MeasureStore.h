@@ -6,6 +6,8 @@
 // instance serves every caller, and after the first block of a size the
 // per-block path allocates nothing.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "driver/MEASure_FETCh_READ.h"
@@ -27,6 +29,11 @@ struct MeasureStore final : mainroutine::KeptStore {
     RunningMaximaStores maxima;
     // The acquisition: the measurement query's command, its answer and the decoded block.
     driver::MeasureBuffers acquisition;
+    // When the last block came in, and the revision of "t0" then: measuring
+    // continuously, the block under way began no later, as long as the probe
+    // was not configured afresh (which writes a new "t0") since.
+    std::optional<uint32_t> lastFetchTick;
+    uint64_t lastFetchOriginRevision = 0;
 };
 
 // The context's store, made at the first call.

@@ -38,11 +38,25 @@ mainroutine::StateQueue TargetFrequencySearch(mainroutine::MainContext& ctx) {
     // A search per event: the transform's plan is made here and let go again.
     analysis::SpectrumAnalyzer analyzer;
     const analysis::Tone tone = analyzer.SingleTone(signal.Y, signal.dt, search);
+    if (tone.error.status) {
+        // The held block cannot be searched (too few samples, no sample period):
+        // nothing is wrong with the instrument, which stays as it is, and so do
+        // the states waiting and the tone shown. The user reads why in the box,
+        // again at every target entered.
+        p.set(ctl::Message, TargetSearchMessage(tone.error));
+        p.set(ctl::MessageT1, std::string());
+        return {UIState::Message};
+    }
     p.set(ctl::PeakFrequency, tone.frequency);
     p.set(ctl::PeakAmplitude, tone.amplitude);
-    if (!tone.error.status) return {};
-    p.set(ctl::ErrorOut, tone.error);
-    return {UIState::FlushSM, UIState::ZorvixError};
+    return {};
+}
+
+std::string TargetSearchMessage(const sys::ErrorRecord& error) {
+    // The source names the analysis routine first; the box has room for the reason.
+    const std::string& source = error.source;
+    const size_t colon = source.rfind(": ");
+    return std::string(kTargetSearchFailedText) + (colon == std::string::npos ? source : source.substr(colon + 2));
 }
 
 }  // namespace hm::measure

@@ -3,11 +3,13 @@
 // its strongest tone, without measuring, so that a held block can be examined
 // at several targets.
 #include <cstdint>
+#include <string>
 
 #include "mainroutine/MainContext.h"
 #include "mainroutine/UIState.h"
 #include "measure/ChannelWaveform.h"
 #include "platform/analysis/SpectrumAnalyzer.h"
+#include "platform/system/ErrorRecord.h"
 
 namespace hm::measure {
 
@@ -24,9 +26,16 @@ ChannelWaveform SelectChannelArray(const mainroutine::MainContext& ctx, uint16_t
 // The search on a new "Target Frequency": the channel of "Display Type Plot"
 // divided by "Divisor", its strongest tone near the target into "Peak
 // Frequency" and "Peak Amplitude" (the amplitude as found, without the running
-// maximum). An error of the search (fewer than three samples, no usable sample
-// period) goes into "error out", so that the error box names it, and gives
-// [ "UI: Flush SM", "UI: Zorvix Error" ]; otherwise the request is empty.
+// maximum); the request is empty. A block the search cannot take (fewer than
+// three samples, no usable sample period) is no instrument failure: the two
+// indicators keep their values, the instrument and the waiting states are left
+// alone, and the search's error shows in the message box: [ "UI: Message" ].
 mainroutine::StateQueue TargetFrequencySearch(mainroutine::MainContext& ctx);
+
+inline constexpr const char* kTargetSearchFailedText = "Target F not searched:\n";
+
+// The message box text for a search that failed: the text above and the
+// reason its source gives after the routine's name.
+std::string TargetSearchMessage(const sys::ErrorRecord& error);
 
 }  // namespace hm::measure

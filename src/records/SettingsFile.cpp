@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "driver/ConfigLimits.h"
 #include "platform/system/Files.h"
 #include "platform/system/Flatten.h"
 #include "platform/system/LineEnds.h"
@@ -159,16 +160,34 @@ UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRec
     return out;
 }
 
-SettingsRecord ReplaceUnusableValues(SettingsRecord record, const SettingsRecord& defaults) {
-    config::ZorvixConfig& z = record.zorvixConfig;
-    // A count of 0 divides by zero later; an averaging count of 0, a block
-    // larger than the instrument's sample memory and a period that is not a
-    // positive finite number are refused by the instrument at every attempt, so
-    // initialisation would never succeed.
-    if (z.AvgCount == 0) z.AvgCount = defaults.zorvixConfig.AvgCount;
-    if (z.TrigCount == 0 || z.TrigCount > config::kTrigCountMax) z.TrigCount = defaults.zorvixConfig.TrigCount;
-    if (!(std::isfinite(z.TrigPeriod) && z.TrigPeriod > 0.0)) z.TrigPeriod = defaults.zorvixConfig.TrigPeriod;
-    return record;
+UsableSettings ReplaceUnusableValues(SettingsRecord record, const SettingsRecord& defaults) {
+    // The instrument refuses these values at every attempt, so initialisation
+    // would never succeed (and a count of 0 divides by zero later).
+    UsableSettings out{std::move(record), {}};
+    config::ZorvixConfig& z = out.record.zorvixConfig;
+    const config::ZorvixConfig& d = defaults.zorvixConfig;
+    auto note = [&out](const config::RefusedValue& r, const std::string& used) {
+        out.replaced.push_back(r.label + " " + r.value + " (" + r.limits + "): " + used);
+    };
+    if (const auto r = config::AvgCountRefusal(z.AvgCount)) {
+        z.AvgCount = d.AvgCount;
+        note(*r, sys::FormatInt(z.AvgCount));
+    }
+    if (const auto r = config::TrigCountRefusal(z.TrigCount)) {
+        z.TrigCount = d.TrigCount;
+        note(*r, sys::FormatInt(z.TrigCount));
+    }
+    if (const auto r = config::TrigPeriodRefusal(z.TrigPeriod)) {
+        z.TrigPeriod = d.TrigPeriod;
+        note(*r, config::PeriodText(z.TrigPeriod));
+    }
+    return out;
+}
+
+std::string ReplacedValuesNotice(const std::string& path, const std::vector<std::string>& replaced) {
+    std::string text = "Settings in " + path + ":\nthe probe refuses these values;\nthe defaults are used:";
+    for (const std::string& line : replaced) text += "\n" + line;
+    return text;
 }
 
 bool OnlyLineEndPairs(std::string_view bytes) {
@@ -181,18 +200,19 @@ bool OnlyLineEndPairs(std::string_view bytes) {
 
 SettingsReadOutcome ReadSettingsResult(const sys::ErrorRecord& parseError, const SettingsRecord& parsed,
                                        const std::string& path, const SettingsRecord& recordOnError) {
-    if (!parseError.status) return SettingsReadOutcome{parsed, "", {}, {}};
+    if (!parseError.status) return SettingsReadOutcome{parsed, "", {}, {}, ""};
     return SettingsReadOutcome{
         recordOnError,
         ReadErrorMessage(path, parseError),
         {UIState::FlushSM, UIState::Message, UIState::InitVariables, UIState::Open},
         parseError,
+        "",
     };
 }
 
 SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, const std::filesystem::path& path,
                                      const SettingsRecord& defaults, const SettingsRecord& recordOnError) {
-    if (fileInfoError.status) return SettingsReadOutcome{defaults, "", {}, {}};
+    if (fileInfoError.status) return SettingsReadOutcome{defaults, "", {}, {}, ""};
 
     sys::FileReadResult file = sys::ReadRegularFile(path, kMaxSettingsFileBytes, "Read Text", "File Read");
     UnflattenedSettings parsed = UnflattenSettings(file.bytes, file.error);
@@ -202,8 +222,11 @@ SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, cons
     // which would change values of any other file.
     if (!parsed.error.status && !parsed.exact && OnlyLineEndPairs(file.bytes))
         parsed = UnflattenSettings(sys::FromTextModeLineEnds(file.bytes));
-    SettingsRecord record = parsed.error.status ? parsed.record : ReplaceUnusableValues(parsed.record, defaults);
-    return ReadSettingsResult(parsed.error, record, path.string(), recordOnError);
+    if (parsed.error.status) return ReadSettingsResult(parsed.error, parsed.record, path.string(), recordOnError);
+    UsableSettings usable = ReplaceUnusableValues(parsed.record, defaults);
+    SettingsReadOutcome outcome = ReadSettingsResult(parsed.error, usable.record, path.string(), recordOnError);
+    if (!usable.replaced.empty()) outcome.notice = ReplacedValuesNotice(path.string(), usable.replaced);
+    return outcome;
 }
 
 sys::ErrorRecord WriteSettingsFile(const std::filesystem::path& path, const SettingsRecord& record) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mainroutine/MainContext.h"
 #include "mainroutine/SettingsRecord.h"
@@ -44,13 +45,24 @@ struct UnflattenedSettings {
 // (code 1, "PDAClusterUnflatten"). An incoming error skips the work and is passed on.
 UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRecord& errorIn = {});
 
-// A damaged file can hold values the instrument refuses at every attempt: an
-// AvgCount of 0, a TrigCount of 0 or above `config::kTrigCountMax` and a
-// TrigPeriod that is not a positive finite number are replaced by those of
-// `defaults`; every other element is kept. (A
+// A damaged file can hold values the instrument refuses at every attempt (see
+// config::RefusedValues): an averaging count outside 1 to 1000, a TrigCount of
+// 0 or above `config::kTrigCountMax`, a TrigPeriod that is not a finite number
+// of at least one timer tick and at most `config::kTrigPeriodLongest`. Those
+// are replaced by the values of `defaults`; every other element is kept. (A
 // `Range` beyond the instrument's list is replaced once that list is known, in
 // "UI: Init".)
-config::SettingsRecord ReplaceUnusableValues(config::SettingsRecord record, const config::SettingsRecord& defaults);
+struct UsableSettings {
+    config::SettingsRecord record;
+    // One line per replaced value: "Averaging 5000 (1 to 1000): 10".
+    std::vector<std::string> replaced;
+};
+UsableSettings ReplaceUnusableValues(config::SettingsRecord record, const config::SettingsRecord& defaults);
+
+// What the message box says after values of the file at `path` were replaced:
+// "Settings in <path>:\nthe probe refuses these values;\nthe defaults are used:"
+// and the replaced lines, each on a line of its own.
+std::string ReplacedValuesNotice(const std::string& path, const std::vector<std::string>& replaced);
 
 // Whether `bytes` look written through the older text-mode line-end conversion:
 // every CR stands before an LF and every LF after a CR.
@@ -61,6 +73,9 @@ struct SettingsReadOutcome {
     std::string message;            // the text for "Message"; "" without an error
     mainroutine::StateQueue request;
     sys::ErrorRecord error;  // for "error out" when it holds an error
+    // Read without an error, but values the probe refuses were replaced by the
+    // defaults: what the platform's message box tells the user. "" otherwise.
+    std::string notice;
 };
 
 // The outcome of a parse: without an error the parsed record, an empty text and
@@ -75,7 +90,8 @@ inline constexpr size_t kMaxSettingsFileBytes = size_t{1} << 20;
 // Reads the settings file at `path`. `fileInfoError` is the outcome of asking for
 // the file's information: with an error there is no settings file and `defaults`
 // apply without a message. Otherwise the file is read and unflattened (see the top
-// of this file), unusable values are replaced by those of `defaults`, and a read
+// of this file), unusable values are replaced by those of `defaults` (with the
+// notice that says so), and a read
 // or unflatten error gives `recordOnError` with the error message. Only a regular
 // file of at most kMaxSettingsFileBytes is read (see sys::ReadRegularFile): a FIFO,
 // a device or a larger file is a read error and never keeps the window waiting.

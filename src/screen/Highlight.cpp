@@ -66,6 +66,14 @@ bool ShowAlarm(panel::Panel& panel, bool changed, bool alarm) {
     return alarm;
 }
 
+uint16_t WatchedAlarmGroup(uint16_t displayType) { return displayType == 1 || displayType == 2 ? displayType : 0; }
+
+void ClearAlarmColours(panel::Panel& panel) {
+    ShowAlarm(panel, true, false);
+    panel.set(ctl::Alarm, false);
+    panel.set(ctl::AlarmT1, false);
+}
+
 uint32_t HighlightColourInit() { return 255; }
 
 void HighlightB(panel::Panel& panel, bool changed, bool over) {

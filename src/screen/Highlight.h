@@ -41,6 +41,16 @@ void AlarmColours(panel::Panel& panel, uint16_t selection, ColourPair colours);
 // Reads "AlarmConfig", "Display Type Plot" and the over-range flags. Gives `alarm`.
 bool ShowAlarm(panel::Panel& panel, bool changed, bool alarm);
 
+// The alarm group a display type watches: 1 "sDev", 2 "P-P", 0 "Raw" for every
+// other type (the spectrum types included).
+uint16_t WatchedAlarmGroup(uint16_t displayType);
+
+// For every change that turns an alarm group off or watches another group: no
+// indicator keeps the colours of an alarm no longer tested. Each channel shows
+// what it is now, over range or normal; "Alarm?" and "Alarm? T-1" := false, so
+// that the next alarm test of the group watched paints its result afresh.
+void ClearAlarmColours(panel::Panel& panel);
+
 // The colour number the over-range highlighting paints with (red).
 uint32_t HighlightColourInit();
 

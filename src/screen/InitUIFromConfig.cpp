@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "screen/Highlight.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 #include "screen/PlotVisibility.h"
@@ -33,6 +34,9 @@ void RunTimeState(panel::Panel& p, uint32_t tick) {
     p.set(OverRangeBzT1, false);
     p.set(OverRangeByT1, false);
     p.set(OverRangeBxT1, false);
+    // New settings may watch another alarm group or none: no indicator keeps the
+    // alarm or over-range colours of the settings before.
+    ClearAlarmColours(p);
     p.set(Close, false);
     p.set(MessageT1, std::string());
     p.set(Debounce, tick);  // presses right after the start are not taken

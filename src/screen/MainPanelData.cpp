@@ -93,9 +93,11 @@ std::unique_ptr<panel::Panel> MainPanelData(panel::Runtime& runtime) {
     picture.page = kNumeric;
     picture.picture = std::make_shared<panel::PictureModel>();
     Ring(p, UnitsNum, kNumeric, DefaultUnitItems(false), u8zero, "Units");
-    Add(p, Bz, Kind::NumericDisplay, -12.345, kNumeric, "Bz");
-    Add(p, By, Kind::NumericDisplay, -12.345, kNumeric, "By");
-    Add(p, BNum, Kind::NumericDisplay, 12.345, kNumeric, "B");
+    Add(p, Bz, Kind::NumericDisplay, 0.0, kNumeric, "Bz");
+    Add(p, By, Kind::NumericDisplay, 0.0, kNumeric, "By");
+    // The field indicators start at 0, as every "B" display does: until a block
+    // is shown (and for ever without a probe) no placeholder looks like a reading.
+    Add(p, BNum, Kind::NumericDisplay, 0.0, kNumeric, "B");
     Button(p, HoldNum, kNumeric, "Hold");
     Button(p, MaxB, kNumeric, "", "Max");
     Button(p, MaxBx, kNumeric, "");
@@ -107,7 +109,7 @@ std::unique_ptr<panel::Panel> MainPanelData(panel::Runtime& runtime) {
     overRangeNum.visible = false;
     Ring(p, RefAxis3D, kNumeric, {"Bx", "By", "Bz"}, uint16_t{2});
     Add(p, TargetFrequency, Kind::NumericInput, 0.0, kNumeric, "Target F").visible = false;
-    Add(p, Bx, Kind::NumericDisplay, -12.345, kNumeric, "Bx");
+    Add(p, Bx, Kind::NumericDisplay, 0.0, kNumeric, "Bx");
 
     // Page "Plot"
     Ring(p, UnitsPlot, kPlot, DefaultUnitItems(false), u8zero, "Units");

@@ -159,12 +159,15 @@ void TopRowAndOverlay(panel::Panel& p) {
     tabs.tabHeight = kTabHeight;
     tabs.tabsAtBottom = true;
 
-    Control& message = Place(p, Message.label, {42, 38, 156, 186});
+    // The box holds the longest message (the thirteen lines of the review
+    // warning) centred above "CLOSE", which sits in the box's bottom band, also
+    // in a font a little wider than Arial; the pages' bottom row stays in view.
+    Control& message = Place(p, Message.label, {20, 38, 200, 230});
     message.textColour = kRed;
     message.backgroundColour = kYellow;
     message.font = FontOf(14, true, "Arial");
     message.textAlign = Align::Centre;
-    PushButton(p, Close.label, {93, 204, 55, 17});
+    PushButton(p, Close.label, {93, 246, 55, 17});
 }
 
 void NumericPage(panel::Panel& p) {

@@ -17,6 +17,12 @@ constexpr uint32_t kAfterBoxWaitMs = 200;
 
 std::string FirmwareDownloadAddress() { return HM_FIRMWARE_DOWNLOAD_ADDRESS; }
 
+std::string NoInstrumentText(bool visaLibraryMissing) {
+    std::string text = kNoInstrumentText;
+    if (visaLibraryMissing) text += std::string("\n") + kNoVisaLibraryLine;
+    return text;
+}
+
 std::string OlderFirmwareText() {
     return "Firmware is too old.\nPlease download and install v 3.x or later from\n" + FirmwareDownloadAddress();
 }

@@ -13,6 +13,12 @@ inline constexpr const char* kInitializingText = "\nInitializing... ";
 inline constexpr const char* kNoInstrumentText = "\nNo instrument\nconnected ";
 inline constexpr const char* kFailedToInitializeText = "\nZorvix\nfailed\nto initialize ";
 inline constexpr const char* kIoErrorPrefix = "Zorvix I/O error:\n";
+// Added below the no-instrument text when no VISA library could be loaded: a
+// user started from a desktop never sees standard error, which says more.
+inline constexpr const char* kNoVisaLibraryLine = "no VISA library: see README";
+
+// The no-instrument text, with the missing library's line when it is missing.
+std::string NoInstrumentText(bool visaLibraryMissing);
 
 // Where newer firmware is to be had; a build setting (HM_FIRMWARE_DOWNLOAD_ADDRESS).
 std::string FirmwareDownloadAddress();

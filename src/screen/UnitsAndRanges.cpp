@@ -25,7 +25,10 @@ uint8_t ReadUnitsRing(const panel::Panel& panel, const std::vector<std::string>&
         const uint8_t stored = panel.get(ctl::ZorvixConfig).Units;
         return stored <= units.size() ? stored : 0;
     }
-    const size_t index = IndexOf(units, panel.itemText(ctl::UnitsNum.label));
+    const std::string name = panel.itemText(ctl::UnitsNum.label);
+    // "ADC" is none of the instrument's units: it stays selected as the extra
+    // unit past them, where the new rings put it.
+    const size_t index = name == kAdcUnit ? units.size() : IndexOf(units, name);
     return static_cast<uint8_t>(std::min<size_t>(index, UINT8_MAX));
 }
 

@@ -22,7 +22,8 @@ void UnitsAndRanges(mainroutine::MainContext& ctx, const std::vector<std::string
                     bool calOlderThan18Months, bool firmwareAtLeast3, bool storedUnit);
 
 // The index in `units` of the unit to select. Normally the first unit named like
-// the selected item of "Units Num" (0 when none is). With `storedUnit` (until an
+// the selected item of "Units Num" (0 when none is); a selected "ADC" gives the
+// index of "ADC" in the new rings, past the units. With `storedUnit` (until an
 // instrument has been identified) the rings' names say nothing about the
 // instrument's list, whether they are still the panel's built-in names or the
 // fallback list of an identification that failed: the stored `Units` of

@@ -25,6 +25,8 @@ double DivisorAt(const std::vector<double>& divisors, size_t index) {
     return index < divisors.size() ? UsableDivisor(divisors[index]) : 1.0;
 }
 
+bool AdcSelected(const panel::Panel& panel) { return panel.itemText(ctl::UnitsNum.label) == kAdcUnit; }
+
 sys::ErrorRecord ApplyUnits(mainroutine::MainContext& ctx, const config::ZorvixConfig& record, bool adcChange) {
     if (!adcChange) return {};
     panel::Panel& p = ctx.panel;

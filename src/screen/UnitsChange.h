@@ -21,6 +21,10 @@ double UsableDivisor(double d);
 // shown or recorded value is ever divided by 0.
 double DivisorAt(const std::vector<double>& divisors, size_t index);
 
+// Whether "Units Num" shows "ADC": the instrument's raw converter values,
+// calibration off, in no unit of field.
+bool AdcSelected(const panel::Panel& panel);
+
 // The apply step of the four units rings (`ApplyUnitsNum`, `ApplyUnitsPlot`,
 // `ApplyUnitsFile` and `ApplyUnitsSetup` are one and the same). With
 // `adcChange` (the old or the new unit is "ADC") the driver's `ZorvixConfig`

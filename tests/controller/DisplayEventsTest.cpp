@@ -12,7 +12,6 @@
 #include "measure/RunningMaxima.h"
 #include "measure/TargetFrequency.h"
 #include "measure/ZeroOffset.h"
-#include "platform/analysis/AnalysisErrors.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
 #include "screen/MainPanelControls.h"
@@ -183,21 +182,40 @@ TEST(TargetFrequency, SearchesTheHeldBlockOfTheChannelTheDisplayTypeShows) {
     EXPECT_FALSE(p.get(ctl::ErrorOut).status);
 }
 
-// The search's own error reaches "error out", so the error box names it
-// rather than an older record.
-TEST(TargetFrequency, AnEmptyBlockGivesTheSearchErrorInTheErrorBox) {
-    test::LiveMain f;
-    f.start();
-    panel::Panel& p = f.panel();
-    ASSERT_TRUE(p.get(ctl::BArray).empty());
-    EXPECT_EQ(f.input(ctl::TargetFrequency.label, panel::Value{3.0}), (StateQueue{S::FlushSM, S::ZorvixError}));
-    EXPECT_EQ(p.get(ctl::PeakFrequency), 0.0);
-    EXPECT_EQ(p.get(ctl::PeakAmplitude), 0.0);
-    ASSERT_FALSE(f.lastRun.empty());
-    EXPECT_EQ(f.lastRun.front(), S::ZorvixError);
-    // "UI: Close" has written its own record since; the box shows the search's.
-    const std::string code = "Code " + std::to_string(analysis::kErrorToneTooFewSamples);
-    EXPECT_NE(p.get(ctl::Message).find(code), std::string::npos) << p.get(ctl::Message);
+// A held block too short for the search (single-shot mode before the first
+// release of Hold, a block size of 1 or 2) is no instrument failure: the box
+// says why, the tone shown stays, and neither the probe nor the states waiting
+// are touched. Each new target shows the box again.
+TEST(TargetFrequency, ABlockTooShortForTheSearchShowsWhyAndTouchesNothingElse) {
+    for (size_t samples : {0u, 1u, 2u}) {
+        const std::string what = std::to_string(samples) + " samples";
+        test::LiveMain f;
+        f.start();
+        panel::Panel& p = f.panel();
+        const std::vector<double> block(samples, 2800.0);
+        for (auto array : {ctl::BArray, ctl::BxArray, ctl::ByArray, ctl::BzArray}) p.set(array, block);
+        p.set(ctl::SamplePeriod, kPeriod);
+        p.set(ctl::Hold, true);
+        f.input(ctl::DisplayTypeNum.label, panel::Value{uint16_t{6}});
+        p.set(ctl::PeakFrequency, 3.0);
+        p.set(ctl::PeakAmplitude, 25.0);
+        const std::string session = p.get(ctl::VisaResource);
+        f.bus.clearTranscript();
+        for (int entry = 0; entry < 2; ++entry) {
+            f.pending = {S::ThermometerDisplay};  // a state waiting behind the idle wait
+            EXPECT_EQ(f.input(ctl::TargetFrequency.label, panel::Value{3.0 + entry}), StateQueue{S::Message}) << what;
+            EXPECT_EQ(f.lastRun, (std::vector<S>{S::ThermometerDisplay, S::Message})) << what;
+            EXPECT_EQ(p.get(ctl::Message), "Target F not searched:\nfewer than three samples") << what;
+            EXPECT_TRUE(p.control(ctl::Message.label).visible) << what << ", entry " << entry;
+            EXPECT_EQ(p.get(ctl::PeakFrequency), 3.0) << what;
+            EXPECT_EQ(p.get(ctl::PeakAmplitude), 25.0) << what;
+            f.input(ctl::Close.label, panel::Value{true});  // the user closes the box
+        }
+        EXPECT_TRUE(f.sent().empty()) << what << ": the probe is left alone";
+        EXPECT_EQ(p.get(ctl::VisaResource), session) << what;
+        EXPECT_FALSE(p.get(ctl::Failed)) << what;
+        EXPECT_FALSE(p.get(ctl::ErrorOut).status) << what;
+    }
 }
 
 TEST(RangeEvent, TheRangeReachesTheProbeAndTheScaleFollows) {

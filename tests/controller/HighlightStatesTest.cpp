@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "controller/IdleHandlers.h"
 #include "controller/StateCases.h"
 #include "screen/Highlight.h"
 #include "screen/MainPanelControls.h"
@@ -76,6 +77,30 @@ void WatchRaw(test::MainFixture& f, uint16_t channel) {
     f.panel().set(ctl::DisplayTypePlot, uint16_t{0});
 }
 
+// The value change of `label` to `value`, as the idle state hands it to a handler.
+panel::Event ValueChange(const char* label, panel::Value oldValue, panel::Value newValue) {
+    panel::Event e;
+    e.type = panel::Event::Type::ValueChange;
+    e.label = label;
+    e.oldValue = std::move(oldValue);
+    e.newValue = std::move(newValue);
+    return e;
+}
+
+// The user chooses display type `type`; its handler and "UI: Plot Display" run.
+void ChooseDisplayType(test::MainFixture& f, uint16_t type) {
+    const panel::Event e =
+        ValueChange("Display Type Num", panel::Value{f.panel().get(ctl::DisplayTypeNum)}, panel::Value{type});
+    EXPECT_EQ(OnDisplayType(*f.ctx, e), StateQueue{S::PlotDisplay});
+    EXPECT_EQ(UIPlotDisplay(*f.ctx), StateQueue{S::ClearPlot});
+}
+
+// "Units Num" on "ADC", the raw converter values, past eight units.
+void SelectAdc(test::MainFixture& f) {
+    f.panel().setItems(ctl::UnitsNum.label, {"T", "MT", "UT", "NT", "GAUSs", "KGAUss", "MGAUss", "MAHZp", "ADC"});
+    f.panel().set(ctl::UnitsNum, uint8_t{8});
+}
+
 }  // namespace
 
 TEST(OverRangeState, MarksTheAxesAtFullScaleAndTheBIndicators) {
@@ -102,6 +127,37 @@ TEST(OverRangeState, MarksTheAxesAtFullScaleAndTheBIndicators) {
         EXPECT_EQ(f.panel().get(ctl::OverRangeBxT1), c.flagX);
         EXPECT_EQ(f.panel().get(ctl::OverRangeByT1), c.flagY);
         EXPECT_EQ(f.panel().get(ctl::OverRangeBzT1), c.flagZ);
+    }
+}
+
+// In "ADC" the last samples are converter counts: the instrument's over-range
+// status of the pass decides, for every axis, whatever the counts are.
+TEST(OverRangeState, InADCTheInstrumentsStatusDecidesForEveryAxis) {
+    const LastSamples counts{100000.0, -29000.0, 234000.0};  // far beyond 2000 as numbers
+    const LastSamples small{10.0, 10.0, 10.0};
+    struct Case {
+        const char* name;
+        int32_t codeBefore, codeNow;
+        LastSamples now;
+        Colours expected;
+        bool flags;
+    } cases[] = {
+        {"counts beyond the full scale's number, the status after an over range is gone", 205, 0, counts, {}, false},
+        {"over range reported", 0, 205, small, OverRangeOn({"Bx", "By", "Bz"}), true},
+        {"still reported", 205, 205, counts, OverRangeOn({"Bx", "By", "Bz"}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MainFixture f;
+        SelectAdc(f);
+        f.panel().set(ctl::CodeT1, c.codeBefore);
+        OverRangePass(f, counts);
+        f.panel().set(ctl::CodeT1, c.codeNow);
+        OverRangePass(f, c.now);
+        EXPECT_EQ(Highlighted(f.panel()), c.expected);
+        EXPECT_EQ(f.panel().get(ctl::OverRangeBxT1), c.flags);
+        EXPECT_EQ(f.panel().get(ctl::OverRangeByT1), c.flags);
+        EXPECT_EQ(f.panel().get(ctl::OverRangeBzT1), c.flags);
     }
 }
 
@@ -176,6 +232,84 @@ TEST(AlarmState, AxisStillOverRangeKeepsItsColoursWhenTheAlarmEnds) {
     OverRangePass(f, {0, 0, 2500});
     AlarmPass(f, false);
     EXPECT_EQ(Highlighted(f.panel()), OverRangeOn({"Bz"}));
+}
+
+// A display type that watches another alarm group, or none, takes the alarm
+// colours away at once; one that watches the same group (the spectrum types
+// and those past the list watch the raw one) keeps them. An axis over range
+// stays red.
+TEST(AlarmState, ADisplayTypeWatchingAnotherGroupTakesTheAlarmColoursAwayAtOnce) {
+    config::AlarmConfig settings;
+    settings.AlarmRaw = 1;   // B
+    settings.AlarmSDev = 0;  // off
+    settings.AlarmPP = 2;    // Bx
+    const Colours bOrange = Painted({"B (File)", "B (Setup)", "B (Plot)", "B (Num)"}, kAlarmColours);
+    const Colours bxOrange = Painted({"Bx"}, kAlarmColours);
+    struct Case {
+        const char* name;
+        uint16_t from, to;
+        bool bzOverRange;
+        Colours shownBefore, expected;
+    } cases[] = {
+        {"Raw to sDev, whose group is off", 0, 1, false, bOrange, {}},
+        {"Raw to P-P, which watches Bx", 0, 2, false, bOrange, {}},
+        {"P-P to Raw", 2, 0, false, bxOrange, {}},
+        {"P-P to sDev", 2, 1, false, bxOrange, {}},
+        {"Raw to sDev with Bz over range", 0, 1, true,
+         [] {
+             Colours c = OverRangeOn({"Bz"});
+             for (const char* l : kBGroup) c[l] = kAlarmColours;  // the alarm painted last
+             return c;
+         }(),
+         OverRangeOn({"Bz"})},
+        {"P-P to Raw with Bz over range", 2, 0, true,
+         [] {
+             Colours c = OverRangeOn({"Bz"});
+             c["Bx"] = kAlarmColours;
+             return c;
+         }(),
+         OverRangeOn({"Bz"})},
+        {"Raw to FFT X, the raw group still", 0, 4, false, bOrange, bOrange},
+        {"Raw to a type past the list, the raw group", 0, 9, false, bOrange, bOrange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MainFixture f;
+        panel::Panel& p = f.panel();
+        p.set(ctl::AlarmConfig, settings);
+        p.set(ctl::DisplayTypeNum, c.from);
+        p.set(ctl::DisplayTypePlot, c.from);
+        if (c.bzOverRange) OverRangePass(f, {0, 0, 2500});
+        AlarmPass(f, true);
+        ASSERT_EQ(Highlighted(p), c.shownBefore);
+        ChooseDisplayType(f, c.to);
+        EXPECT_EQ(Highlighted(p), c.expected);
+        if (c.expected != c.shownBefore) {
+            // The next alarm test of the new group paints its result afresh.
+            EXPECT_FALSE(p.get(ctl::AlarmT1));
+            EXPECT_FALSE(p.get(ctl::Alarm));
+        }
+    }
+}
+
+// "Settings Reset" (and any new settings) starts every indicator red on black,
+// whatever alarm or over range the settings before showed.
+TEST(AlarmState, NewSettingsTakeTheAlarmAndOverRangeColoursAway) {
+    for (const bool overRange : {false, true}) {
+        SCOPED_TRACE(overRange ? "alarm and Bz over range" : "alarm");
+        test::MainFixture f;
+        WatchRaw(f, 1);
+        if (overRange) OverRangePass(f, {0, 0, 2500});
+        AlarmPass(f, true);
+        ASSERT_FALSE(Highlighted(f.panel()).empty());
+        const StateQueue reset =
+            OnSettingsReset(*f.ctx, ValueChange("Settings Reset", panel::Value{false}, panel::Value{true}));
+        ASSERT_EQ(reset, (StateQueue{S::FlushSM, S::Close, S::InitVariables, S::Open}));
+        EXPECT_EQ(UIInitVariables(*f.ctx), StateQueue{});
+        EXPECT_TRUE(Highlighted(f.panel()).empty());
+        EXPECT_FALSE(f.panel().get(ctl::AlarmT1));
+        EXPECT_FALSE(f.panel().get(ctl::OverRangeBzT1));
+    }
 }
 
 TEST(PlotDisplayState, ShowsWhatTheDisplayTypeNeedsAndClearsThePlots) {

@@ -8,6 +8,7 @@
 #include "controller/StateCases.h"
 #include "driver/VisaServices.h"
 #include "platform/sim/SimulatedVisa.h"
+#include "platform/visa/Visa.h"
 #include "screen/MainPanelControls.h"
 #include "support/MainFixture.h"
 #include "support/StatePrinting.h"
@@ -232,6 +233,27 @@ TEST(NoInstrumentState, TellsClearsAndGreysTheNineteenControls) {
     EXPECT_EQ(p.get(ctl::Timeout), 1000);
     EXPECT_EQ(p.get(ctl::Range), 0);
     f.expectAll(kNineteenInstrumentControls, panel::kDisabledGreyed, "no instrument");
+}
+
+// The search's error decides whether the box also says that no VISA library
+// could be loaded: only the library-missing status does.
+TEST(NoInstrumentState, AddsTheMissingLibraryLineOnlyForThatError) {
+    const struct {
+        sys::ErrorRecord searched;
+        const char* text;
+    } cases[] = {
+        {{}, "\nNo instrument\nconnected "},
+        {{true, visa::kErrorLibraryNotFound, "VisaFindResource"},
+         "\nNo instrument\nconnected \nno VISA library: see README"},
+        {{true, visa::kErrorTimeout, "VisaFindResource"}, "\nNo instrument\nconnected "},
+        {{false, visa::kErrorLibraryNotFound, "a warning only"}, "\nNo instrument\nconnected "},
+    };
+    for (const auto& c : cases) {
+        InstrumentFixture f;
+        f.panel().set(ctl::ErrorOut, c.searched);
+        UINoInstrument(f.ctx());
+        EXPECT_EQ(f.panel().get(ctl::Message), c.text) << c.searched.source;
+    }
 }
 
 // "UI: Close" greys 13 controls; the units rings and Hold buttons of the other

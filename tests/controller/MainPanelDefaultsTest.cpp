@@ -10,10 +10,9 @@ namespace ctl = screen::ctl;
 TEST(MainPanel, DefaultsThatCatchSlips) {
     test::MainFixture f;
     panel::Panel& p = f.panel();
-    EXPECT_EQ(p.get(ctl::Bx), -12.345);
-    EXPECT_EQ(p.get(ctl::By), -12.345);
-    EXPECT_EQ(p.get(ctl::Bz), -12.345);
-    EXPECT_EQ(p.get(ctl::BNum), 12.345);
+    // No field indicator starts with a number that looks like a reading.
+    for (auto id : {ctl::Bx, ctl::By, ctl::Bz, ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup})
+        EXPECT_EQ(p.get(id), 0.0) << id.label;
     EXPECT_EQ(p.get(ctl::Timeout), 5);
     EXPECT_EQ(p.get(ctl::FloorHalfWidth), 34u);
     EXPECT_EQ(p.get(ctl::FloorHalfHeight), 195u);

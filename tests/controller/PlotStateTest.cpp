@@ -76,6 +76,28 @@ TEST(PlotState, LastSamplesAndOverRangeBars) {
     }
 }
 
+// Converter counts ("ADC") say nothing against a full scale in microtesla: the
+// bars are full while the instrument reports over range, empty otherwise.
+TEST(PlotState, InADCTheOverRangeBarsFollowTheInstrumentsStatus) {
+    struct Case {
+        int32_t code;
+        double bar;
+    } cases[] = {{0, 0.0}, {204, 0.0}, {205, 100000.0}};
+    for (const Case& c : cases) {
+        PlotFixture f;
+        panel::Panel& p = f.panel();
+        p.setItems(ctl::UnitsNum.label, {"T", "MT", "ADC"});
+        p.set(ctl::UnitsNum, uint8_t{2});
+        p.set(ctl::ScaleMax, 100000.0);  // "0.1 T"
+        p.set(ctl::CodeT1, c.code);
+        f.block({250000}, {100000}, {-29000}, {234000});  // counts, far beyond 100000 as numbers
+        f.plot();
+        EXPECT_EQ(p.get(ctl::OverRangeNum), c.bar) << c.code;
+        EXPECT_EQ(p.get(ctl::OverRangeSetup), c.bar) << c.code;
+        EXPECT_EQ(p.get(ctl::Bz), 234000.0) << c.code;  // the indicators show the counts
+    }
+}
+
 TEST(PlotState, ADivisorOfZeroDividesByOne) {
     for (double divisor : {0.0, std::nan("")}) {
         PlotFixture f;
@@ -200,6 +222,44 @@ TEST(PlotState, AlarmRequestAndColoursFollowTheTest) {
          {UIState::Alarm},
          1},
         {"P-P over range", 2, {.Audio = true, .AlarmPP = 2, .MaxPP = 3.0, .MinPP = 0}, 205, true, {}, 1},
+        // Each group is held against its own limits: the P-P of Bx (4) lies within
+        // the P-P limits and outside the sDev ones, then the other way round.
+        {"P-P within its own limits, outside the sDev ones",
+         2,
+         {.Audio = true, .MaxSDev = 1.0, .MinSDev = 0.0, .AlarmPP = 2, .MaxPP = 5.0, .MinPP = 3.0},
+         0,
+         false,
+         {UIState::Alarm},
+         0},
+        {"P-P outside its own limits, within the sDev ones",
+         2,
+         {.Audio = true, .MaxSDev = 10.0, .MinSDev = 0.0, .AlarmPP = 2, .MaxPP = 3.0, .MinPP = 0.0},
+         0,
+         true,
+         {UIState::Alarm},
+         1},
+        // Selection 4 watches Bz ([2, 2, 2]) in the raw and the statistics displays.
+        {"raw Bz above Max",
+         0,
+         {.Audio = true, .AlarmRaw = 4, .MaxRaw = 1.5, .MinRaw = 0.0},
+         0,
+         true,
+         {UIState::Alarm},
+         1},
+        {"sDev of Bz below Min",
+         1,
+         {.Audio = true, .AlarmSDev = 4, .MaxSDev = 10.0, .MinSDev = 0.5},
+         0,
+         true,
+         {UIState::Alarm},
+         1},
+        {"P-P of Bz within its limits",
+         2,
+         {.Audio = true, .AlarmPP = 4, .MaxPP = 1.0, .MinPP = 0.0},
+         0,
+         false,
+         {UIState::Alarm},
+         0},
     };
     for (const Case& c : cases) {
         PlotFixture f;

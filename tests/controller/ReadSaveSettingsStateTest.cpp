@@ -109,21 +109,37 @@ TEST(ReadSettingsState, ARecalledFileInTheOlderFormatIsApplied) {
     EXPECT_EQ(f.panelRecords(), r);
 }
 
+// Values the probe refuses take the defaults, and the platform's message box
+// (which stays until it is read, unlike the overlay) says which.
 TEST(ReadSettingsState, UnusableTriggerValuesTakeTheDefaults) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (auto [count, period] : {std::pair<uint16_t, double>{0, 0.125}, {200, nan}}) {
+    struct Case {
+        uint16_t count;
+        double period;
+        uint16_t averaging;
+        std::string line;
+    } cases[] = {
+        {0, 0.125, 13, "Size 0 (1 to 4096): 25"},
+        {200, nan, 13, "Period (s) NaN (4.1667E-8 to 1.0000E+5): 4.0000E-2"},
+        {200, 0.125, 5000, "Averaging 5000 (1 to 1000): 10"},
+    };
+    for (const Case& c : cases) {
         SettingsFixture f;
         f.useLocalFile();
         SettingsRecord r = UserSettings();
-        r.zorvixConfig.TrigCount = count;
-        r.zorvixConfig.TrigPeriod = period;
+        r.zorvixConfig.TrigCount = c.count;
+        r.zorvixConfig.TrigPeriod = c.period;
+        r.zorvixConfig.AvgCount = c.averaging;
         ASSERT_FALSE(records::WriteSettingsFile(f.localPath(), r).status);
         EXPECT_TRUE(controller::UIReadSettings(f.ctx()).empty());
         const config::ZorvixConfig z = f.panel().get(ctl::ZorvixConfig);
-        EXPECT_EQ(z.TrigCount, count == 0 ? 25 : 200);
-        EXPECT_EQ(z.TrigPeriod, std::isnan(period) ? 0.04 : 0.125);
-        EXPECT_EQ(z.AvgCount, 13);
+        EXPECT_EQ(z.TrigCount, c.count == 0 ? 25 : 200);
+        EXPECT_EQ(z.TrigPeriod, std::isnan(c.period) ? 0.04 : 0.125);
+        EXPECT_EQ(z.AvgCount, c.averaging == 5000 ? 10 : 13);
         EXPECT_EQ(z.TrigTimeout, 3338u);
+        EXPECT_EQ(f.main.services.messages,
+                  std::vector<std::string>{"Settings in " + f.localPath().string() +
+                                           ":\nthe probe refuses these values;\nthe defaults are used:\n" + c.line});
     }
 }
 

@@ -3,10 +3,14 @@
 // MAHZp, then "ADC").
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "controller/StateCases.h"
+#include "records/SettingsFile.h"
+#include "records/SettingsPath.h"
 #include "screen/HoldButton.h"
 #include "screen/MainPanelControls.h"
 #include "screen/UnitsChange.h"
@@ -66,7 +70,8 @@ TEST(UnitsEvent, EveryPageChangesAllFourRingsAndTalksToTheProbeOnlyForADC) {
             for (auto shown : {ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup})
                 EXPECT_DOUBLE_EQ(p.get(shown), 2000.0 / kProbeDivisors[step.to]) << what << ": " << shown.label;
             EXPECT_DOUBLE_EQ(p.get(ctl::Bx), -1500.0 / kProbeDivisors[step.to]) << what;
-            EXPECT_EQ(p.get(ctl::OverRangeNum), 1500.0) << what << ": the bar stays in microtesla";
+            // The bar stays in microtesla; in "ADC", with no over range reported, it is empty.
+            EXPECT_EQ(p.get(ctl::OverRangeNum), step.to == kADC ? 0.0 : 1500.0) << what;
             EXPECT_EQ(f.sentCount(":CAL:STAT"), step.configurations) << what;
             if (step.configurations == 0) {
                 EXPECT_TRUE(f.sent().empty()) << what << ": a display scale only";
@@ -91,6 +96,103 @@ TEST(UnitsEvent, AnErrorOfTheProbeKeepsTheNewUnitAndAsksForTheErrorState) {
     EXPECT_EQ(p.get(ctl::ZorvixConfig).Units, kADC);
     EXPECT_EQ(p.get(ctl::Divisor), 1.0);
     EXPECT_EQ(f.lastRun.front(), S::ZorvixError);
+}
+
+namespace {
+
+// The unit shown, the divisor, the record's unit and the probe's calibration
+// agree: a calibrated unit with its divisor, or "ADC" with 1 and calibration off.
+void ExpectUnitsAgree(test::LiveMain& f, uint8_t unit, const std::string& what) {
+    panel::Panel& p = f.panel();
+    ExpectRingsShow(p, unit, what);
+    EXPECT_EQ(p.get(ctl::Divisor), kProbeDivisors.at(unit)) << what;
+    EXPECT_EQ(p.get(ctl::ZorvixConfig).Units, unit) << what;
+    EXPECT_EQ(f.bus.instrument().calibrationOn(), unit != kADC) << what;
+    EXPECT_FALSE(p.get(ctl::Failed)) << what;
+}
+
+// Settings with the unit `units` in a file of the test's own folder.
+std::filesystem::path SettingsFileWithUnit(test::LiveMain& f, uint8_t units) {
+    config::SettingsRecord s = f.defaults;
+    s.zorvixConfig.Units = units;
+    const std::filesystem::path file = f.exeFolder.path() / "recalled.set";
+    EXPECT_FALSE(records::WriteSettingsFile(file, s).status);
+    return file;
+}
+
+}  // namespace
+
+// Every path that sets the probe up again keeps the unit shown, the divisor,
+// the record's unit and the probe's calibration state in agreement; a selected
+// "ADC" stays selected, and leaving it afterwards turns the calibration on.
+TEST(UnitsEvent, ADCSurvivesEveryNewSetUpOfTheProbe) {
+    using Path = std::function<void(test::LiveMain&)>;
+    struct Case {
+        const char* name;
+        uint8_t before;  // the unit chosen before the new set-up
+        Path setUpAgain;
+        uint8_t after;
+    } cases[] = {
+        {"\"Serial no.\"", kADC, [](test::LiveMain& f) { f.input(ctl::SerialNo.label, panel::Value{uint16_t{0}}); },
+         kADC},
+        {"error retry", kADC,
+         [](test::LiveMain& f) {
+             f.runUntilIdle({S::FlushSM, S::ZorvixError});  // "UI: Close", then the idle wait
+             f.runUntilIdle(std::move(f.pending));          // "UI: Open" and the initialisation
+         },
+         kADC},
+        {"retry after a failed initialisation", kADC, [](test::LiveMain& f) { f.runUntilIdle({S::InitStart}); }, kADC},
+        {"probe pulled out and plugged in again", kADC,
+         [](test::LiveMain& f) {
+             f.bus.unplug("0A5C0123");
+             f.runUntilIdle({S::FlushSM, S::ZorvixError});
+             f.runUntilIdle(std::move(f.pending));  // no instrument
+             f.bus.plug("0A5C0123");
+             f.runUntilIdle(std::move(f.pending));
+         },
+         kADC},
+        {"\"Offset\"", kADC, [](test::LiveMain& f) { f.input(ctl::Offset.label, panel::Value{true}); }, kADC},
+        {"Recall of settings saved in ADC", kMT,
+         [](test::LiveMain& f) {
+             f.services.dialogAnswers = {{SettingsFileWithUnit(f, kADC), false, true, {}}};
+             f.input(ctl::SettingsRecall.label, panel::Value{true});
+         },
+         kADC},
+        {"Recall of settings saved in MT", kADC,
+         [](test::LiveMain& f) {
+             f.services.dialogAnswers = {{SettingsFileWithUnit(f, kMT), false, true, {}}};
+             f.input(ctl::SettingsRecall.label, panel::Value{true});
+         },
+         kMT},
+        {"\"Settings Reset\"", kADC, [](test::LiveMain& f) { f.input(ctl::SettingsReset.label, panel::Value{true}); },
+         config::DefaultSettings().zorvixConfig.Units},
+    };
+    for (const Case& c : cases) {
+        test::LiveMain f;
+        f.start();
+        f.input(ctl::UnitsNum.label, panel::Value{c.before});
+        ExpectUnitsAgree(f, c.before, std::string(c.name) + ", before");
+        c.setUpAgain(f);
+        ExpectUnitsAgree(f, c.after, c.name);
+
+        // Another unit afterwards: the probe follows.
+        const uint8_t next = c.after == kADC ? kMT : kADC;
+        f.bus.clearTranscript();
+        f.input(ctl::UnitsSetup.label, panel::Value{next});
+        EXPECT_EQ(f.sentCount(next == kADC ? ":CAL:STAT OFF" : ":CAL:STAT ON"), 1u) << c.name;
+        ExpectUnitsAgree(f, next, std::string(c.name) + ", then another unit");
+    }
+}
+
+// A damaged settings file names a unit past "ADC": the probe starts in the
+// first unit, and with the calibration that unit needs.
+TEST(UnitsEvent, AStoredUnitPastADCStartsInTheFirstUnitCalibrated) {
+    test::LiveMain f;
+    config::SettingsRecord stored = f.defaults;
+    stored.zorvixConfig.Units = 12;
+    ASSERT_FALSE(records::WriteSettingsFile(records::LocalSettingsPath(f.exeFolder.path()), stored).status);
+    f.start();
+    ExpectUnitsAgree(f, kT, "stored 12");
 }
 
 // A unit index beyond "Divisors" (a damaged settings file, a ring value the

@@ -58,7 +58,8 @@ TEST(SetupPanels, InstrumentSetup) {
         {"Size", {103, 56, 50, 15}, 100, panel::DataRange{1, 4096, 1}, false, false},
         {"Block Rate", {169, 56, 56, 15}, 10, panel::DataRange{0.3584, 8192, 0}, true, false},
         {"Timeout (ms)", {101, 86, 124, 15}, 100, std::nullopt, false, false},
-        {"Averaging", {103, 116, 122, 15}, 10, std::nullopt, false, false},
+        // Typed entries stay within the probe's averaging range.
+        {"Averaging", {103, 116, 122, 15}, 10, panel::DataRange{1, 1000, 1}, false, false},
         {"Trigger", {101, 138, 126, 78}, 0, std::nullopt, false, false},
         {"Compression", {101, 222, 126, 24}, 0, std::nullopt, false, false},
         {"Help", {11, 258, 48, 18}, 0, std::nullopt, false, false},

@@ -8,4 +8,5 @@ if(TARGET hm_help_pages)
 endif()
 gtest_discover_tests(test_${name}
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "TZ=set:UTC"
+  TIMEOUT ${HM_TEST_TIMEOUT}
   DISCOVERY_TIMEOUT 60)

@@ -197,3 +197,56 @@ TEST(AcquireSteps, TriggerErrorReachesOnlyTheBusDialog) {
     EXPECT_EQ(f.triggersReceived(), 0u);  // an incoming error sends no trigger
     EXPECT_EQ(user.dialogsOpened, 1);
 }
+
+// The fetch waits the block's time plus the time-out: the part beyond twice the
+// time-out before the read, the read at least the time-out and at most twice
+// it, and a time-out of 32 bits never turns into VISA's "no time-out".
+TEST(AcquireSteps, FetchWaitCoversTheBlockAndTheTimeOut) {
+    struct Case {
+        const char* name;
+        double blockSeconds;
+        uint32_t timeoutMs;
+        uint64_t sinceBlockBeganMs;
+        FetchWait expected;
+    } cases[] = {
+        {"bus: the block is in", 0.0, 5000, 0, {0, 5000}},
+        {"a block shorter than the time-out", 1.0, 5000, 0, {0, 6000}},
+        {"part of it gone already", 1.0, 5000, 400, {0, 5600}},
+        {"250 s block", 250.0, 5000, 0, {245000, 10000}},
+        {"250 s block, 100 s of it gone", 250.0, 5000, 100000, {145000, 10000}},
+        {"250 s block, nearly due", 250.0, 5000, 248000, {0, 7000}},
+        {"250 s block, long overdue", 250.0, 5000, 900000, {0, 5000}},
+        {"no time-out at all", 2.5, 0, 0, {2500, 0}},
+        {"a part of a millisecond counts whole", 0.0001, 10, 0, {0, 11}},
+        {"no number", std::nan(""), 5000, 0, {0, 5000}},
+        {"VISA's no time-out stays", 10.0, UINT32_MAX, 0, {0, UINT32_MAX}},
+        {"a long time-out stays finite", 0.0, 3'000'000'000u, 0, {0, 3'000'000'000u}},
+        {"twice a long time-out stays finite", 3e6, 3'000'000'000u, 0, {0, UINT32_MAX - 1}},
+        {"a block beyond any wait", INFINITY, 5000, 0, {1'000'000'000'000 - 5000, 10000}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlanFetchWait(c.blockSeconds, c.timeoutMs, c.sinceBlockBeganMs), c.expected) << c.name;
+}
+
+// What a block takes the probe: the timer's period, never faster than the
+// averaging's conversions of 146.5 us; the immediate trigger at the averaging's
+// pace; a bus-triggered block is in once its triggers were sent.
+TEST(AcquireSteps, BlockSecondsByTriggerSource) {
+    struct Case {
+        uint16_t source;
+        double period;
+        uint16_t count, averaging;
+        double expected;
+    } cases[] = {
+        {1, 10.0, 25, 10, 250.0},          {1, 0.04, 25, 1000, 25 * 0.1465}, {0, 0.0001465, 4096, 1000, 4096 * 0.1465},
+        {0, 10.0, 100, 1, 100 * 1.465e-4}, {2, 10.0, 25, 10, 0.0},           {1, 0.04, 25, 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        config::ZorvixConfig cfg;
+        cfg.TrigSource = c.source;
+        cfg.TrigPeriod = c.period;
+        cfg.TrigCount = c.count;
+        cfg.AvgCount = c.averaging;
+        EXPECT_NEAR(BlockSeconds(cfg), c.expected, 1e-9) << c.source << " " << c.period << " " << c.averaging;
+    }
+}

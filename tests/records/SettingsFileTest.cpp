@@ -352,42 +352,79 @@ TEST(SettingsRead, AFileLargerThanOneMebibyteIsAReadErrorAndIsNotRead) {
     }
 }
 
-// An averaging count of 0, which the instrument refuses, takes the defaults' own.
-TEST(SettingsRead, AveragingCountZeroIsReplaced) {
-    for (uint16_t count : {uint16_t{0}, uint16_t{1}, uint16_t{13}}) {
+namespace {
+// The notice of a file whose values were replaced, with one line per value.
+std::string Notice(const std::filesystem::path& path, std::initializer_list<std::string> lines) {
+    std::string text = "Settings in " + path.string() + ":\nthe probe refuses these values;\nthe defaults are used:";
+    for (const std::string& line : lines) text += "\n" + line;
+    return text;
+}
+}  // namespace
+
+// An averaging count outside the probe's 1 to 1000 takes the defaults' own, and
+// the notice says so; the other elements are kept.
+TEST(SettingsRead, AveragingCountOutsideTheProbesRangeIsReplacedWithANotice) {
+    struct Case {
+        uint16_t count;
+        uint16_t expected;
+        std::string line;  // "" when kept
+    } cases[] = {
+        {0, 10, "Averaging 0 (1 to 1000): 10"},
+        {1, 1, ""},
+        {13, 13, ""},
+        {1000, 1000, ""},
+        {1001, 10, "Averaging 1001 (1 to 1000): 10"},
+        {5000, 10, "Averaging 5000 (1 to 1000): 10"},
+        {65535, 10, "Averaging 65535 (1 to 1000): 10"},
+    };
+    for (const Case& c : cases) {
         SettingsRecord r = WithAlarmLimits();
-        r.zorvixConfig.AvgCount = count;
+        r.zorvixConfig.AvgCount = c.count;
         test::TempFolder folder;
         const auto path = folder / "a.set";
         ASSERT_FALSE(records::WriteSettingsFile(path, r).status);
         const auto outcome = Read(path);
-        EXPECT_EQ(outcome.record.zorvixConfig.AvgCount, count == 0 ? 10 : count);
+        EXPECT_EQ(outcome.record.zorvixConfig.AvgCount, c.expected) << c.count;
         EXPECT_EQ(outcome.record.zorvixConfig.TrigCount, r.zorvixConfig.TrigCount);
         EXPECT_EQ(outcome.record.zorvixConfig.Range, r.zorvixConfig.Range);
+        EXPECT_EQ(outcome.notice, c.line.empty() ? "" : Notice(path, {c.line})) << c.count;
+        // Not a read error: nothing for the overlay, no states asked for.
+        EXPECT_EQ(outcome.message, "");
+        EXPECT_TRUE(outcome.request.empty());
+        EXPECT_FALSE(outcome.error.status);
     }
 }
 
-// Trigger values the instrument cannot work with are replaced by the defaults' own.
-TEST(SettingsRead, UnusableTriggerValuesAreReplaced) {
+// Trigger values the instrument cannot work with are replaced by the defaults'
+// own, and the notice names each with the probe's limits.
+TEST(SettingsRead, UnusableTriggerValuesAreReplacedWithANotice) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
+    const std::string periodLimits = " (4.1667E-8 to 1.0000E+5): 4.0000E-2";
     struct Case {
         uint16_t count;
         double period;
         uint16_t expectedCount;
         double expectedPeriod;
+        std::vector<std::string> lines;
     } cases[] = {
-        {0, 0.02, 25, 0.02},
-        {7, nan, 7, 0.04},
-        {7, 0.0, 7, 0.04},
-        {7, -0.5, 7, 0.04},
-        {7, inf, 7, 0.04},
-        {0, -inf, 25, 0.04},
-        {1, 2.79, 1, 2.79},
+        {0, 0.02, 25, 0.02, {"Size 0 (1 to 4096): 25"}},
+        {7, nan, 7, 0.04, {"Period (s) NaN" + periodLimits}},
+        {7, 0.0, 7, 0.04, {"Period (s) 0.0000E+0" + periodLimits}},
+        {7, -0.5, 7, 0.04, {"Period (s) -5.0000E-1" + periodLimits}},
+        {7, inf, 7, 0.04, {"Period (s) Inf" + periodLimits}},
+        {0, -inf, 25, 0.04, {"Size 0 (1 to 4096): 25", "Period (s) -Inf" + periodLimits}},
+        {1, 2.79, 1, 2.79, {}},
+        // Below half a tick of the 24 MHz timer a period rounds to no tick at all.
+        {7, 1e-9, 7, 0.04, {"Period (s) 1.0000E-9" + periodLimits}},
+        {7, 2e-8, 7, 0.04, {"Period (s) 2.0000E-8" + periodLimits}},
+        {7, 1.0 / 24e6, 7, 1.0 / 24e6, {}},
+        {7, 100000.0, 7, 100000.0, {}},
+        {7, 100001.0, 7, 0.04, {"Period (s) 1.0000E+5" + periodLimits}},
         // The largest block the instrument holds is kept; a larger one is refused.
-        {4096, 0.02, 4096, 0.02},
-        {4097, 0.02, 25, 0.02},
-        {65535, 0.02, 25, 0.02},
+        {4096, 0.02, 4096, 0.02, {}},
+        {4097, 0.02, 25, 0.02, {"Size 4097 (1 to 4096): 25"}},
+        {65535, 0.02, 25, 0.02, {"Size 65535 (1 to 4096): 25"}},
     };
     for (const Case& c : cases) {
         SettingsRecord r = WithAlarmLimits();
@@ -402,6 +439,12 @@ TEST(SettingsRead, UnusableTriggerValuesAreReplaced) {
         EXPECT_EQ(outcome.record.zorvixConfig.TrigPeriod, c.expectedPeriod) << c.count << " " << c.period;
         EXPECT_EQ(outcome.record.zorvixConfig.AvgCount, 13);
         EXPECT_EQ(outcome.record.alarmConfig, r.alarmConfig);
+        std::string expectedNotice;
+        if (!c.lines.empty()) {
+            expectedNotice = Notice(path, {});
+            for (const std::string& line : c.lines) expectedNotice += "\n" + line;
+        }
+        EXPECT_EQ(outcome.notice, expectedNotice) << c.count << " " << c.period;
     }
 }
 

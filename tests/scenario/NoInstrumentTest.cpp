@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/SimulatedVisa.h"
+#include "platform/visa/SystemVisa.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 #include "support/ScenarioRun.h"
@@ -49,4 +50,22 @@ TEST(NoInstrument, InstrumentControlsAreGreyed) {
     for (auto label : screen::kInstrumentControls)
         EXPECT_EQ(r.finalPanel->control(label).disabled, screen::kDisabledGreyed) << label;
     EXPECT_TRUE(r.finalPanel->get(ctl::Failed));
+}
+
+// Without a VISA library (none installed, or HM_VISA naming no library) the box
+// says so below the no-instrument text, so that a user who never sees standard
+// error learns why; it is shown once while the search is retried.
+TEST(NoInstrument, WithoutAVisaLibraryTheBoxSaysSo) {
+    test::ScenarioRun r;
+    visa::SystemVisa missing({(r.exeFolder.path() / "libvisa.so").string()});  // no such file
+    size_t opens = 0;
+    r.closeWhen = [&](S s, const StateQueue&) { return s == S::Open && ++opens == 4; };
+    ASSERT_FALSE(r.run(missing).status);
+    EXPECT_EQ(r.count(S::NoInstrument), 3u);
+    EXPECT_EQ(r.finalPanel->get(ctl::Message), "\nNo instrument\nconnected \nno VISA library: see README");
+    size_t shows = 0;
+    for (const auto& c : r.services.fullScreenCalls) shows += !c.fullScreen;
+    EXPECT_EQ(shows, 1u);
+    for (auto label : screen::kInstrumentControls)
+        EXPECT_EQ(r.finalPanel->control(label).disabled, screen::kDisabledGreyed) << label;
 }

@@ -179,10 +179,11 @@ TEST(UnitsAndRanges, LaterInitialisationsKeepTheSelectionsByName) {
     const std::vector<double> rangeNum = p.get(ctl::RangeNum);
     EXPECT_DOUBLE_EQ(rangeNum[1], 3000.0);  // times the first divisor, here "MT"'s
 
-    // A selected "ADC" and a range the new list lacks fall back to the first entries.
+    // A selected "ADC" stays "ADC", past the new list's units, with the divisor 1;
+    // a range the new list lacks falls back to "Auto".
     p.set(ctl::UnitsNum, uint8_t{3});
     screen::UnitsAndRanges(*f.ctx, kUnits, kDivisors, {"Auto", "1 T"}, false, true, false);
-    ExpectUnitsRings(p, 0, "T", 1000000);
+    ExpectUnitsRings(p, 5, "ADC", 1.0);
     EXPECT_EQ(p.get(ctl::Range), 0);
 }
 

@@ -29,6 +29,7 @@ void ApplyValue(QWidget* w, const panel::Control&, const ValueShown& v) {
     b->setChecked(v.number != 0.0);
     QPalette pal = b->palette();
     pal.setColor(QPalette::Button, Fill(v));
+    GreyDisabled(pal);
     b->setPalette(pal);
 }
 

@@ -120,6 +120,7 @@ void ControlItem::applyLook() {
                    .blockInput = c.disabled == panel::kDisabled || c.indicator};
     if (adapter_.usesFont) w->setFont(look.font);
     adapter_.applyLook(w, c, look);
+    GreyDisabled(look.palette);
     w->setPalette(look.palette);
     w->setGeometry(look.geometry);
     // A disabled control looks as usual but takes no input; a greyed one is drawn greyed.

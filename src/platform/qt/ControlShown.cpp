@@ -64,6 +64,34 @@ std::string FormatNumber(const NumberStyle& style, double number) {
     return sys::FormatShortest(number);
 }
 
+std::vector<std::string> ShorterNumberTexts(const NumberStyle& style, double number) {
+    std::vector<std::string> texts;
+    if (!std::isfinite(number)) return texts;
+    std::string last = FormatNumber(style, number);
+    const auto add = [&](std::string text) {
+        if (text.size() > last.size()) return;
+        last = text;
+        texts.push_back(std::move(text));
+    };
+    int scientificDecimals = 6;
+    if (style.format == panel::NumberFormat::Scientific) {
+        scientificDecimals = (style.decimals < 0 ? 6 : style.decimals) - 1;
+    } else {
+        int decimals = 0;
+        if (style.decimals > 0) {
+            decimals = style.decimals;
+        } else if (style.decimals < 0 && !style.integer && last.find_first_of("eE") == std::string::npos) {
+            const size_t point = last.find('.');
+            if (point != std::string::npos) decimals = static_cast<int>(last.size() - point - 1);
+        }
+        // Two significant digits at least: 0.75 goes as far as "0.75", 5.5 as "5.5"; 0 as "0".
+        for (int d = decimals - 1; d >= 0 && (number == 0.0 || std::fabs(number) >= std::pow(10.0, 1 - d)); --d)
+            add(sys::FormatFixed(number, d));
+    }
+    for (int d = scientificDecimals; d >= 0; --d) add(sys::FormatScientific(number, d));
+    return texts;
+}
+
 bool ValueShown::operator==(const ValueShown& other) const {
     return text == other.text && SameNumber(number, other.number) && onColour == other.onColour &&
            offColour == other.offColour && picture == other.picture;

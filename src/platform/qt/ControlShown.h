@@ -31,6 +31,13 @@ struct NumberStyle {
 NumberStyle NumberStyleOf(const panel::Control& c);
 std::string FormatNumber(const NumberStyle& style, double number);
 
+// Shorter texts for a number whose own text (FormatNumber) is too wide for its
+// box, each no longer than the one before: fewer decimals, as long as two
+// significant digits or all whole digits stay, then scientific notation with
+// fewer and fewer digits after the point. Each is the number rounded to the
+// digits it shows, sign included. None for NaN or infinity.
+std::vector<std::string> ShorterNumberTexts(const NumberStyle& style, double number);
+
 // A control's value as its widget shows it; a kind fills only what it shows.
 struct ValueShown {
     std::string text;                           // displays and text inputs

@@ -32,6 +32,7 @@ void LampWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, round_);
     QColor fill = on_ ? onColour_ : offColour_;
+    if (!isEnabled()) fill = GreyedBackground(fill);
     p.setPen(QPen(fill.darker(160), 1));
     p.setBrush(fill);
     QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -79,14 +80,16 @@ double SlideWidget::valueAt(int x) const {
 
 void SlideWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const bool on = isEnabled();
+    const auto shade = [on](const QColor& c) { return on ? c : GreyedBackground(c); };
     const int th = std::min(look_.trackHeight, height());
     const QRect track(0, 0, width(), th);
-    p.fillRect(track, look_.track);
+    p.fillRect(track, shade(look_.track));
     const int vx = xOf(value_);
-    if (vx > 0) p.fillRect(QRect(0, 0, vx, th), look_.fill);
-    p.setPen(look_.thumb);
+    if (vx > 0) p.fillRect(QRect(0, 0, vx, th), shade(look_.fill));
+    p.setPen(shade(look_.thumb));
     p.drawRect(track.adjusted(0, 0, -1, -1));
-    p.fillRect(QRect(std::max(0, vx - 1), 0, 3, th), look_.thumb);
+    p.fillRect(QRect(std::max(0, vx - 1), 0, 3, th), shade(look_.thumb));
 
     // Scale: markers from the first marker on, every step, with their labels.
     const auto& s = look_.scale;

@@ -1,7 +1,9 @@
-// Numeric and string displays and resource names: a label with the value's text.
+// Numeric and string displays and resource names: a label with the value's
+// text; a number shows whole, with its sign, however wide (NumberLabel).
 #include <QLabel>
 
 #include "platform/qt/ControlAdapter.h"
+#include "platform/qt/NumberLabel.h"
 
 namespace hm::qt {
 
@@ -10,20 +12,28 @@ using panel::Kind;
 namespace {
 
 QWidget* Create(QWidget* parent, const panel::Control& c, int, InputSink) {
+    if (c.kind == Kind::NumericDisplay) return new NumberLabel(parent);
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(c.kind == Kind::StringDisplay);
     return l;
 }
 
-void ApplyValue(QWidget* w, const panel::Control&, const ValueShown& v) {
-    static_cast<QLabel*>(w)->setText(ToQString(v.text));
+void ApplyValue(QWidget* w, const panel::Control& c, const ValueShown& v) {
+    if (c.kind == Kind::NumericDisplay)
+        static_cast<NumberLabel*>(w)->setNumber(panel::NumericOf(c.value));
+    else
+        static_cast<QLabel*>(w)->setText(ToQString(v.text));
 }
 
 void ApplyLook(QWidget* w, const panel::Control& c, LookParts& look) {
     const Qt::Alignment autoAlign =
         c.kind == Kind::NumericDisplay ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignTop);
     ApplyLabelLook(w, c, look, autoAlign);
+    if (c.kind == Kind::NumericDisplay) {
+        auto* l = static_cast<NumberLabel*>(w);
+        l->setLook(look.font, NumberStyleOf(c), l->alignment());
+    }
 }
 
 }  // namespace

@@ -27,6 +27,37 @@ QFont FontCache::font(const panel::Font& f) {
     return fonts_.back().second;
 }
 
+namespace {
+
+QColor Grey(int level) { return QColor(level, level, level); }
+
+int Mix(int a, int b, double towardsB) { return static_cast<int>(std::lround(a + (b - a) * towardsB)); }
+
+}  // namespace
+
+QColor GreyedBackground(const QColor& background) {
+    // Towards a light grey, its colour gone: white (250) becomes 228, the button grey (188) 204.
+    return Grey(Mix(qGray(background.rgb()), 214, 0.6));
+}
+
+QColor GreyedText(const QColor& text, const QColor& background) {
+    // Half way from the text's grey to the greyed background: black on white becomes 114.
+    return Grey(Mix(qGray(text.rgb()), qGray(GreyedBackground(background).rgb()), 0.5));
+}
+
+void GreyDisabled(QPalette& palette) {
+    const struct {
+        QPalette::ColorRole text, background;
+    } pairs[] = {{QPalette::WindowText, QPalette::Window},
+                 {QPalette::Text, QPalette::Base},
+                 {QPalette::ButtonText, QPalette::Button}};
+    for (const auto& [text, background] : pairs) {
+        const QColor back = palette.color(QPalette::Active, background);
+        palette.setColor(QPalette::Disabled, text, GreyedText(palette.color(QPalette::Active, text), back));
+        palette.setColor(QPalette::Disabled, background, GreyedBackground(back));
+    }
+}
+
 QRect ScaleRect(const panel::Rect& r, int scale) {
     return QRect(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
 }

@@ -3,6 +3,7 @@
 // pixels) to Qt's, at the view's whole-number scale factor.
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 
@@ -40,6 +41,15 @@ class FontCache {
     int scale_;
     std::vector<std::pair<panel::Font, QFont>> fonts_;
 };
+
+// A disabled and greyed control's colours: its background turns a light grey,
+// its text a grey between its own colour and that background.
+QColor GreyedBackground(const QColor& background);
+QColor GreyedText(const QColor& text, const QColor& background);
+// Gives the palette's disabled group the greyed forms of its enabled colours
+// (text, window, base and button roles). QPalette::setColor(role, c) sets every
+// group, so without this a disabled control draws exactly like an enabled one.
+void GreyDisabled(QPalette& palette);
 
 QRect ScaleRect(const panel::Rect& r, int scale);
 Qt::Alignment ToQAlign(panel::Align a, Qt::Alignment autoAlign);

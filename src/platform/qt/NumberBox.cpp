@@ -83,17 +83,13 @@ void NumberBox::setNumber(double number) { showNumber(number); }
 
 void NumberBox::showNumber(double number) {
     number_ = number;
-    const QString text = ToQString(FormatNumber(look_.style, number));
-    if (text != shown_) {
-        shown_ = text;
-        fitText();
-    }
-    if (edit_->text() != shown_) edit_->setText(shown_);
+    fitText();
     update();  // the arrows that can step change with the number
 }
 
 void NumberBox::editingDone() {
     const QString text = edit_->text().trimmed();
+    edit_->setModified(false);
     if (text == shown_ || look_.readOnly) return;  // left as it was: the number stays exactly as it is
     const std::optional<double> typed = FiniteNumber(text);
     if (!typed) {
@@ -129,26 +125,31 @@ QRect NumberBox::downArrow() const {
     return QRect(up.left(), up.bottom() + 1, up.width(), inner().bottom() - up.bottom());
 }
 
+QRect NumberBox::field() const {
+    QRect r = inner();
+    if (look_.arrows) r.setLeft(upArrow().right() + 2);  // one pixel of line between
+    return r;
+}
+
 void NumberBox::layoutField() {
-    QRect field = inner();
-    if (look_.arrows) field.setLeft(upArrow().right() + 2);  // one pixel of line between
-    edit_->setGeometry(field);
+    edit_->setGeometry(field());
     fitText();
 }
 
 void NumberBox::fitText() {
+    // A hidden box gets its resize event only when shown: its field follows its size here too.
+    if (edit_->geometry() != field()) edit_->setGeometry(field());
     // The text field draws 2 pixels in from each side, and the cursor takes one.
     constexpr int kFieldMargins = 2 * 2 + 1;
-    QFont f = font();
-    const int room = edit_->contentsRect().width() - kFieldMargins;
-    if (room > 0 && QFontMetrics(f).horizontalAdvance(shown_) > room) {
-        const int need = QFontMetrics(f).horizontalAdvance(shown_);
-        int pixels = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
-        pixels = std::max(kSmallestPixels, pixels * room / need);
-        f.setPixelSize(pixels);
-        while (pixels > kSmallestPixels && QFontMetrics(f).horizontalAdvance(shown_) > room) f.setPixelSize(--pixels);
-    }
-    if (edit_->font() != f) edit_->setFont(f);
+    fit_.setBox(font(), edit_->contentsRect().width() - kFieldMargins);
+    const NumberFit::Result shown = fit_.fit(look_.style, number_);
+    shown_ = shown.text;
+    if (edit_->font() != shown.font) edit_->setFont(shown.font);
+    // While the user types, the text is theirs; their entry or leaving the field brings the number back.
+    if (editing() || edit_->text() == shown_) return;
+    edit_->setText(shown_);
+    // A number that fits nowhere shows its sign and leading digits.
+    if (!shown.whole) edit_->setCursorPosition(0);
 }
 
 void NumberBox::resizeEvent(QResizeEvent*) { layoutField(); }

@@ -6,8 +6,9 @@
 // changed it: typed a text other than the one shown, or stepped with the
 // arrows, the arrow keys or the wheel. What is typed is reported as typed; the
 // panel limits it where the control's data range says so. The arrows step
-// within the limits. A number wider than the field shows in a smaller font
-// (down to kSmallestPixels) rather than cut off.
+// within the limits. A number wider than the field shows whole, with its sign,
+// in a smaller font or a shorter text (NumberFit) rather than cut off; what
+// the user is typing stays as typed.
 #include <QLineEdit>
 #include <QTimer>
 #include <QValidator>
@@ -16,13 +17,12 @@
 #include <functional>
 
 #include "platform/qt/ControlShown.h"
+#include "platform/qt/NumberFit.h"
 
 namespace hm::qt {
 
 class NumberBox : public QWidget {
   public:
-    // The smallest font a number shrinks to; a number longer still is cut off.
-    static constexpr int kSmallestPixels = 5;
     struct Look {
         NumberStyle style;
         NumberLimits limits;
@@ -36,7 +36,7 @@ class NumberBox : public QWidget {
     void setAlignment(Qt::Alignment a) { edit_->setAlignment(a); }
     void setNumber(double number);
     double number() const { return number_; }
-    // The text the box shows for its number.
+    // The text the box shows for its number (fitted to the field).
     QString shownText() const { return shown_; }
     // The text field (tests type into it).
     QLineEdit* editor() const { return edit_; }
@@ -65,13 +65,17 @@ class NumberBox : public QWidget {
     void editingDone();
     void showNumber(double number);
     void fitText();
+    // The user typed in the field and has not finished.
+    bool editing() const { return edit_->hasFocus() && edit_->isModified(); }
     void layoutField();
     QRect inner() const;
+    QRect field() const;  // the text field's place
 
     QLineEdit* edit_;
     Look look_;
     double number_ = 0.0;
     QString shown_;
+    NumberFit fit_;
     std::function<void(double)> onInput_;
     QTimer repeat_;     // an arrow held down steps again and again
     int heldStep_ = 0;  // +1 or -1 while an arrow is held

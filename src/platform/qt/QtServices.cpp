@@ -1,7 +1,9 @@
 #include "platform/qt/QtServices.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMessageBox>
@@ -15,6 +17,49 @@
 #include "platform/system/Paths.h"
 
 namespace hm::qt {
+
+namespace {
+
+// The nominal height of the standard font that most texts of the windows use.
+constexpr int kStandardFontHeight = 12;
+
+// What choosing a file needs when the screen has no room for more: the folder
+// box with "back", "up" and "new folder", the list of files, the name and the
+// type, and the buttons in a row of their own below them. The parts are
+// Qt's own dialog's, found by their object names; one that is not found stays.
+void CompactFileDialog(QFileDialog& dialog) {
+    for (const char* name : {"sidebar", "lookInLabel", "forwardButton", "listModeButton", "detailModeButton"})
+        if (auto* part = dialog.findChild<QWidget*>(QString::fromLatin1(name))) part->hide();
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr) return;
+    const int columns = grid->columnCount();
+    // Without its label the folder box takes the whole first row.
+    if (QLayoutItem* folderRow = grid->itemAtPosition(0, columns - 1); folderRow && folderRow->layout()) {
+        grid->removeItem(folderRow);
+        grid->addItem(folderRow, 0, 0, 1, columns);
+    }
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+        grid->removeWidget(buttons);
+        buttons->setOrientation(Qt::Horizontal);
+        grid->addWidget(buttons, grid->rowCount(), 0, 1, columns);
+    }
+}
+
+bool Fits(QSize size, QSize room) { return size.width() <= room.width() && size.height() <= room.height(); }
+
+}  // namespace
+
+void QtServices::FitDialog(QDialog& dialog, const DialogFit& fit) {
+    dialog.setFont(ToQFont(panel::Font{kStandardFontHeight, false, {}}, fit.scale));
+    if (fit.available.isEmpty()) return;
+    const QSize room = fit.available.size();
+    if (!Fits(dialog.minimumSizeHint(), room))
+        if (auto* fileDialog = qobject_cast<QFileDialog*>(&dialog)) CompactFileDialog(*fileDialog);
+    // Never larger than the screen, however the user or a layout sizes it; when
+    // shown, Qt places a dialog within the screen's available area.
+    dialog.setMaximumSize(room);
+    dialog.resize(dialog.sizeHint().boundedTo(room).expandedTo(dialog.minimumSizeHint().boundedTo(room)));
+}
 
 bool QtServices::IsHandheldScreen(QSize screen) {
     const int shortSide = std::min(screen.width(), screen.height());
@@ -45,7 +90,7 @@ void QtServices::fatalError(const std::string& text) {
 }
 
 std::unique_ptr<QFileDialog> QtServices::MakeFileDialog(const sys::FileDialogRequest& request, bool save,
-                                                        QWidget* parent) {
+                                                        QWidget* parent, const DialogFit& fit) {
     std::error_code ec;
     std::filesystem::path folder = request.startFolder;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = sys::DocumentsDir();
@@ -69,13 +114,19 @@ std::unique_ptr<QFileDialog> QtServices::MakeFileDialog(const sys::FileDialogReq
     dialog->setNameFilters(filters);
     if (!request.defaultName.empty()) dialog->selectFile(ToQString(request.defaultName));
     dialog->setWindowModality(Qt::ApplicationModal);
+    FitDialog(*dialog, fit);
     return dialog;
+}
+
+DialogFit QtServices::fitFor(const QWidget* parent) const {
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    return DialogFit{screen ? screen->availableGeometry() : QRect(), view_ ? view_->scale() : 1};
 }
 
 sys::FileDialogResult QtServices::runFileDialog(const sys::FileDialogRequest& request, bool save) {
     sys::FileDialogResult result;
     QWidget* parent = view_ ? static_cast<QWidget*>(view_->topWindow()) : nullptr;
-    auto dialog = MakeFileDialog(request, save, parent);
+    auto dialog = MakeFileDialog(request, save, parent, fitFor(parent));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         result.cancelled = true;
         return result;

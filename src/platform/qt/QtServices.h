@@ -2,12 +2,14 @@
 // The desktop services the application asks for, on Qt: the message box, the
 // beep, the open and save file dialogs, full screen with the soft keyboard,
 // and the fatal-error box of the program entry.
+#include <QRect>
 #include <QSize>
 
 #include <memory>
 
 #include "platform/system/UserServices.h"
 
+class QDialog;
 class QFileDialog;
 class QMessageBox;
 class QWidget;
@@ -15,6 +17,13 @@ class QWidget;
 namespace hm::qt {
 
 class QtView;
+
+// Where a dialog is shown: the screen's available area (empty: no limit) and
+// the scale of the application's windows.
+struct DialogFit {
+    QRect available;
+    int scale = 1;
+};
 
 class QtServices final : public sys::UserServices {
   public:
@@ -36,13 +45,20 @@ class QtServices final : public sys::UserServices {
     // window of its panel's size.
     static bool IsHandheldScreen(QSize screen);
 
+    // Gives a dialog the windows' standard font at their scale and keeps it
+    // within the available area, its buttons included: on a screen too small
+    // for its usual layout a file dialog drops its side bar and the less
+    // needed tool buttons, and puts its buttons in a row of their own.
+    static void FitDialog(QDialog& dialog, const DialogFit& fit);
+
     // The dialogs as the services show them, for inspection without showing.
     static std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text);
     static std::unique_ptr<QFileDialog> MakeFileDialog(const sys::FileDialogRequest& request, bool save,
-                                                       QWidget* parent);
+                                                       QWidget* parent, const DialogFit& fit = {});
 
   private:
     sys::FileDialogResult runFileDialog(const sys::FileDialogRequest& request, bool save);
+    DialogFit fitFor(const QWidget* parent) const;
     QtView* view_ = nullptr;
 };
 

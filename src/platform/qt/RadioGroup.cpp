@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/qt/Look.h"
+
 namespace hm::qt {
 
 RadioGroup::RadioGroup(QWidget* parent, std::function<void(int)> onInput)
@@ -36,20 +38,21 @@ void RadioGroup::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), look_.background);
     p.setFont(look_.font);
     const bool enabled = isEnabled();
-    const QColor text = enabled ? look_.text : look_.background.darker(150);
+    const QColor text = enabled ? look_.text : GreyedText(look_.text, look_.background);
+    const QColor edge = enabled ? look_.dotEdge : GreyedText(look_.dotEdge, look_.background);
     for (int i = 0; i < static_cast<int>(look_.items.size()); ++i) {
         const Item& item = look_.items[static_cast<size_t>(i)];
         p.setPen(text);
         p.drawText(item.textBox, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine, item.text);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF dot = QRectF(item.dot).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(look_.dotEdge, 1));
+        p.setPen(QPen(edge, 1));
         p.setBrush(enabled ? look_.dotFill : look_.background);
         p.drawEllipse(dot);
         if (i == chosen_) {
             const qreal inset = std::max<qreal>(1.0, dot.width() / 4);
             p.setPen(Qt::NoPen);
-            p.setBrush(enabled ? look_.mark : look_.dotEdge);
+            p.setBrush(enabled ? look_.mark : edge);
             p.drawEllipse(dot.adjusted(inset, inset, -inset, -inset));
         }
         p.setRenderHint(QPainter::Antialiasing, false);

@@ -16,7 +16,10 @@ constexpr int kMaxAverages = 1000;
 constexpr int kMaxDigits = 9;
 constexpr int kDefaultDigits = 5;
 constexpr int64_t kOffsetNullingNs = 2'000'000'000;
-constexpr double kMaxTimerSeconds = 3600.0;
+// The timer period the probe takes: at least one tick of its 24 MHz timer
+// once rounded to the nearest tick, at most 100000 s.
+constexpr double kTimerClockHz = 24000000.0;
+constexpr double kMaxTimerSeconds = 100000.0;
 constexpr uint16_t kMessageAvailable = 0x10;
 constexpr uint16_t kErrorQueueNotEmpty = 0x04;
 
@@ -379,7 +382,7 @@ SimulatedInstrument::Step SimulatedInstrument::executeCommand(const CommandMatch
         case Command::TriggerTimer: {
             if (!needsParameter()) break;
             auto s = ParseSeconds(p);
-            if (!s || !(*s > 0.0) || *s > kMaxTimerSeconds)
+            if (!s || !std::isfinite(*s) || std::nearbyint(*s * kTimerClockHz) < 1.0 || *s > kMaxTimerSeconds)
                 fail(errors::kIllegalParameterValue);
             else
                 trigger_.timerSeconds = *s;

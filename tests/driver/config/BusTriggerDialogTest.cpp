@@ -252,7 +252,7 @@ TEST(BusTriggerDialog, PanelLayout) {
         {"Hold Out", {126, 102, 42, 18}, "Hold"},
         {"Triggers", {146, 14, 80, 12}, ""},
         {"No. requested", {146, 44, 80, 12}, ""},
-        {"Timeout (ms)", {23, 26, 23, 8}, ""},
+        {"Timeout (ms)", {23, 26, 60, 15}, ""},  // room for its number in the dialog's font
         {"Error in (no error)", {54, 191, 67, 60}, ""},
         {"Error out", {168, 191, 63, 54}, ""},
     };

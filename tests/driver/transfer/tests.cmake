@@ -14,6 +14,9 @@ target_compile_definitions(test_${name} PRIVATE
   HM_FAKE_VISA_NOTRIGGER="$<TARGET_FILE:hm_fake_visa_notrigger>"
   HM_FAKE_VISA_NORM="$<TARGET_FILE:hm_fake_visa_norm>")
 target_link_libraries(test_${name} PRIVATE ${CMAKE_DL_LIBS})
+# One variable per property: gtest_discover_tests splits a list value, which
+# would take the time-out for the value of a property named "TZ=UTC".
 gtest_discover_tests(test_${name}
-  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC"
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "TZ=set:UTC"
+  TIMEOUT ${HM_TEST_TIMEOUT}
   DISCOVERY_TIMEOUT 60)

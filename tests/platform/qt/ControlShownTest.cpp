@@ -132,6 +132,30 @@ TEST(ControlShown, NumbersShowInTheControlsFormat) {
     }
 }
 
+// A number too wide for its box loses decimals first (down to two significant
+// digits; its whole digits never), then goes to scientific notation; each text
+// is the number rounded.
+TEST(ControlShown, ShorterTextsDropDecimalsThenTurnScientific) {
+    using panel::NumberFormat;
+    using Texts = std::vector<std::string>;
+    const struct {
+        NumberStyle style;
+        double number;
+        Texts texts;
+    } cases[] = {
+        {{NumberFormat::Plain, 3, false}, -354677.5, Texts{"-354677.50", "-354677.5", "-354678", "-3.5E+5", "-4E+5"}},
+        {{NumberFormat::Scientific, 4, false}, 2.79, Texts{"2.790E+0", "2.79E+0", "2.8E+0", "3E+0"}},
+        {{NumberFormat::Plain, -1, true},
+         4294967295.0,
+         Texts{"4.29497E+9", "4.2950E+9", "4.295E+9", "4.29E+9", "4.3E+9", "4E+9"}},
+        {{NumberFormat::Plain, 5, false}, 0.75, Texts{"0.7500", "0.750", "0.75", "8E-1"}},  // never "1" for 0.75
+        {{NumberFormat::Plain, 3, false}, 5.5, Texts{"5.50", "5.5"}},
+        {{NumberFormat::Plain, 5, false}, 0.0, Texts{"0.0000", "0.000", "0.00", "0.0", "0"}},
+        {{NumberFormat::Plain, 3, false}, std::numeric_limits<double>::quiet_NaN(), Texts{}},
+    };
+    for (const auto& k : cases) EXPECT_EQ(ShorterNumberTexts(k.style, k.number), k.texts) << k.number;
+}
+
 // The instrument setup's two radio groups: "Trigger" with its dots one above
 // the other, "Compression" with three in a row.
 TEST(ControlShown, RadioTextsEndJustLeftOfTheirDots) {

@@ -55,6 +55,31 @@ TEST(Trigger, TimerFasterThanTheAveragingAllowsWarns204) {
     EXPECT_EQ(s.drainErrors(), std::vector<int32_t>{204});
 }
 
+// The timer takes what the probe takes: whole ticks of its 24 MHz clock, at
+// least one once rounded, up to 100000 s; anything else is refused and the
+// period in force stays.
+TEST(Trigger, TimerPeriodWithinTheProbesLimits) {
+    struct Case {
+        const char* period;
+        bool taken;
+    } cases[] = {
+        {"0.000000020 s", false},  // 0.48 of a tick
+        {"0.000000042 s", true},   // one tick
+        {"0", false},
+        {"-1", false},
+        {"10 s", true},
+        {"3601", true},
+        {"100000.000000000 s", true},
+        {"100001", false},
+    };
+    for (const Case& c : cases) {
+        SimStand s;
+        s.send(":TRIG:TIM 0.5;:TRIG:TIM " + std::string(c.period));
+        EXPECT_EQ(s.drainErrors(), c.taken ? std::vector<int32_t>{} : std::vector<int32_t>{-224}) << c.period;
+        EXPECT_EQ(s.device().trigger().timerSeconds == 0.5, !c.taken) << c.period;
+    }
+}
+
 TEST(Trigger, BusTakesOneSamplePerTrigger) {
     SimStand s;
     s.send(":TRIG:SOUR BUS;:TRIG:COUN 3;:INIT");

@@ -31,8 +31,8 @@ TEST(VisaFactory, ChoosesTheBackendFromTheVariable) {
     EXPECT_EQ(path->readSTB(1, stb), kErrorLibraryNotFound);
 }
 
-// A new user without a VISA library sees only "No instrument connected" in the
-// window; standard error says why, once, however often the search is retried.
+// A new user without a VISA library is told so in the window in a few words;
+// standard error says more, once, however often the search is retried.
 TEST(VisaFactory, AMissingLibraryIsReportedOnceOnStandardError) {
     EXPECT_EQ(LibraryMissingLine(SystemVisaLibraryNames()),
               "handheld_meter: no VISA library could be loaded (tried libvisa.so.0, libvisa.so); set HM_VISA to the "

@@ -1,6 +1,6 @@
 // The two setup dialogs at scale 1 and 2: every number shows whole in its box
-// (a longer one in a smaller font rather than cut off, as far as a readable
-// font goes), and every radio item's
+// (a longer one in a smaller font or a shorter text rather than cut off), and
+// every radio item's
 // text lies inside its group, left of its dot. One PNG per dialog and scale.
 #include <gtest/gtest.h>
 
@@ -44,8 +44,8 @@ std::function<void()> CheckThenOk(test::SimFixture& f, qt::QtView& view, const s
             const QLineEdit* e = box->editor();
             const int room = e->contentsRect().width() - 5;
             const bool fits = QFontMetrics(e->font()).horizontalAdvance(e->text()) <= room;
-            EXPECT_TRUE(fits || e->font().pixelSize() == qt::NumberBox::kSmallestPixels)
-                << title << " at scale " << view.scale() << ": \"" << e->text().toStdString() << "\" is cut off";
+            EXPECT_TRUE(fits) << title << " at scale " << view.scale() << ": \"" << e->text().toStdString()
+                              << "\" is cut off";
             ++checked;
         }
         for (const QWidget* child : w->findChildren<QWidget*>()) {

@@ -9,5 +9,5 @@ add_test(NAME screenshot.MainWindowPages
   COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:test_${name}>
   WORKING_DIRECTORY "${hm_screenshot_dir}")
 set_tests_properties(screenshot.MainWindowPages PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=xcb" ENVIRONMENT_MODIFICATION "TZ=set:UTC" TIMEOUT 120)
+  ENVIRONMENT "QT_QPA_PLATFORM=xcb" ENVIRONMENT_MODIFICATION "TZ=set:UTC" TIMEOUT ${HM_TEST_TIMEOUT})
 target_compile_definitions(test_${name} PRIVATE HM_HELP_SOURCE_DIR="${PROJECT_SOURCE_DIR}/help")
