@@ -266,6 +266,33 @@ TEST_F(RecordFile, BlockZeroAfterTheHeaderAloneAndALineWithoutItsEnd) {
     EXPECT_EQ(lines[3].substr(0, 2), "1\t");
 }
 
+TEST_F(RecordFile, LinesWithoutANumberAreNoPartOfBlockZero) {
+    // A header or an empty line carries no block: block 0 is found at its own
+    // first line and holds only its samples, also in files that earlier versions
+    // gave a second header.
+    const std::string header(kRecordHeaderLine);
+    const std::string zero = "0\t1\t1\t1\t1\tMT\t25\tx\tZX-0042\t\r\n";
+    const std::string one = "1\t1\t1\t1\t1\tMT\t25\tx\tZX-0042\t\r\n";
+    struct Case {
+        const char* what;
+        std::string before;  // what stands before block 0
+    } cases[] = {
+        {"a second header", header + header},
+        {"an empty line after the header", header + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(path, c.before + zero + zero + one);
+        const auto found = records::RecordFind({}, 0, path);
+        EXPECT_EQ(found.offset, static_cast<int32_t>(c.before.size()));
+        const auto block = records::ReplayStep({}, path, found.offset, 0, kUnits, kDivisors, kSerial, "MT");
+        EXPECT_FALSE(block.error.status);
+        EXPECT_EQ(block.b, (std::vector<double>{1000.0, 1000.0}));
+        EXPECT_FALSE(block.questionable);
+        EXPECT_EQ(block.position, static_cast<int32_t>(c.before.size() + 2 * zero.size()));
+    }
+}
+
 TEST_F(RecordFile, TextFieldsNeverBreakTheLine) {
     const Block k = MakeBlock(0, 2);
     ASSERT_FALSE(RecordBlock(path, 1, k, "two\tcolumns\r\nand a line", "M\tT\r", "ZX\n00\t42").status);
