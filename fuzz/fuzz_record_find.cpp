@@ -1,8 +1,14 @@
-// Fuzz target: RecordFind in both modes and the replay's reading of the block it
-// finds, over arbitrary file contents. The first byte chooses the block (below
-// 250: that number modulo 10; 255: the last-line mode only; else 4294967294), the
-// rest is the file. Every result is checked against a plain re-computation over
-// the bytes in memory.
+// Fuzz target: RecordFind in both modes, the check of a kept replay position and
+// the replay's reading of the block found, over arbitrary file contents. The
+// first byte chooses the block (below 250: that number modulo 10; 255: the
+// last-line mode only; else 4294967294), the rest is the file. In the file, the
+// bytes 0xFF 0xFE followed by two bytes k and c stand for c repeated
+// kMaxRecordLineBytes - 128 + k times (k times for CR or LF; at most two such
+// runs), so that lines around and past the line limit are reached with short
+// inputs; the seeds hold such runs, and the two-byte mark keeps most mutations
+// small and quick. Every result, the documented errors of over-long lines
+// included, is checked against a plain re-computation over the bytes in memory.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +17,7 @@
 #include <vector>
 
 #include "RecordFuzzFile.h"
+#include "platform/system/Files.h"
 #include "records/RecordFind.h"
 #include "records/RecordingFile.h"
 #include "records/ReplayRead.h"
@@ -19,13 +26,23 @@ namespace {
 
 using hm::fuzz::Check;
 
+constexpr size_t kLimit = hm::records::kMaxRecordLineBytes;
+
+// The plain re-computations run over files of up to some hundred kilobytes: they
+// are left out of the coverage the fuzzer steers by, which is the code under
+// test's, and which they would only slow down.
+#define HM_REFERENCE __attribute__((no_sanitize("coverage")))
+
 struct Line {
     size_t start;
+    size_t length;  // of the text, line end excluded
     uint32_t number;
     bool startsWithDigit;
 };
 
-uint32_t Leading(std::string_view text, size_t from, bool* digit) {
+bool Carries(const Line& line, uint32_t block) { return line.startsWithDigit && line.number == block; }
+
+HM_REFERENCE uint32_t Leading(std::string_view text, size_t from, bool* digit) {
     uint64_t n = 0;
     *digit = false;
     for (size_t i = from; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
@@ -37,44 +54,64 @@ uint32_t Leading(std::string_view text, size_t from, bool* digit) {
 }
 
 // Lines in text mode: CR LF, a lone CR or a lone LF ends one.
-std::vector<Line> SplitLines(std::string_view bytes) {
-    std::vector<Line> lines;
+HM_REFERENCE void SplitLines(std::string_view bytes, std::vector<Line>& lines) {
+    lines.clear();
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = start;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
         bool digit = false;
         const uint32_t n = Leading(bytes.substr(0, end), start, &digit);
-        lines.push_back({start, n, digit});
+        lines.push_back({start, end - start, n, digit});
         if (end == bytes.size()) break;
         start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
     }
-    return lines;
 }
 
-void CheckLastLine(std::string_view bytes) {
+bool IsTooLong(const hm::sys::ErrorRecord& e) { return e.status && e.code == hm::sys::kFileOutOfMemory; }
+
+void CheckLastLine(const std::vector<Line>& lines, size_t size) {
     const auto r = hm::records::RecordFind({}, hm::records::kRecordFindLastLine, hm::fuzz::ScratchFile());
-    Check(!r.error.status);
-    size_t start = 0;
-    bool found = false;
-    for (int64_t i = static_cast<int64_t>(bytes.size()) - 3; i >= 0; --i) {
-        if (bytes[static_cast<size_t>(i)] == '\r' || bytes[static_cast<size_t>(i)] == '\n') {
-            start = static_cast<size_t>(i) + 1;
-            found = true;
+    // The last numbered line, passing over the lines after it; a line over the
+    // limit on the way is the documented error.
+    bool tooLong = false;
+    const Line* numbered = nullptr;
+    for (size_t i = lines.size(); i-- > 0;) {
+        if (lines[i].length > kLimit) {
+            tooLong = true;
+            break;
+        }
+        if (lines[i].startsWithDigit) {
+            numbered = &lines[i];
             break;
         }
     }
-    size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    bool digit = false;
-    const uint32_t n = Leading(bytes.substr(0, end), start, &digit);
-    Check(r.lastBlock == n);
-    Check(r.offset == static_cast<int32_t>(bytes.size()));
-    Check(r.nextBlock == (!found && !digit ? 0 : n == UINT32_MAX ? UINT32_MAX : n + 1));
+    if (tooLong) {
+        Check(IsTooLong(r.error) && r.lastBlock == 0 && r.offset == 0 && r.nextBlock == 0);
+        return;
+    }
+    Check(!r.error.status);
+    Check(r.offset == static_cast<int32_t>(size));
+    if (!numbered) {
+        Check(r.lastBlock == 0 && r.nextBlock == 0);
+        return;
+    }
+    Check(r.lastBlock == numbered->number);
+    Check(r.nextBlock == (numbered->number == UINT32_MAX ? UINT32_MAX : numbered->number + 1));
 }
 
-void CheckBlock(std::string_view bytes, uint32_t block) {
-    const std::vector<Line> lines = SplitLines(bytes);
+// Where KeptPositionStale must find a kept position good of `position`: the start of a line after the first
+// that carries the block, the line before it within the limit and either the
+// first line or not carrying the block.
+HM_REFERENCE bool StartsBlock(const std::vector<Line>& lines, int64_t position, uint32_t block) {
+    const auto at = std::lower_bound(lines.begin(), lines.end(), position,
+                                     [](const Line& l, int64_t p) { return static_cast<int64_t>(l.start) < p; });
+    if (at == lines.begin() || at == lines.end() || static_cast<int64_t>(at->start) != position) return false;
+    const Line& before = *(at - 1);
+    return Carries(*at, block) && before.length <= kLimit && (at - 1 == lines.begin() || !Carries(before, block));
+}
+
+void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uint8_t pick) {
     const auto r = hm::records::RecordFind({}, block, hm::fuzz::ScratchFile());
     Check(!r.error.status);
     size_t index = lines.size();  // of the line found
@@ -82,7 +119,7 @@ void CheckBlock(std::string_view bytes, uint32_t block) {
         Check(r.offset == 0 && r.lastBlock == 0);
     } else {
         for (size_t i = 1; i < lines.size(); ++i) {
-            if (lines[i].number == block) {
+            if (Carries(lines[i], block)) {
                 index = i;
                 break;
             }
@@ -90,17 +127,31 @@ void CheckBlock(std::string_view bytes, uint32_t block) {
         if (index < lines.size()) {
             Check(r.offset == static_cast<int32_t>(lines[index].start) && r.lastBlock == block);
         } else {
-            Check(r.offset == static_cast<int32_t>(bytes.size()) && r.lastBlock == lines.back().number);
+            Check(r.offset == static_cast<int32_t>(size) && r.lastBlock == lines.back().number);
         }
     }
 
+    // The check of a kept position: at the block found, at the first lines and
+    // next to them, and at one position the input picks.
+    std::vector<int64_t> positions = {r.offset, r.offset + 1, static_cast<int64_t>(pick * 37 % (size + 1))};
+    for (size_t i = 0; i < lines.size() && i < 6; ++i) {
+        positions.push_back(static_cast<int64_t>(lines[i].start));
+        positions.push_back(static_cast<int64_t>(lines[i].start) - 1);
+    }
+    for (int64_t position : positions) {
+        if (position < 0 || position > INT32_MAX) continue;
+        Check(hm::records::KeptPositionStale(hm::fuzz::ScratchFile(), static_cast<int32_t>(position), block) ==
+              !StartsBlock(lines, position, block));
+    }
+
     // The replay from there: the line at the offset and every following line of
-    // the block, then the start of the next line (-1 at the end of the file).
+    // the block, then the start of the next line (-1 at the end of the file). A
+    // line of the block over the limit is the documented error; of the line after
+    // the block only its number is read, whatever its length.
     const std::vector<std::string> units = {"T", "MT", "ADC"};
     const std::vector<double> divisors = {1e6, 1e3, 1};
     const auto played =
         hm::records::ReplayStep(r.error, hm::fuzz::ScratchFile(), r.offset, block, units, divisors, "SN", "MT");
-    Check(!played.error.status);
     const size_t n = played.b.size();
     Check(n >= 1 && played.bx.size() == n && played.by.size() == n && played.bz.size() == n &&
           played.timestamps.size() == n);
@@ -108,13 +159,40 @@ void CheckBlock(std::string_view bytes, uint32_t block) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (static_cast<int32_t>(lines[i].start) == r.offset) first = i;
     if (first == lines.size()) {  // the end of the file
-        Check(n == 1 && played.position == -1);
+        Check(!played.error.status && n == 1 && played.position == -1);
+        return;
+    }
+    if (lines[first].length > kLimit) {
+        Check(IsTooLong(played.error) && n == 1 && played.position == -1);
         return;
     }
     size_t next = first + 1;
-    while (next < lines.size() && lines[next].number == block) ++next;
+    for (; next < lines.size() && Carries(lines[next], block); ++next) {
+        if (lines[next].length > kLimit) {
+            Check(IsTooLong(played.error) && n == next - first && played.position == -1);
+            return;
+        }
+    }
+    Check(!played.error.status);
     Check(n == next - first);
     Check(played.position == (next < lines.size() ? static_cast<int32_t>(lines[next].start) : -1));
+}
+
+// The file the input stands for: 0xFF 0xFE k c is a run of c, kLimit - 128 + k
+// long; of CR or LF, k long (many short lines are had without it). At most two.
+HM_REFERENCE void Expand(const uint8_t* data, size_t size, std::string& out) {
+    const auto runLength = [](uint8_t k, char c) { return c == '\r' || c == '\n' ? k : kLimit - 128 + k; };
+    out.clear();
+    int runs = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const bool run = data[i] == 0xFF && i + 3 < size && data[i + 1] == 0xFE && runs < 2;
+        const char c = static_cast<char>(run ? data[i + 3] : data[i]);
+        out.append(run ? runLength(data[i + 2], c) : 1, c);
+        if (run) {
+            i += 3;
+            ++runs;
+        }
+    }
 }
 
 }  // namespace
@@ -124,9 +202,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t block = data[0] < 250    ? data[0] % 10u
                            : data[0] == 255 ? hm::records::kRecordFindLastLine
                                             : 4294967294u;
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    hm::fuzz::WriteScratch(data + 1, size - 1);
-    CheckLastLine(bytes);
-    if (block != hm::records::kRecordFindLastLine) CheckBlock(bytes, block);
+    // Kept from one input to the next: a file of a few hundred kilobytes is then
+    // not allocated anew for every input.
+    static std::string bytes;
+    static std::vector<Line> lines;
+    Expand(data + 1, size - 1, bytes);
+    hm::fuzz::WriteScratch(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    SplitLines(bytes, lines);
+    CheckLastLine(lines, bytes.size());
+    if (block != hm::records::kRecordFindLastLine) CheckBlock(lines, bytes.size(), block, size > 1 ? data[1] : 0);
     return 0;
 }

@@ -77,8 +77,11 @@ StateQueue OnStartingBlockSlide(Ctx& ctx, const panel::Event& e) {
 
 StateQueue OnStartingBlock(Ctx& ctx, const panel::Event& e) {
     panel::Panel& p = ctx.panel;
-    p.set(ctl::FileOffset, int32_t{-1});
     const uint32_t start = StartWithin(p, e);
+    // The replay writes the block it goes on to here and into the slide, and keeps
+    // where that block starts in "File offset": the next pass reads on from there.
+    // Any other block, typed by the user, is searched for from the file's start.
+    if (start != p.get(ctl::StartingBlockSlide)) p.set(ctl::FileOffset, int32_t{-1});
     p.set(ctl::StartingBlockSlide, start);
     p.set(ctl::StartingBlock, start);
     return SMEmptyState();

@@ -6,6 +6,7 @@
 #include "records/FilePage.h"
 #include "records/RecordFind.h"
 #include "records/RecordingFile.h"
+#include "records/SelectRecordFile.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 
@@ -18,6 +19,10 @@ namespace {
 constexpr std::string_view kOpenSource = "Open/Create/Replace File in FinishInit";
 constexpr std::string_view kCloseSource = "Close File in FinishInit";
 }  // namespace
+
+std::string RecordFileIndexErrorText(const std::filesystem::path& path, const sys::ErrorRecord& error) {
+    return std::string(kCouldNotSelectRecordFileText) + "\n" + path.string() + ":\n\n" + error.source;
+}
 
 bool InitSucceeded(int32_t code) { return code == 0 || (code >= 204 && code <= 207); }
 
@@ -42,7 +47,15 @@ mainroutine::StateQueue FinishInit(mainroutine::MainContext& ctx, int32_t code) 
     p.set(ctl::Failed, false);
 
     const std::string path = p.get(ctl::RecordFile);
-    const RecordFileIndex index = IndexRecordFile(path);
+    RecordFileIndex index = IndexRecordFile(path);
+    mainroutine::StateQueue states{UIState::ThermometerDisplay, UIState::ClearPlot, UIState::CloseMessage};
+    if (index.usable && index.error.status) {
+        // A file whose last block cannot be found would be continued at block 0
+        // beside the blocks it holds: it is not used, and the user is told why.
+        p.set(ctl::Message, RecordFileIndexErrorText(path, index.error));
+        states.push_back(UIState::Message);
+        index = RecordFileIndex{false, 0, 0, index.error};
+    }
     if (!index.usable) {
         // Without a file to record to or replay from nothing may stay switched on
         // behind greyed buttons: a recording would fail at every block and a
@@ -60,7 +73,7 @@ mainroutine::StateQueue FinishInit(mainroutine::MainContext& ctx, int32_t code) 
     p.signal(ctl::EndingBlock, index.lastBlock);
     screen::SetDisabled(ctx, screen::kRecordControls, index.usable ? screen::kEnabled : screen::kDisabledGreyed);
     screen::SetDisabled(ctx, screen::kInitInstrumentControls, screen::kEnabled);
-    return {UIState::ThermometerDisplay, UIState::ClearPlot, UIState::CloseMessage};
+    return states;
 }
 
 }  // namespace hm::records

@@ -4,6 +4,7 @@
 // file the settings named.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "mainroutine/MainContext.h"
 #include "mainroutine/UIState.h"
@@ -26,8 +27,12 @@ struct RecordFileIndex {
 // without error. Otherwise the existing regular file is opened for writing (so a
 // file that cannot be recorded to is not offered) and closed again; when it does
 // not open it is unusable and the open's error is dropped. When it opens, the
-// last line is found with RecordFind; its error is kept and the file stays usable.
+// last line is found with RecordFind and its error kept.
 RecordFileIndex IndexRecordFile(const std::filesystem::path& recordFile);
+
+// "Could not select Record file", the file's path and the error's source: why the
+// stored recording file is not used.
+std::string RecordFileIndexErrorText(const std::filesystem::path& path, const sys::ErrorRecord& error);
 
 // Success: "Failed" := false; the recording file is indexed ("Ending block slide",
 // "Cur. Block", "error out", "Ending block" as a value change, both slides'
@@ -35,8 +40,9 @@ RecordFileIndex IndexRecordFile(const std::filesystem::path& recordFile);
 // enabled when the file is usable, else disabled and greyed with "Record file"
 // and "Record comment" emptied and recording and review switched off; the
 // instrument controls are enabled; [ "UI: Thermometer display", "UI: Clear Plot",
-// "UI: Close Message" ]. Otherwise [ "UI: Failed to Initialize" ] and nothing else
-// changes.
+// "UI: Close Message" ]. A file that opens but cannot be indexed is not usable
+// either: its error stays in "error out", "Message" says why and "UI: Message"
+// follows. Otherwise [ "UI: Failed to Initialize" ] and nothing else changes.
 mainroutine::StateQueue FinishInit(mainroutine::MainContext& ctx, int32_t code);
 
 }  // namespace hm::records

@@ -59,6 +59,21 @@ sys::ErrorRecord FileFullError() {
                             std::string(kWriteSource) + ": the recording file is full (2 GB)"};
 }
 
+// Whether the file of `size` bytes at `path` ends with a line end (or is empty).
+// A file whose last line has none (cut off, or edited without one) would glue the
+// next line written to it, and that line's block would lose a sample.
+bool EndsWithLineEnd(const std::filesystem::path& path, int64_t size) {
+    if (size == 0) return true;
+    sys::ErrorRecord error;
+    sys::RegularFile file = sys::RegularFile::Open(path, sys::FileAccess::Read, kOpenSource, error);
+    if (error.status) return true;  // what cannot be read is left as it is
+    char last = '\n';
+    size_t got = 0;
+    (void)file.readAt(size - 1, &last, 1, got, kOpenSource);
+    (void)file.close(kCloseSource);
+    return got != 1 || last == '\r' || last == '\n';
+}
+
 }  // namespace
 
 sys::ErrorRecord Record(const std::filesystem::path& filePath, uint16_t temperature,
@@ -79,7 +94,16 @@ sys::ErrorRecord Record(const std::filesystem::path& filePath, uint16_t temperat
                                  std::string(kWriteSource) + ": unit, serial number and comment too long"};
     }
 
-    if (!error.status && recordNo == 0) {
+    if (!error.status && !EndsWithLineEnd(filePath, file.size())) {
+        const std::string_view lineEnd[] = {kRecordLineEnd};
+        error = file.size() + static_cast<int64_t>(kRecordLineEnd.size()) > kMaxRecordingFileBytes
+                    ? FileFullError()
+                    : file.append(lineEnd, kWriteSource);
+    }
+
+    // Block 0 opens a file with the header; a file that holds anything (a header
+    // alone, or blocks from before) gets none in its middle.
+    if (!error.status && recordNo == 0 && file.size() == 0) {
         const std::string_view header[] = {kRecordHeaderLine};
         error = file.size() + static_cast<int64_t>(kRecordHeaderLine.size()) > kMaxRecordingFileBytes
                     ? FileFullError()

@@ -12,8 +12,10 @@
 namespace hm::records {
 
 // Opens the existing regular file `filePath` (never creates it), writes the header
-// line first when `recordNo` is 0, then one line per sample i below the shortest
-// of the five arrays, and closes the file; nothing stays open between calls.
+// line first when `recordNo` is 0 and the file is empty (or, when the file's last
+// line has no line end, that line end first), then one line per sample
+// i below the shortest of the five arrays, and closes the file; nothing stays open
+// between calls.
 // The values are written as they are given (the caller has divided them by the
 // unit's divisor). CR and LF in `units`, `serialNo` and `comment` are written as
 // blanks, and so is TAB in `units` and `serialNo`.

@@ -6,6 +6,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/RegularFile.h"
 #include "platform/system/TextLineReader.h"
+#include "records/LineNumbers.h"
 
 namespace hm::records {
 
@@ -21,20 +22,20 @@ sys::ErrorRecord TooLarge() {
     return sys::ErrorRecord{true, sys::kFileOutOfMemory, std::string(kOpenSource) + ": file larger than 2 GB"};
 }
 
-// Where the last line starts: after the first CR or LF met going back from
-// size - 3, or 0 when there is none. `found` tells whether there was one.
-sys::ErrorRecord LastLineStart(const sys::RegularFile& file, int64_t& start, bool& found) {
+// Where the last line that starts with a digit starts, going back from the end of
+// the file: a digit right after a CR or LF, or at the start of the file. Lines
+// without a number after it (an empty line, a stray short line, a line cut off)
+// are passed over. `found` tells whether there is such a line. A line longer than
+// kMaxRecordLineBytes met on the way is an error (code 2): no line Record writes
+// is that long.
+sys::ErrorRecord LastNumberedLineStart(const sys::RegularFile& file, int64_t& start, bool& found) {
     start = 0;
     found = false;
     char chunk[4096];
-    int64_t end = file.size() - 2;  // the scan's first byte is end - 1
-    const int64_t limit = std::max<int64_t>(0, end - static_cast<int64_t>(kMaxRecordLineBytes));
+    int64_t end = file.size();
+    size_t run = 0;     // bytes of the line being passed over, read so far
+    char runFirst = 0;  // its first byte as far as read
     while (end > 0) {
-        if (end <= limit) {
-            return sys::ErrorRecord{
-                true, sys::kFileOutOfMemory,
-                std::string(kReadSource) + ": last line longer than " + std::to_string(kMaxRecordLineBytes) + " bytes"};
-        }
         const int64_t begin = std::max<int64_t>(0, end - static_cast<int64_t>(sizeof chunk));
         size_t got = 0;
         const sys::ErrorRecord e = file.readAt(begin, chunk, static_cast<size_t>(end - begin), got, kReadSource);
@@ -42,39 +43,47 @@ sys::ErrorRecord LastLineStart(const sys::RegularFile& file, int64_t& start, boo
         if (got != static_cast<size_t>(end - begin)) {
             // The file shrank under us: read what is left as if it ended there.
             end = begin + static_cast<int64_t>(got);
+            run = 0;
             if (got == 0) return {};
             continue;
         }
         for (int64_t i = end - 1; i >= begin; --i) {
             const char c = chunk[i - begin];
-            if (c == '\r' || c == '\n') {
-                start = i + 1;
-                found = true;
-                return {};
+            if (IsLineEnd(c)) {
+                if (run > 0 && IsDigit(runFirst)) {
+                    start = i + 1;
+                    found = true;
+                    return {};
+                }
+                run = 0;
+            } else if (++run > kMaxRecordLineBytes) {
+                return sys::ErrorRecord{
+                    true, sys::kFileOutOfMemory,
+                    std::string(kReadSource) + ": line longer than " + std::to_string(kMaxRecordLineBytes) + " bytes"};
+            } else {
+                runFirst = c;
             }
         }
         end = begin;
     }
+    found = run > 0 && IsDigit(runFirst);  // the first line of the file
     return {};
 }
 
 void LastLine(const sys::RegularFile& file, RecordFindResult& r) {
     int64_t start = 0;
     bool found = false;
-    r.error = LastLineStart(file, start, found);
+    r.error = LastNumberedLineStart(file, start, found);
     if (r.error.status) return;
-    sys::TextLineReader reader(file, start, kReadSource);
-    uint32_t number = 0;
-    bool startsWithDigit = false;
-    const sys::ErrorRecord e = reader.skipLine(number, &startsWithDigit);
-    if (e.status && !IsEndOfFile(e)) {  // the end of the file: an empty file
-        r.error = e;
-        return;
+    LineNumber line;
+    if (found) {
+        r.error = LeadingNumberAt(file, start, line, kReadSource);
+        if (r.error.status) return;
     }
-    r.lastBlock = number;
+    r.lastBlock = line.number;
     r.offset = static_cast<int32_t>(file.size());
-    const bool noSampleLine = !found && !startsWithDigit;  // empty, or one line that is not a sample
-    r.nextBlock = noSampleLine ? 0 : number == UINT32_MAX ? UINT32_MAX : number + 1;
+    // No numbered line at all: nothing recorded yet (empty, or the header line alone).
+    r.nextBlock = !line.startsWithDigit ? 0 : line.number == UINT32_MAX ? UINT32_MAX : line.number + 1;
 }
 
 void FindBlock(const sys::RegularFile& file, uint32_t block, RecordFindResult& r) {
@@ -87,22 +96,23 @@ void FindBlock(const sys::RegularFile& file, uint32_t block, RecordFindResult& r
         return;
     }
     int64_t start = reader.position();
-    e = reader.skipLine(number);  // the first sample line
-    if (IsEndOfFile(e)) return;   // the header alone
+    bool numbered = false;
+    e = reader.skipLine(number, &numbered);  // the first sample line
+    if (IsEndOfFile(e)) return;              // the header alone
     if (e.status) {
         r.error = e;
         r.offset = static_cast<int32_t>(start);
         return;
     }
     for (;;) {
-        if (number == block) {
+        if (numbered && number == block) {
             r.offset = static_cast<int32_t>(start);
             r.lastBlock = number;
             return;
         }
         r.lastBlock = number;
         start = reader.position();
-        e = reader.skipLine(number);
+        e = reader.skipLine(number, &numbered);
         if (e.status) {
             r.offset = static_cast<int32_t>(start);  // the file size at the end of the file
             if (!IsEndOfFile(e)) r.error = e;

@@ -1,7 +1,8 @@
 #pragma once
 // Finds the last block or the start of a given block in a recording file, from
 // the file's text alone: the block number of a line is the value of the decimal
-// digits it starts with (0 without). Lines end in CR LF, a lone CR or a lone LF.
+// digits it starts with; a line without them (the header line, an empty line)
+// carries no block. Lines end in CR LF, a lone CR or a lone LF.
 #include <cstdint>
 #include <filesystem>
 
@@ -16,9 +17,9 @@ struct RecordFindResult {
     uint32_t lastBlock = 0;  // "Last block"
     std::filesystem::path pathOut;
     // Last-line mode: the number for the next block to record: 0 for a file that
-    // holds no sample line yet (empty, or the header line alone), so that the first
-    // block recorded writes the header; otherwise lastBlock + 1, staying at
-    // 4294967295. 0 after an error.
+    // holds no numbered line yet (empty, or the header line alone, perhaps with
+    // empty lines after it); otherwise lastBlock + 1, staying at 4294967295. 0
+    // after an error.
     uint32_t nextBlock = 0;
 };
 
@@ -28,12 +29,14 @@ struct RecordFindResult {
 // error offset and lastBlock are 0, except where said.
 //
 // Last-line mode (`block` == kRecordFindLastLine): lastBlock is the number of the
-// last line, found by going back from the third byte before the end (the last
-// character of a line ended by CR LF) to the first CR or LF; offset is the file
-// size. A last line longer than kMaxRecordLineBytes is an error (code 2).
+// last line that starts with a digit, found going back from the end of the file,
+// so that empty or short lines after the last block (an extra line end, a line
+// without its line end) do not hide it; 0 when no line has a number. offset is
+// the file size. A line longer than kMaxRecordLineBytes on the way is an error
+// (code 2).
 //
 // Block mode: the first line is taken for the header and passed over; offset is
-// where the first later line numbered `block` starts and lastBlock its number.
+// where the first later line that carries `block` starts and lastBlock `block`.
 // A block not in the file gives the file size and the last line's number, without
 // an error; a file of fewer than two lines gives 0 and 0. A read error stops the
 // walk with offset at the failed read and lastBlock the last number read.

@@ -8,7 +8,7 @@
 // of NumberTextG6.h), the unit's name, the probe temperature word (decimal), the
 // sample's local time (TimeStampText.h), the instrument's serial number and the
 // comment, which runs to the line end. A block's lines follow each other; blocks
-// are numbered upwards from 0, and block 0 starts with the header line.
+// are numbered upwards from 0, and the header line stands once, first.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -73,8 +73,12 @@ mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx) {
 
     const ReplayNextBlockResult next = ReplayNextBlock(block < last, block, p.get(ctl::Hold));
     p.set(ctl::StartingBlockSlide, next.next);
-    const int32_t fileOffset = p.get(ctl::FileOffset);
+    int32_t fileOffset = p.get(ctl::FileOffset);
     p.signal(ctl::StartingBlock, next.next);
+    // The position the pass before kept is used only while it still points at this
+    // block's first line (the file may have been changed or replaced since);
+    // otherwise the block is searched for from the start of the file.
+    if (fileOffset >= 0 && KeptPositionStale(path, fileOffset, block)) fileOffset = -1;
 
     const std::string serial(SelectedItem(p, ctl::SerialNo.label));
     const std::string unit(SelectedItem(p, ctl::UnitsFile.label));

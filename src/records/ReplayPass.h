@@ -55,7 +55,10 @@ PlaybackErrorResult PlaybackError(panel::Panel& p, const sys::ErrorRecord& error
 // that no NaN reaches the charts and the spectrum.
 double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double trigPeriod);
 
-// One pass of "UI: Replay" on the block of "Starting block slide"; it ends
+// One pass of "UI: Replay" on the block of "Starting block slide". "File offset"
+// keeps where the next block starts, so that a running replay reads each block
+// from there instead of searching the file from its start; a kept position that
+// no longer points at the block's first line is not used. The pass ends
 // after the playback delay, reading nothing, when the program stops meanwhile.
 mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx);
 

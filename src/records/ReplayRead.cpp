@@ -1,10 +1,12 @@
 #include "records/ReplayRead.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/system/Files.h"
 #include "platform/system/RegularFile.h"
 #include "platform/system/TextLineReader.h"
+#include "records/LineNumbers.h"
 #include "records/RecordFind.h"
 #include "records/RecordParse.h"
 #include "records/RecordingFile.h"
@@ -15,6 +17,45 @@ namespace {
 constexpr std::string_view kOpenSource = "Open/Create/Replace File in ReplayStep";
 constexpr std::string_view kReadSource = "Read Text in ReplayStep";
 constexpr std::string_view kCloseSource = "Close File+ in ReplayStep";
+
+// Whether the line that starts at `position` carries `block`, reading only its
+// number: a line too long to read whole may still be the next block's first line.
+bool LongLineCarriesBlock(const sys::RegularFile& file, int64_t position, uint32_t block) {
+    LineNumber line;
+    const sys::ErrorRecord e = LeadingNumberAt(file, position, line, kReadSource);
+    return e.status || (line.startsWithDigit && line.number == block);
+}
+
+// Where the line before the line that starts at `position` starts: 0 when it is
+// the first line of the file; -1 when `position` follows no line end, when that
+// line is longer than kMaxRecordLineBytes or a read fails.
+int64_t PreviousLineStart(const sys::RegularFile& file, int64_t position) {
+    // The line end just before `position`: LF, CR LF or a lone CR.
+    char ends[2] = {0, 0};
+    const int64_t from = std::max<int64_t>(0, position - 2);
+    const auto endLength = static_cast<size_t>(position - from);
+    size_t got = 0;
+    if (file.readAt(from, ends, endLength, got, kReadSource).status || got != endLength) return -1;
+    const char last = ends[endLength - 1];
+    if (!IsLineEnd(last)) return -1;
+    const int64_t textEnd = last == '\n' && endLength == 2 && ends[0] == '\r' ? position - 2 : position - 1;
+
+    // Back over that line's text to the line end before it.
+    char chunk[4096];
+    int64_t end = textEnd;
+    while (end > 0) {
+        const int64_t begin = std::max<int64_t>(0, end - static_cast<int64_t>(sizeof chunk));
+        if (file.readAt(begin, chunk, static_cast<size_t>(end - begin), got, kReadSource).status ||
+            got != static_cast<size_t>(end - begin))
+            return -1;
+        for (int64_t i = end - 1; i >= begin; --i) {
+            if (IsLineEnd(chunk[i - begin])) return i + 1;
+            if (textEnd - i > static_cast<int64_t>(kMaxRecordLineBytes)) return -1;
+        }
+        end = begin;
+    }
+    return 0;
+}
 
 void Append(ReplayBlock& out, const RecordParseResult& r) {
     out.b.push_back(r.b);
@@ -30,6 +71,25 @@ ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::
     if (fileOffset >= 0) return ReplayFindResult{fileOffset, {}, recordFile};
     RecordFindResult found = RecordFind({}, block, recordFile);
     return ReplayFindResult{found.offset, std::move(found.error), std::move(found.pathOut)};
+}
+
+bool KeptPositionStale(const std::filesystem::path& path, int32_t position, uint32_t block) {
+    sys::ErrorRecord error;
+    sys::RegularFile file = sys::RegularFile::Open(path, sys::FileAccess::Read, kOpenSource, error);
+    if (error.status) return false;
+    // The first line is the header's; a block starts at a later line.
+    bool starts = position > 0 && position < file.size() && file.size() <= kMaxRecordingFileBytes;
+    LineNumber here;
+    starts = starts && !LeadingNumberAt(file, position, here, kReadSource).status && here.startsWithDigit &&
+             here.number == block;
+    if (starts) {
+        const int64_t previous = PreviousLineStart(file, position);
+        LineNumber before;
+        starts = previous == 0 || (previous > 0 && !LeadingNumberAt(file, previous, before, kReadSource).status &&
+                                   !(before.startsWithDigit && before.number == block));
+    }
+    (void)file.close(kCloseSource);
+    return !starts;
 }
 
 ReplayClearErrorsResult ReplayClearErrors(const sys::ErrorRecord& readError, int32_t positionBeforeRead) {
@@ -70,8 +130,15 @@ void ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& pa
         if (!error.status) {
             before = static_cast<int32_t>(reader.position());
             readError = reader.readLine(current, kMaxRecordLineBytes);
+            // Only the number of the line after the block is needed: one too long
+            // to read whole ends the block like any other line of another block.
+            if (readError.status && readError.code == sys::kFileOutOfMemory &&
+                !LongLineCarriesBlock(file, before, block)) {
+                readError = {};
+                current.clear();
+            }
         }
-        bool stop = readError.status || sys::LeadingNumber(current) != block;
+        bool stop = readError.status || !LineCarriesBlock(current, block);
         ReplayClearErrorsResult cleared = ReplayClearErrors(readError, before);
         Append(out, RecordParse(previous, units, divisors, serial, unit));
         if (!stop && out.b.size() >= kMaxReplayBlockLines) {

@@ -23,6 +23,14 @@ struct ReplayFindResult {
 // RecordFind in block mode gives where `block` starts.
 ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile);
 
+// Whether a position kept from the pass before no longer points at block `block`
+// in the file at `path`, so that the block must be searched for. It still does
+// when it is a line start after the first line, the line there carries `block`
+// and the line before it does not (or is the first line). Reads the two lines'
+// numbers and the text of the line before, nothing else. A file that cannot be
+// opened gives false: the read that follows reports it.
+bool KeptPositionStale(const std::filesystem::path& path, int32_t position, uint32_t block);
+
 struct ReplayClearErrorsResult {
     sys::ErrorRecord error;
     int32_t position = -1;
@@ -43,16 +51,17 @@ struct ReplayBlock {
 
 // Reads block `block` from `path`, starting at `position` (ReplayFindBlock):
 // opens the file read-only, reads the line there, then keeps reading lines while
-// they carry `block`, parsing each with RecordParse (`units`, `divisors`,
-// `serial`, `unit` as there) and appending its values; the first line with
-// another number is read but not parsed. The file is closed again.
+// they carry `block` (start with its number), parsing each with RecordParse
+// (`units`, `divisors`, `serial`, `unit` as there) and appending its values; the
+// first line that does not is read but not parsed, and of a line too long to
+// read only its number is needed. The file is closed again.
 //
 // So at least one line is always parsed: a position at the end of the file, or
 // an error before the first line, gives one sample of zeros with the zero time
 // stamp. The end of the file is no error. An incoming error in `errorIn` is
 // passed on without reading. Errors: the open's (only a regular file of at most
-// kMaxRecordingFileBytes is read), a negative position (code 1), a file, a line or
-// a block beyond kMaxRecordingFileBytes, kMaxRecordLineBytes or
+// kMaxRecordingFileBytes is read), a negative position (code 1), a file, a line of
+// the block or a block beyond kMaxRecordingFileBytes, kMaxRecordLineBytes or
 // kMaxReplayBlockLines lines (code 2);
 // the lines parsed before an error stay in the arrays.
 //

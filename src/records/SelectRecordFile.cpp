@@ -19,8 +19,10 @@ namespace {
 
 constexpr std::string_view kCreateSource = "Open/Create/Replace File in ScanRecordFile";
 
-// The replay range back at block 0; its handlers keep the slides in step.
+// The replay range back at block 0; its handlers keep the slides in step. A
+// position kept for the replay belongs to the file before.
 void SignalBlockRange(panel::Panel& p, uint32_t last) {
+    p.set(ctl::FileOffset, int32_t{-1});
     p.signal(ctl::StartingBlock, uint32_t{0});
     p.signal(ctl::EndingBlock, last);
 }

@@ -181,6 +181,41 @@ TEST(ReplayRangeHandlers, StartAndEndStayWithinTheRecordedBlocks) {
     }
 }
 
+TEST(ReplayRangeHandlers, TheReplaysOwnStepKeepsThePositionItFound) {
+    // The replay moves the slide to the block it goes on to, writes "Starting
+    // block" as a value change and keeps where that block starts: its handler
+    // leaves that position. A block the user picks is searched for.
+    struct Case {
+        const char* what;
+        const char* label;
+        uint32_t value;
+        bool replaysOwnStep;  // the slide already holds the value
+        int32_t offsetAfter;
+    } cases[] = {
+        {"the replay goes on to block 6", "Starting block", 6, true, 300},
+        {"the user types block 9", "Starting block", 9, false, -1},
+        {"the user moves the slide to block 6", "Starting block slide", 6, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilePage f;
+        panel::Panel& p = f.panel();
+        p.set(ctl::EndingBlockSlide, uint32_t{20});
+        p.set(ctl::CurBlock, uint32_t{21});
+        p.set(ctl::StartingBlockSlide, c.replaysOwnStep ? c.value : uint32_t{5});
+        p.set(ctl::FileOffset, int32_t{300});
+        if (c.replaysOwnStep && std::string_view(c.label) == "Starting block") {
+            p.signal(ctl::StartingBlock, c.value);
+        } else {
+            p.userInput(c.label, panel::Value{c.value});
+        }
+        f.runPendingHandlers();
+        EXPECT_EQ(p.get(ctl::StartingBlockSlide), c.value);
+        EXPECT_EQ(p.get(ctl::StartingBlock), c.value);
+        EXPECT_EQ(p.get(ctl::FileOffset), c.offsetAfter);
+    }
+}
+
 TEST(FilePageHandlers, CommentAndDelayGoToTheSettings) {
     FilePage f;
     panel::Panel& p = f.panel();

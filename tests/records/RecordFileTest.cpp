@@ -226,11 +226,11 @@ TEST_F(RecordFile, RecordEdgeCases) {
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0].substr(0, 2), "5\t");
 
-    // Block 0 on a file that holds blocks: a header in the middle, before the block.
+    // Block 0 on a file that holds blocks gets no header in the middle of the file.
     ASSERT_FALSE(RecordBlock(path, 0, k).status);
     lines = test::CrLfLines(ReadBytes(path));
-    ASSERT_EQ(lines.size(), 51u);
-    EXPECT_EQ(lines[25] + "\r\n", kRecordHeaderLine);
+    ASSERT_EQ(lines.size(), 50u);
+    EXPECT_EQ(lines[25].substr(0, 2), "0\t");
 
     // Arrays of different lengths: as many lines as the shortest.
     ASSERT_FALSE(sys::ReplaceFileContents(path, "", "Empty").status);
@@ -242,6 +242,55 @@ TEST_F(RecordFile, RecordEdgeCases) {
     ASSERT_FALSE(sys::ReplaceFileContents(path, "", "Empty").status);
     ASSERT_FALSE(records::Record(path, 25, {}, 0, {}, {}, {}, {}, "MT", kSerial, "").status);
     EXPECT_EQ(ReadBytes(path), kRecordHeaderLine);
+}
+
+TEST_F(RecordFile, BlockZeroAfterTheHeaderAloneAndALineWithoutItsEnd) {
+    const Block k = MakeBlock(0, 2);
+    // A file of the header alone: block 0 follows it without a second header.
+    WriteBytes(path, std::string(kRecordHeaderLine));
+    ASSERT_FALSE(RecordBlock(path, 0, k).status);
+    std::vector<std::string> lines = test::CrLfLines(ReadBytes(path));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[0]), 1);
+    EXPECT_EQ(lines[1].substr(0, 2), "0\t");
+
+    // A last line without its line end gets it before the next block's lines,
+    // which would otherwise be glued to it.
+    const std::string before = ReadBytes(path);
+    WriteBytes(path, before.substr(0, before.size() - 2));
+    ASSERT_FALSE(RecordBlock(path, 1, MakeBlock(1, 2)).status);
+    EXPECT_EQ(ReadBytes(path).substr(0, before.size()), before);
+    lines = test::CrLfLines(ReadBytes(path));
+    ASSERT_EQ(lines.size(), 5u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(test::FieldCount(lines[i]), 10u) << lines[i];
+    EXPECT_EQ(lines[3].substr(0, 2), "1\t");
+}
+
+TEST_F(RecordFile, LinesWithoutANumberAreNoPartOfBlockZero) {
+    // A header or an empty line carries no block: block 0 is found at its own
+    // first line and holds only its samples, also in files that earlier versions
+    // gave a second header.
+    const std::string header(kRecordHeaderLine);
+    const std::string zero = "0\t1\t1\t1\t1\tMT\t25\tx\tZX-0042\t\r\n";
+    const std::string one = "1\t1\t1\t1\t1\tMT\t25\tx\tZX-0042\t\r\n";
+    struct Case {
+        const char* what;
+        std::string before;  // what stands before block 0
+    } cases[] = {
+        {"a second header", header + header},
+        {"an empty line after the header", header + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(path, c.before + zero + zero + one);
+        const auto found = records::RecordFind({}, 0, path);
+        EXPECT_EQ(found.offset, static_cast<int32_t>(c.before.size()));
+        const auto block = records::ReplayStep({}, path, found.offset, 0, kUnits, kDivisors, kSerial, "MT");
+        EXPECT_FALSE(block.error.status);
+        EXPECT_EQ(block.b, (std::vector<double>{1000.0, 1000.0}));
+        EXPECT_FALSE(block.questionable);
+        EXPECT_EQ(block.position, static_cast<int32_t>(c.before.size() + 2 * zero.size()));
+    }
 }
 
 TEST_F(RecordFile, TextFieldsNeverBreakTheLine) {
@@ -289,6 +338,7 @@ TEST_F(RecordFile, OnlyRegularFilesAreRecordingFiles) {
 TEST_F(RecordFile, FindOnSmallAndOddFiles) {
     const std::string header(kRecordHeaderLine);
     const std::string sample = "0\t1.000000\t1.000000\t1.000000\t1.000000\tMT\t25\tx\tZX-0042\t\r\n";
+    const std::string sample1 = "1" + sample.substr(1);
     struct Case {
         const char* what;
         std::string bytes;
@@ -303,6 +353,13 @@ TEST_F(RecordFile, FindOnSmallAndOddFiles) {
         {"no header", "5" + sample.substr(1), 5, 6, 0},
         {"lone CR and LF line ends", header + "3\tx\r0\tx\n", 0, 1, 69},
         {"last line without line end", header + sample + "12\tx", 12, 13, 65},
+        // Lines without a number after the last block do not hide it.
+        {"extra CR LF", header + sample + sample1 + "\r\n", 1, 2, 65},
+        {"several empty lines", header + sample + sample1 + "\r\n\r\n\n\r\n", 1, 2, 65},
+        {"a one-character last line", header + sample + sample1 + "x\r\n", 1, 2, 65},
+        {"a one-character last line without line end", header + sample + sample1 + "x", 1, 2, 65},
+        {"no final line end", header + sample + sample1.substr(0, sample1.size() - 2), 1, 2, 65},
+        {"the header and an empty line", header + "\r\n", 0, 0, -1},
         // A block number beyond 32 bits stays at the largest one instead of wrapping.
         {"huge number", header + "99999999999\tx\r\n", 4294967295u, 4294967295u, -1},
     };
@@ -332,6 +389,36 @@ TEST_F(RecordFile, FindOnSmallAndOddFiles) {
     EXPECT_TRUE(tooLong.error.status);
     EXPECT_EQ(tooLong.lastBlock, 0u);
     EXPECT_EQ(tooLong.offset, 0);
+}
+
+TEST_F(RecordFile, OnlyTheNumberOfAnOverLongLineAfterABlockIsRead) {
+    // Block 0 of three lines, then a line over the line limit: when it belongs to
+    // another block (or to none) block 0 plays; when it is one of block 0's own
+    // lines it is the documented error.
+    const std::string header(kRecordHeaderLine);
+    const std::string block0 = "0\t1\t1\t1\t1\tMT\t25\tx\tZX-0042\t\r\n";
+    const std::string longText(records::kMaxRecordLineBytes + 100, 'c');
+    struct Case {
+        const char* what;
+        std::string next;  // the line after block 0
+        bool error;
+    } cases[] = {
+        {"block 1's line", "1\t" + longText + "\r\n2\t1\t1\t1\t1\tMT\t25\tx\tZX-0042\t\r\n", false},
+        {"a line without a number, last in the file", longText, false},
+        {"digits beyond the limit", std::string(records::kMaxRecordLineBytes + 100, '7') + "\r\n", false},
+        {"a line of block 0", "0\t" + longText + "\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(path, header + block0 + block0 + block0 + c.next);
+        const auto block = records::ReplayStep({}, path, 65, 0, kUnits, kDivisors, kSerial, "MT");
+        EXPECT_EQ(block.error.status, c.error) << block.error.source;
+        EXPECT_EQ(block.b.size(), 3u);
+        EXPECT_EQ(block.position, c.error ? -1 : static_cast<int32_t>(header.size() + 3 * block0.size()));
+        if (c.error) {
+            EXPECT_EQ(block.error.code, sys::kFileOutOfMemory);
+        }
+    }
 }
 
 TEST_F(RecordFile, TheFileStopsGrowingAt2GB) {

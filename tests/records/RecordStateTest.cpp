@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "records/RecordParse.h"
 #include "records/RecordPass.h"
 #include "records/RecordingFile.h"
+#include "records/ReplayPass.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 #include "support/AllocationWatch.h"
@@ -326,18 +328,52 @@ TEST(FinishInitRecording, AFileThatCannotBeWrittenIsNotOffered) {
     EXPECT_EQ(DisabledOf(p, ctl::Record.label), panel::kDisabledGreyed);
 }
 
-TEST(FinishInitRecording, AnIndexingErrorIsKeptAndTheControlsStayEnabled) {
-    FilePageFixture f;
-    panel::Panel& p = f.panel();
-    // A last line longer than any line the replay reads.
-    test::WriteBytes(f.file, std::string(records::kRecordHeaderLine) + "3" +
-                                 std::string(records::kMaxRecordLineBytes + 10, '7') + "\r\n");
-    p.set(ctl::RecordFile, f.file.string());
-    EXPECT_EQ(records::FinishInit(*f.ctx, 206), (StateQueue{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage}));
-    EXPECT_TRUE(p.get(ctl::ErrorOut).status);
-    EXPECT_EQ(p.get(ctl::CurBlock), 0u);
-    EXPECT_EQ(DisabledOf(p, ctl::Record.label), panel::kEnabled);
-    EXPECT_EQ(p.get(ctl::RecordFile), f.file.string());
+TEST(FinishInitRecording, AFileThatCannotBeIndexedIsNotUsedAndTheMessageSaysWhy) {
+    // A file that holds blocks but whose last block cannot be found would be
+    // continued at block 0, with a second header: it is turned down like a file
+    // that does not open, and the user is told why.
+    const std::string blocks = std::string(records::kRecordHeaderLine) + SampleLines(0, 2);
+    struct Case {
+        const char* what;
+        std::string contents;
+        int64_t size;  // grown to this size as a sparse file when not 0
+        const char* reason;
+    } cases[] = {
+        {"a last line over 64 KiB", blocks + "3\t" + std::string(records::kMaxRecordLineBytes + 10, 'c') + "\r\n", 0,
+         "Read File+ (string) in RecordFind: line longer than 65536 bytes"},
+        {"a file over 2 GB", blocks, records::kMaxRecordingFileBytes + 1,
+         "Open/Create/Replace File in RecordFind: file larger than 2 GB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilePageFixture f;
+        panel::Panel& p = f.panel();
+        test::WriteBytes(f.file, c.contents);
+        if (c.size > 0) {
+            ASSERT_EQ(::truncate(f.file.c_str(), c.size), 0);
+        }
+        p.set(ctl::RecordFile, f.file.string());
+        p.set(ctl::RecordComment, std::string("kept?"));
+        p.set(ctl::Record, true);
+        p.set(ctl::RecordLight, true);
+        p.set(ctl::CurBlock, uint32_t{7});
+
+        EXPECT_EQ(records::FinishInit(*f.ctx, 206),
+                  (StateQueue{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage, S::Message}));
+        EXPECT_EQ(p.get(ctl::Message), "Could not select Record file\n" + f.file.string() + ":\n\n" + c.reason);
+        EXPECT_EQ(p.get(ctl::ErrorOut).source, c.reason);
+        EXPECT_EQ(p.get(ctl::CurBlock), 0u);
+        EXPECT_EQ(p.get(ctl::EndingBlock), 0u);
+        EXPECT_FALSE(p.get(ctl::Record));
+        EXPECT_FALSE(p.get(ctl::RecordLight));
+        for (std::string_view label : screen::kRecordControls)
+            EXPECT_EQ(DisabledOf(p, label), panel::kDisabledGreyed) << label;
+        EXPECT_EQ(p.get(ctl::RecordFile), "");
+        EXPECT_EQ(p.get(ctl::RecordComment), "");
+        if (c.size == 0) {
+            EXPECT_EQ(test::ReadBytes(f.file), c.contents);  // the file is left as it was
+        }
+    }
 }
 
 TEST(FinishInitRecording, WarningsCountAsSuccessAndOtherCodesChangeNothing) {
@@ -356,5 +392,100 @@ TEST(FinishInitRecording, WarningsCountAsSuccessAndOtherCodesChangeNothing) {
         EXPECT_TRUE(p.get(ctl::Failed));
         EXPECT_EQ(p.get(ctl::RecordFile), f.file.string());
         EXPECT_EQ(p.pendingEvents(), 0u);
+    }
+}
+
+// ---- Recording into a file that holds something already ----------------------
+
+namespace {
+
+// Plays block `block` of the recording file as "UI: Replay" does after the user
+// chose it: searched for by its number.
+StateQueue ReplayBlock(FilePageFixture& f, uint32_t block) {
+    panel::Panel& p = f.panel();
+    p.set(ctl::Review, true);
+    p.set(ctl::Hold, false);
+    p.set(ctl::PlaybackDelay, uint8_t{records::kDelay0s});
+    p.set(ctl::EndingBlockSlide, block);
+    p.set(ctl::StartingBlockSlide, block);
+    p.set(ctl::FileOffset, int32_t{-1});
+    return records::ReplayRecordedBlock(*f.ctx);
+}
+
+void ExpectShown(const panel::Panel& p, const FilePageFixture::Block& k) {
+    const std::vector<double> b = p.get(ctl::BArray), bz = p.get(ctl::BzArray);
+    ASSERT_EQ(b.size(), k.b.size());
+    ASSERT_EQ(bz.size(), k.bz.size());
+    for (size_t i = 0; i < k.b.size(); ++i) {
+        EXPECT_NEAR(b[i], k.b[i], 5e-6 * std::fabs(k.b[i]));
+        EXPECT_NEAR(bz[i], k.bz[i], 5e-6 * std::fabs(k.bz[i]));
+    }
+    EXPECT_NEAR(sys::DiffSeconds(p.get(ctl::Timestamp), k.start), 0.0, 1e-9);
+}
+
+}  // namespace
+
+TEST(RecordState, AFileOfTheHeaderAloneGetsNoSecondHeaderAndBlockZeroPlaysAsRecorded) {
+    FilePageFixture f;
+    panel::Panel& p = f.panel();
+    test::WriteBytes(f.file, std::string(records::kRecordHeaderLine));
+    p.set(ctl::RecordFile, f.file.string());
+    records::FinishInit(*f.ctx, 0);
+    EXPECT_EQ(p.get(ctl::CurBlock), 0u);
+
+    const FilePageFixture::Block k = FilePageFixture::MakeBlock(0, 3);
+    f.putBlock(k);
+    EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+    const std::vector<std::string> lines = test::CrLfLines(test::ReadBytes(f.file));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0] + "\r\n", records::kRecordHeaderLine);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[0]), 1);
+
+    // Block 0 comes back as recorded: no sample of zeros from 1904, no warning.
+    p.set(ctl::BArray, std::vector<double>{-1.0});
+    EXPECT_EQ(ReplayBlock(f, 0), StateQueue{});
+    ExpectShown(p, k);
+    EXPECT_TRUE(f.services.messages.empty());
+}
+
+TEST(RecordState, OddFileEndingsKeepTheBlockNumbersGoing) {
+    // Blocks 0 to 2, then lines without a number or a last line without its line
+    // end (an editor, a cut-off copy): the next block is 3, written on lines of
+    // its own, and the replay reaches it.
+    const std::string blocks = std::string(records::kRecordHeaderLine) + SampleLines(0, 2);
+    struct Case {
+        const char* what;
+        std::string contents;
+    } cases[] = {
+        {"extra CR LF", blocks + "\r\n"},
+        {"several empty lines", blocks + "\r\n\r\n\n\r\n"},
+        {"a one-character last line", blocks + "x\r\n"},
+        {"a one-character last line without line end", blocks + "x"},
+        {"no final line end", blocks.substr(0, blocks.size() - 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilePageFixture f;
+        panel::Panel& p = f.panel();
+        test::WriteBytes(f.file, c.contents);
+        p.set(ctl::RecordFile, f.file.string());
+        records::FinishInit(*f.ctx, 0);
+        EXPECT_EQ(p.get(ctl::CurBlock), 3u);
+        EXPECT_EQ(p.get(ctl::EndingBlockSlide), 2u);
+
+        const FilePageFixture::Block k = FilePageFixture::MakeBlock(3, 4);
+        f.putBlock(k);
+        EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+        const std::string bytes = test::ReadBytes(f.file);
+        EXPECT_EQ(bytes.substr(0, c.contents.size()), c.contents) << "what was there stays";
+        const std::vector<std::string> lines = test::CrLfLines(bytes);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[0]), 1) << "one header";
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("3\t", 0) == 0 && test::FieldCount(l) == 10; }),
+            4);
+
+        EXPECT_EQ(ReplayBlock(f, 3), StateQueue{});
+        ExpectShown(p, k);
     }
 }

@@ -11,6 +11,7 @@
 #include "records/RecordingFile.h"
 #include "records/ReplayPass.h"
 #include "screen/MainPanelControls.h"
+#include "support/BytesRead.h"
 #include "support/FilePageFixture.h"
 #include "support/StatePrinting.h"
 #include "support/TestFolders.h"
@@ -124,6 +125,88 @@ TEST(ReplayState, AStoredPositionIsUsedWithoutSearching) {
     p.set(ctl::FileOffset, int32_t{-1});
     EXPECT_EQ(f.play(0), StateQueue{});
     f.expectBlockShown(0);
+}
+
+TEST(ReplayState, AKeptPositionThatNoLongerPointsAtTheBlockIsNotUsed) {
+    // The file may have changed since the position was kept: whatever it points
+    // at now, block 1 is found by its number and shown whole.
+    ReplayFixture f;
+    panel::Panel& p = f.panel();
+    const int32_t size = static_cast<int32_t>(std::filesystem::file_size(f.file));
+    const int32_t secondLine = static_cast<int32_t>(test::ReadBytes(f.file).find("\r\n", f.blockStart(1)) + 2);
+    struct Case {
+        const char* what;
+        int32_t offset;
+    } cases[] = {
+        {"block 1's second line", secondLine},  {"another block", f.blockStart(2)},
+        {"inside a line", f.blockStart(1) + 3}, {"the header", 0},
+        {"the end of the file", size},          {"beyond the end", size + 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.set(ctl::FileOffset, c.offset);
+        p.set(ctl::Hold, false);
+        EXPECT_EQ(f.play(1), StateQueue{});
+        f.expectBlockShown(1);
+        EXPECT_EQ(p.get(ctl::FileOffset), f.blockStart(2));
+    }
+}
+
+namespace {
+
+// A recording of `blocks` blocks of 25 lines in millitesla; every value of block n
+// is n.
+std::string NumberedBlocks(uint32_t blocks) {
+    std::string out(records::kRecordHeaderLine);
+    for (uint32_t b = 0; b < blocks; ++b) {
+        const std::string n = std::to_string(b);
+        for (int i = 0; i < 25; ++i)
+            out += n + "\t" + n + ".000000\t" + n + ".000000\t" + n + ".000000\t" + n +
+                   ".000000\tMT\t25\t2024.05.17 08:03:07.500000000\tZX-0042\tnear the magnet\r\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ReplayState, ARunningReplayReadsOnFromTheBlockBeforeInsteadOfTheFilesStart) {
+    // Each pass keeps where the next block starts; only the block the user picks
+    // is searched for. So the bytes read per block stay those of about one block,
+    // whatever the size of the file (here 2.4 MB, 1000 blocks).
+    constexpr uint32_t kBlocks = 1000, kFirst = kBlocks - 10;
+    constexpr int64_t kBytesPerBlock = 64 * 1024;
+    test::FilePageFixture f;
+    panel::Panel& p = f.panel();
+    const std::string bytes = NumberedBlocks(kBlocks);
+    test::WriteBytes(f.file, bytes);
+    f.useFile(f.file);
+    p.set(ctl::CurBlock, kBlocks);
+    p.set(ctl::EndingBlockSlide, kBlocks - 1);
+    p.set(ctl::PlaybackDelay, uint8_t{records::kDelay0s});
+    p.set(ctl::Review, true);
+    p.set(ctl::Hold, false);
+    p.userInput(ctl::StartingBlockSlide.label, panel::Value{kFirst});
+    f.runPendingHandlers();
+    ASSERT_GE(test::BytesReadSoFar(), 0) << "this system does not count the bytes read";
+
+    int64_t total = 0;
+    for (uint32_t block = kFirst; block < kBlocks; ++block) {
+        SCOPED_TRACE(block);
+        const int64_t before = test::BytesReadSoFar();
+        EXPECT_EQ(records::ReplayRecordedBlock(*f.ctx), StateQueue{});
+        f.runPendingHandlers();  // the idle state's handling of "Starting block"
+        const int64_t read = test::BytesReadSoFar() - before;
+        total += read;
+        EXPECT_EQ(p.get(ctl::BArray), std::vector<double>(25, block * 1000.0));
+        if (block == kFirst) {
+            EXPECT_LE(read, static_cast<int64_t>(bytes.size()) + kBytesPerBlock) << "one pass to find it";
+        } else {
+            EXPECT_LE(read, kBytesPerBlock);
+        }
+    }
+    EXPECT_LE(total, static_cast<int64_t>(bytes.size()) + 10 * kBytesPerBlock);
+    EXPECT_TRUE(p.get(ctl::Hold));  // after the last block
+    EXPECT_EQ(p.get(ctl::StartingBlockSlide), 0u);
 }
 
 TEST(ReplayState, TheLastBlockIsPlayedThenTheReplayPausesAtBlockZero) {

@@ -144,9 +144,9 @@ TEST(SelectRecordFile, ANewNameIsCreatedEmpty) {
 }
 
 TEST(SelectRecordFile, FailuresLeaveNoRecordingFile) {
-    enum class Choice { Cancelled, DialogError, Folder, Pipe, Device, Unreadable, CannotCreate };
+    enum class Choice { Cancelled, DialogError, Folder, Pipe, Device, Unreadable, CannotCreate, CannotIndex };
     for (Choice choice : {Choice::Cancelled, Choice::DialogError, Choice::Folder, Choice::Pipe, Choice::Device,
-                          Choice::Unreadable, Choice::CannotCreate}) {
+                          Choice::Unreadable, Choice::CannotCreate, Choice::CannotIndex}) {
         SCOPED_TRACE(static_cast<int>(choice));
         SelectFixture f;
         panel::Panel& p = f.panel();
@@ -185,6 +185,13 @@ TEST(SelectRecordFile, FailuresLeaveNoRecordingFile) {
                 std::filesystem::permissions(f.folder.path(), std::filesystem::perms::all);
                 user = std::make_unique<test::AsOrdinaryUser>();
                 ASSERT_TRUE(user->ok());
+                answer = Chosen(other);
+                break;
+            case Choice::CannotIndex:
+                // Blocks, then a last line longer than any line Record writes: its
+                // last block cannot be found, and block 0 must not follow.
+                test::WriteBytes(
+                    other, FileWithLastBlock(3) + "4\t" + std::string(records::kMaxRecordLineBytes + 10, 'c') + "\r\n");
                 answer = Chosen(other);
                 break;
             case Choice::CannotCreate:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sim/SimulatedVisa.h"
+#include "platform/system/RegularFile.h"
 #include "records/RecordingFile.h"
 #include "records/ReplayPass.h"
 #include "records/SettingsFile.h"
@@ -330,3 +331,115 @@ INSTANTIATE_TEST_SUITE_P(RecordingScenario, PlaybackDelayPacing,
                                            DelayCase{records::kDelay1s, 1010, 1050, 0},
                                            DelayCase{records::kDelay3s, 3010, 3050, 0},
                                            DelayCase{records::kDelayHold, 0, 0, kBlocks - 1}));
+
+namespace {
+
+// One start of the application on the recording file the settings name: it
+// records `blocks` blocks ("Record" on, then off), then, with `review`, replays
+// the whole file ("Review" on, delay "0 s") until the replay pauses after its
+// last block, and closes the window.
+struct RecordingSession {
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus{r.clock};
+    std::vector<ShownBlock> recorded, replayed;
+
+    void run(const std::filesystem::path& file, size_t blocks, bool review) {
+        config::SettingsRecord settings = config::DefaultSettings();
+        settings.zorvixConfig.Units = kMicrotesla;
+        settings.uifConfig.RecordFilePath = file.string();
+        settings.uifConfig.PlaybackDelay = records::kDelay0s;
+        ASSERT_FALSE(records::WriteSettingsFile(records::LocalSettingsPath(r.exeFolder.path()), settings).status);
+
+        enum { kStarting, kRecording, kStopping, kReviewing } phase = kStarting;
+        std::optional<ShownBlock> pending;
+        uint32_t lastPress = 0;
+        r.closeWhen = [&, blocks, review](S s, const StateQueue&) {
+            panel::Panel& p = *r.panel;
+            const uint32_t now = r.clock.tickMs();
+            if (s == S::Record || s == S::Replay) {
+                pending = ShownBlock{};
+                pending->curBlockBefore = p.get(ctl::CurBlock);
+                pending->startingSlideBefore = p.get(ctl::StartingBlockSlide);
+            }
+            if (s != S::Idle) return false;
+            if (pending) {
+                RecordThenReview::Collect(p, *pending);
+                (phase == kReviewing ? replayed : recorded).push_back(*pending);
+                pending.reset();
+            }
+            const auto press = [&](std::string_view label, panel::Value v) {
+                p.userInput(label, std::move(v));
+                lastPress = now;
+            };
+            switch (phase) {
+                case kStarting:
+                    // The press after the debounce time of the start's own presses.
+                    if (r.count(S::CloseMessage) == 0) return false;
+                    if (lastPress == 0) lastPress = now;
+                    if (now - lastPress <= 600) return false;
+                    press(ctl::Record.label, panel::Value{true});
+                    phase = kRecording;
+                    return false;
+                case kRecording:
+                    if (recorded.size() < blocks) return false;
+                    press(ctl::Record.label, panel::Value{false});
+                    phase = kStopping;
+                    return false;
+                case kStopping:
+                    if (!review) return true;
+                    if (now - lastPress <= 600) return false;
+                    press(ctl::Review.label, panel::Value{true});
+                    phase = kReviewing;
+                    return false;
+                case kReviewing: return !replayed.empty() && p.get(ctl::Hold);
+            }
+            return false;
+        };
+        ASSERT_FALSE(r.run(bus).status);
+    }
+};
+
+}  // namespace
+
+// Three blocks recorded, an empty line added to the file by hand, three more
+// recorded after a new start: the numbers go on from 3 under the one header,
+// and the replay plays all six blocks in their order.
+TEST(RecordingScenario, AnEmptyLineAddedToTheFileDoesNotRestartTheBlockNumbers) {
+    test::TempFolder folder;
+    const std::filesystem::path file = folder / "Zorvix_Record.txt";
+    ASSERT_FALSE(sys::CreateEmptyFile(file, "test").status);  // as "Set Record file" makes it
+
+    RecordingSession first;
+    first.run(file, kBlocks, false);
+    ASSERT_EQ(first.recorded.size(), kBlocks);
+    test::WriteBytes(file, test::ReadBytes(file) + "\r\n");
+
+    RecordingSession second;
+    second.run(file, kBlocks, true);
+    ASSERT_EQ(second.recorded.size(), kBlocks);
+    std::vector<ShownBlock> recorded = first.recorded;
+    recorded.insert(recorded.end(), second.recorded.begin(), second.recorded.end());
+    for (size_t block = 0; block < recorded.size(); ++block) EXPECT_EQ(recorded[block].curBlockBefore, block);
+    EXPECT_TRUE(second.r.services.messages.empty());
+
+    // One header, the three blocks, the empty line, the next three blocks.
+    const test::RecordedLines lines = test::ReadRecordedLines(file);
+    ASSERT_EQ(lines.lines.size(), 1 + 2 * kBlocks * kSamples + 1);
+    EXPECT_EQ(lines.lines[0] + "\r\n", records::kRecordHeaderLine);
+    EXPECT_EQ(lines.lines[1 + kBlocks * kSamples], "");
+    for (size_t i = 1; i < lines.lines.size(); ++i) {
+        if (i == 1 + kBlocks * kSamples) continue;
+        const size_t block = (i - 1 - (i > 1 + kBlocks * kSamples ? 1 : 0)) / kSamples;
+        EXPECT_EQ(lines.fields[i][0], std::to_string(block)) << lines.lines[i];
+    }
+
+    // All six blocks come back in order, each as it was measured.
+    ASSERT_EQ(second.replayed.size(), recorded.size());
+    for (size_t block = 0; block < recorded.size(); ++block) {
+        const std::string what = "block " + std::to_string(block);
+        EXPECT_EQ(second.replayed[block].startingSlideBefore, block) << what;
+        ExpectSameSamples(recorded[block].b, second.replayed[block].b, what + " B");
+        ExpectSameSamples(recorded[block].bz, second.replayed[block].bz, what + " Bz");
+        EXPECT_NEAR(sys::DiffSeconds(second.replayed[block].start, recorded[block].start), 0.0, 1e-8) << what;
+    }
+}
