@@ -13,6 +13,10 @@
 namespace hm::analysis::detail {
 namespace {
 
+// Further than this from DC and from half the sampling rate (in bins), the
+// interpolation is within 0.003 bin and 0.05 % of a lone tone's frequency and
+// amplitude; nearer, the tone's image pulls it off, and the fits take over.
+constexpr double kFitWithin = 4.0;
 // A peak at this bin or below is refined by the fit to the samples too.
 constexpr size_t kSamplesFitBelow = 2;
 
@@ -166,15 +170,15 @@ BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::spa
                       Band band) {
     const size_t n = samples.size();
     PeakTone found = InterpolatedTone(spectrum, magnitudes, n, mean, band);
+    const auto peak = static_cast<double>(found.peak), nyquist = static_cast<double>(n) / 2.0;
     if (!(found.tone.amplitude > 0.0) || !std::isfinite(found.tone.amplitude)) return found.tone;
+    if (peak > kFitWithin && nyquist - peak > kFitWithin) return found.tone;
     // The fits stay within a bin of the peak and, like the interpolation, within
     // half a bin of the band; and more than half a bin from DC and from half the
     // sampling rate, where a tone and its image overlap too far to be told apart
     // in noise. Elsewhere, or where they cannot decide, the interpolation stands.
-    const auto peak = static_cast<double>(found.peak);
-    const BinRange allowed{
-        std::max({peak - 1.0, static_cast<double>(band.lo) - 0.5, 0.5}),
-        std::min({peak + 1.0, static_cast<double>(band.hi) + 0.5, static_cast<double>(n) / 2.0 - 0.5})};
+    const BinRange allowed{std::max({peak - 1.0, static_cast<double>(band.lo) - 0.5, 0.5}),
+                           std::min({peak + 1.0, static_cast<double>(band.hi) + 0.5, nyquist - 0.5})};
     FitTone(spectrum, n, found.peak, found.tone.bin, allowed, found.tone);
     // Within two bins of DC the window's taper costs the spectrum's fit most of
     // its precision in noise; the samples' fit takes it from there.
