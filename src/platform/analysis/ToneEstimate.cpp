@@ -180,7 +180,7 @@ BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::spa
     const BinRange allowed{std::max({peak - 1.0, static_cast<double>(band.lo) - 0.5, 0.5}),
                            std::min({peak + 1.0, static_cast<double>(band.hi) + 0.5, nyquist - 0.5})};
     FitTone(spectrum, n, found.peak, found.tone.bin, allowed, found.tone);
-    // Within two bins of DC the window's taper costs the spectrum's fit most of
+    // Within two bins of DC the window's taper costs the spectrum's fit much of
     // its precision in noise; the samples' fit takes it from there.
     if (found.peak <= kSamplesFitBelow) FitToneToSamples(samples, found.tone.bin, allowed, found.tone);
     return found.tone;
