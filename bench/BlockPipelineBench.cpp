@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -164,6 +165,27 @@ BENCHMARK(BM_PipelineStage<Stage::RotateWithMagnitude>)
     ->Arg(2048);
 BENCHMARK(BM_PipelineStage<Stage::Statistics>)->Name("BM_PipelineStage/Statistics")->Arg(25)->Arg(2048);
 BENCHMARK(BM_PipelineStage<Stage::SpectrumAndTone>)->Name("BM_PipelineStage/SpectrumAndTone")->Arg(25)->Arg(2048);
+
+// Spectrum and tone of a block whose tone lies 1.3 bins from DC (the search
+// refines it by its fits to the spectrum and to the samples) or 1.3 bins below
+// half the sampling rate (the fit to the spectrum); the pipeline's tone above
+// lies where the interpolation alone holds.
+void BM_ToneNearEdge(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const double bin = state.range(1) ? static_cast<double>(n) / 2.0 - 1.3 : 1.3;
+    std::vector<double> b(n), magnitudes;
+    for (size_t j = 0; j < n; ++j)
+        b[j] = 3000.0 +
+               25.0 * std::sin(2.0 * std::numbers::pi * bin * static_cast<double>(j) / static_cast<double>(n) + 0.7);
+    SpectrumAnalyzer analyzer;
+    SpectrumAxis axis;
+    analyzer.SpectrumAndTone(b, kSamplePeriod, {-1.0, 5.0}, magnitudes, axis);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analyzer.SpectrumAndTone(b, kSamplePeriod, {-1.0, 5.0}, magnitudes, axis));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ToneNearEdge)->ArgNames({"n", "nyquist"})->ArgsProduct({{25, 2048}, {0, 1}});
 
 BENCHMARK(BM_BlockPipeline<Encoding::Integer>)
     ->Name("BM_BlockPipeline/Integer")

@@ -4,7 +4,8 @@ would write it in numpy: decode the 32-bit integer answer of three axes
 (frombuffer, big-endian), rotate by the probe's matrix (a matrix product), the
 magnitude B, the sample standard deviation (ddof=1) and peak-to-peak value of
 all four channels, the Hann spectrum of B (rfft) and its strongest tone (argmax
-with three-bin interpolation), and the min/max alarm test of the raw B samples.
+with three-bin interpolation, refined by least-squares fits within four bins of
+DC or half the sampling rate), and the min/max alarm test of the raw B samples.
 
 It builds the same answers as bench/BlockAnswers.h and prints, per block size,
 the microseconds per block (the best of several repeats, like the benchmark's
@@ -72,7 +73,103 @@ def single_tone(y, dt):
     ratio = min(max(max(left, right) / magnitude[k], 0.5), 1.0)
     d = (2 * ratio - 1) / (ratio + 1) * (1 if right > left else -1)
     amplitude = magnitude[k] * (1 - d * d) / np.sinc(d)
-    return (k + d) / (n * dt), amplitude
+    frequency = k + d
+    # Within four bins of DC or half the sampling rate the tone's image pulls the
+    # interpolation off: fit the tone, its image and the offset to the spectrum
+    # around the peak, and near DC an offset and a sine to the samples.
+    nyquist = n / 2
+    if k <= FIT_WITHIN or nyquist - k <= FIT_WITHIN:
+        lo, hi = max(k - 1, 0.5), min(k + 1, nyquist - 0.5)
+        for fit in (fit_spectrum, fit_samples):
+            if fit is fit_samples and k > SAMPLES_FIT_BELOW:
+                break
+            fitted = fit(y, k, frequency, lo, hi)
+            if fitted:
+                frequency, amplitude = fitted
+    return frequency / (n * dt), amplitude
+
+
+FIT_WITHIN = 4
+SAMPLES_FIT_BELOW = 2
+
+
+def hann_transform(x, n):
+    """The periodic Hann window's transform sum_j w_j exp(-2 pi i j x / n), x in bins."""
+    def ones(x):
+        x = x - n * np.round(x / n)  # the transform of n ones is periodic in n
+        s = np.sin(np.pi * x / n)
+        zero = s == 0
+        s = np.where(zero, 1.0, s)
+        return np.where(zero, n, np.exp(-1j * np.pi * x * (n - 1) / n) * np.sin(np.pi * x) / s)
+    return 0.5 * ones(x) - 0.25 * ones(x - 1) - 0.25 * ones(x + 1)
+
+
+def gauss_newton(residual_and_columns, f, lo, hi):
+    """Steps in f, the linear unknowns solved at each f, until the step is below
+    1e-10 bin; None when f leaves lo..hi or the columns are (nearly) dependent."""
+    for _ in range(16):
+        z, columns, model = residual_and_columns(f)
+        gram = columns.T @ columns
+        if np.linalg.cond(gram) > 1e12:
+            return None
+        theta = np.linalg.solve(gram, columns.T @ z)
+        h = 1e-4
+        slope = (model(f + h, theta) - model(f - h, theta)) / (2 * h)
+        full = np.column_stack([slope, columns])
+        move = np.linalg.lstsq(full, z - columns @ theta, rcond=None)[0][0]
+        if abs(move) < 1e-10:
+            return f, theta
+        step = min(max(f + min(max(move, -0.5), 0.5), lo), hi)
+        if step == f:
+            return None
+        f = step
+    return None
+
+
+def fit_spectrum(y, peak, start, lo, hi):
+    """Tone, image and (beside DC) offset fitted to the windowed spectrum's bins
+    peak - 2 .. peak + 2, weighed by the inverse of the correlation 6 : -4 : 1 that
+    the window gives white noise in neighbouring bins."""
+    n = len(y)
+    last = n // 2
+    bins = np.arange(max(peak - 2, 0), min(peak + 2, last) + 1)
+    with_offset = bins[0] <= 1
+    equations = 2 * len(bins) - (bins[0] == 0) - (n % 2 == 0 and bins[-1] == last)
+    if equations <= 3 + with_offset:
+        return None
+    m = len(bins)
+    correlation = sum(v * (np.eye(m, k=d) + (np.eye(m, k=-d) if d else 0)) for d, v in ((0, 6.0), (1, -4.0), (2, 1.0)))
+    whiten = np.linalg.inv(np.linalg.cholesky(correlation))
+    real = lambda v: np.concatenate([v.real, v.imag])
+    data = real(whiten @ np.fft.rfft(y * hann(n))[bins])
+    offset = np.where(bins == 0, n / 2, np.where(bins == 1, -n / 4, 0.0))
+
+    def columns_at(f):
+        tone, image = hann_transform(bins - f, n), hann_transform(bins + f, n)
+        columns = [tone + image, 1j * (tone - image)] + ([offset + 0j] if with_offset else [])
+        return np.column_stack([real(whiten @ c) for c in columns])
+
+    fitted = gauss_newton(lambda f: (data, columns_at(f), lambda g, theta: columns_at(g) @ theta), start, lo, hi)
+    if fitted is None:
+        return None
+    f, theta = fitted
+    return f, 2 * np.hypot(theta[0], theta[1])
+
+
+def fit_samples(y, peak, start, lo, hi):
+    """An offset and a sine fitted to the samples themselves."""
+    n = len(y)
+    j = np.arange(n)
+
+    def columns_at(f):
+        w = 2 * np.pi * f / n
+        return np.column_stack([np.cos(w * j), np.sin(w * j), np.ones(n)])
+
+    fitted = gauss_newton(lambda f: (y, columns_at(f), lambda g, theta: columns_at(g) @ theta), start, lo, hi)
+    if fitted is None:
+        return None
+    f, theta = fitted
+    return f, np.hypot(theta[0], theta[1])
 
 
 def pipeline(answer):

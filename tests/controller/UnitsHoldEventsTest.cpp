@@ -25,7 +25,7 @@ namespace ctl = screen::ctl;
 namespace {
 
 constexpr uint8_t kT = 0, kMT = 1, kGauss = 4, kADC = 8;
-const std::vector<double> kProbeDivisors = {1000000, 1000, 1, 0.001, 100, 100000, 0.1, 23.4872, 1.0};
+const std::vector<double> kProbeDivisors = {1000000, 1000, 1, 0.001, 100, 100000, 0.1, 23486.6, 1.0};
 
 void ExpectRingsShow(panel::Panel& p, uint8_t unit, const std::string& what) {
     for (auto ring : {ctl::UnitsNum, ctl::UnitsPlot, ctl::UnitsFile, ctl::UnitsSetup})

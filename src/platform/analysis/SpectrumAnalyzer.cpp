@@ -31,11 +31,12 @@ sys::ErrorRecord ToneInputError(size_t n, double dt) {
     return {};
 }
 
-Tone ToneOf(const HannPlan& plan, const double* magnitudes, double sum, double dt, const ToneSearch& search) {
+Tone ToneOf(const HannPlan& plan, std::span<const double> y, const double* magnitudes, double sum, double dt,
+            const ToneSearch& search) {
     const size_t n = plan.size();
     const double mean = sum / static_cast<double>(n);
     const detail::BinTone bin =
-        detail::StrongestTone(plan.spectrum(), magnitudes, n, mean, detail::SearchBand(n, dt, search));
+        detail::StrongestTone(plan.spectrum(), magnitudes, y, mean, detail::SearchBand(n, dt, search));
     Tone tone;
     tone.frequency = bin.bin * AxisOf(n, dt).df;
     tone.amplitude = bin.amplitude;
@@ -99,7 +100,7 @@ Tone SpectrumAnalyzer::SingleTone(std::span<const double> y, double dt, const To
     }
     const double sum = plan->transform(y.data());
     detail::PeakMagnitudes(plan->spectrum(), plan->size(), plan->scratch());
-    return ToneOf(*plan, plan->scratch(), sum, dt, search);
+    return ToneOf(*plan, y, plan->scratch(), sum, dt, search);
 }
 
 Tone SpectrumAnalyzer::SpectrumAndTone(std::span<const double> y, double dt, const ToneSearch& search,
@@ -122,7 +123,7 @@ Tone SpectrumAnalyzer::SpectrumAndTone(std::span<const double> y, double dt, con
     detail::PeakMagnitudes(plan->spectrum(), plan->size(), magnitudes.data());
     tone.error = ToneInputError(y.size(), dt);
     if (tone.error.status) return tone;
-    return ToneOf(*plan, magnitudes.data(), sum, dt, search);
+    return ToneOf(*plan, y, magnitudes.data(), sum, dt, search);
 }
 
 }  // namespace hm::analysis

@@ -6,10 +6,19 @@
 #include <numbers>
 
 #include "platform/analysis/Lanes.h"
+#include "platform/analysis/SampleFit.h"
+#include "platform/analysis/ToneFit.h"
 #include "platform/analysis/VectorClones.h"
 
 namespace hm::analysis::detail {
 namespace {
+
+// Further than this from DC and from half the sampling rate (in bins), the
+// interpolation is within 0.003 bin and 0.05 % of a lone tone's frequency and
+// amplitude; nearer, the tone's image pulls it off, and the fits take over.
+constexpr double kFitWithin = 4.0;
+// A peak at this bin or below is refined by the fit to the samples too.
+constexpr size_t kSamplesFitBelow = 2;
 
 // The bin nearest to `v` inside lo..hi; NaN gives `fallback`.
 size_t BinWithin(double v, size_t lo, size_t hi, size_t fallback) {
@@ -125,7 +134,7 @@ Band SearchBand(size_t n, double dt, const ToneSearch& search) {
     return band;
 }
 
-BinTone StrongestTone(const double* spectrum, const double* magnitudes, size_t n, double mean, Band band) {
+PeakTone InterpolatedTone(const double* spectrum, const double* magnitudes, size_t n, double mean, Band band) {
     const SearchMagnitudes at(spectrum, magnitudes, n, mean);
     const size_t last = n / 2;
     // Bins 1 and last differ from `magnitudes`; the bins between are searched
@@ -140,8 +149,8 @@ BinTone StrongestTone(const double* spectrum, const double* magnitudes, size_t n
     }
     if (band.hi == last && last > band.lo && at(last) > best) peak = last, best = at(last);
 
-    BinTone tone{static_cast<double>(peak), best};
-    if (!(best > 0.0) || !std::isfinite(best)) return tone;
+    PeakTone found{peak, {static_cast<double>(peak), best}};
+    if (!(best > 0.0) || !std::isfinite(best)) return found;
     // The ratio of the larger neighbour to the peak gives the offset d of a tone
     // between bins: (1 + d) / (2 - d) for the Hann window, from 1/2 for a tone on
     // the bin centre to 1 halfway to the neighbour. A ratio outside that range is
@@ -152,9 +161,29 @@ BinTone StrongestTone(const double* spectrum, const double* magnitudes, size_t n
     const double d = right > left ? offset : -offset;
     // Beside DC and the Nyquist bin the mirrored neighbour makes the offset
     // meaningless; the tone stays inside the spectrum.
-    tone.bin = std::clamp(tone.bin + d, 0.0, static_cast<double>(last));
-    tone.amplitude = best / HannResponse(d);
-    return tone;
+    found.tone.bin = std::clamp(found.tone.bin + d, 0.0, static_cast<double>(last));
+    found.tone.amplitude = best / HannResponse(d);
+    return found;
+}
+
+BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::span<const double> samples, double mean,
+                      Band band) {
+    const size_t n = samples.size();
+    PeakTone found = InterpolatedTone(spectrum, magnitudes, n, mean, band);
+    const auto peak = static_cast<double>(found.peak), nyquist = static_cast<double>(n) / 2.0;
+    if (!(found.tone.amplitude > 0.0) || !std::isfinite(found.tone.amplitude)) return found.tone;
+    if (peak > kFitWithin && nyquist - peak > kFitWithin) return found.tone;
+    // The fits stay within a bin of the peak and, like the interpolation, within
+    // half a bin of the band; and more than half a bin from DC and from half the
+    // sampling rate, where a tone and its image overlap too far to be told apart
+    // in noise. Elsewhere, or where they cannot decide, the interpolation stands.
+    const BinRange allowed{std::max({peak - 1.0, static_cast<double>(band.lo) - 0.5, 0.5}),
+                           std::min({peak + 1.0, static_cast<double>(band.hi) + 0.5, nyquist - 0.5})};
+    FitTone(spectrum, n, found.peak, found.tone.bin, allowed, found.tone);
+    // Within two bins of DC the window's taper costs the spectrum's fit much of
+    // its precision in noise; the samples' fit takes it from there.
+    if (found.peak <= kSamplesFitBelow) FitToneToSamples(samples, found.tone.bin, allowed, found.tone);
+    return found.tone;
 }
 
 }  // namespace hm::analysis::detail

@@ -2,6 +2,7 @@
 // The steps of the spectrum and the tone search on one transform of n samples,
 // apart from the plan cache that SpectrumAnalyzer keeps.
 #include <cstddef>
+#include <span>
 
 #include "platform/analysis/SpectrumAnalyzer.h"
 
@@ -22,14 +23,26 @@ struct Band {
 // approximate frequency, at least the three bins nearest to it, inside 1..n/2.
 Band SearchBand(size_t n, double dt, const ToneSearch& search);
 
-// The strongest tone in `band`, as a fractional bin and a peak amplitude: the
-// largest magnitude of the band (the lowest bin of equal ones), refined over it
-// and its two neighbours. The search works on the spectrum of the samples minus
-// their `mean`, which differs from `spectrum` in bins 0 and 1 only.
+// A tone as a fractional bin and a peak amplitude.
 struct BinTone {
     double bin = 0.0;
     double amplitude = 0.0;
 };
-BinTone StrongestTone(const double* spectrum, const double* magnitudes, size_t n, double mean, Band band);
+
+// The largest magnitude of `band` (the lowest bin of equal ones), and the tone
+// interpolated from it and its two neighbours by the shape of the Hann window's
+// main lobe. The search works on the spectrum of the samples minus their `mean`,
+// which differs from `spectrum` in bins 0 and 1 only.
+struct PeakTone {
+    size_t peak = 0;
+    BinTone tone;
+};
+PeakTone InterpolatedTone(const double* spectrum, const double* magnitudes, size_t n, double mean, Band band);
+
+// The strongest tone in `band` of the n `samples`: the interpolated tone, refined
+// by FitTone (ToneFit.h) and, within two bins of DC, FitToneToSamples
+// (SampleFit.h), where the fits settle near it.
+BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::span<const double> samples, double mean,
+                      Band band);
 
 }  // namespace hm::analysis::detail

@@ -23,7 +23,7 @@ constexpr double kMaxTimerSeconds = 100000.0;
 constexpr uint16_t kMessageAvailable = 0x10;
 constexpr uint16_t kErrorQueueNotEmpty = 0x04;
 
-const char* const kUnitsAnswer = "T,1000000,MT,1000,UT,1,NT,0.001,GAUSs,100,KGAUss,100000,MGAUss,0.1,MAHZp,23.4872";
+const char* const kUnitsAnswer = "T,1000000,MT,1000,UT,1,NT,0.001,GAUSs,100,KGAUss,100000,MGAUss,0.1,MAHZp,23486.6";
 
 // A whole number: "10", "+10", "10.0", "1e1".
 std::optional<int64_t> ParseInteger(std::string_view text) {

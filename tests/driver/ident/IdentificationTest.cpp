@@ -73,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
             "Normal", "0.1 T,0.5 T;T,1000000,MT,1000", {{"Auto", "0.1 T", "0.5 T"}, {"T", "MT"}, {1000000, 1000}}},
         CapabilitiesCase{"Instrument",
                          "0.1 T,0.3 T,1 T,3 T;T,1000000,MT,1000,UT,1,NT,0.001,GAUSs,100,KGAUss,100000,MGAUss,0.1,"
-                         "MAHZp,23.4872",
+                         "MAHZp,23486.6",
                          {{"Auto", "0.1 T", "0.3 T", "1 T", "3 T"},
                           {"T", "MT", "UT", "NT", "GAUSs", "KGAUss", "MGAUss", "MAHZp"},
-                          {1000000, 1000, 1, 0.001, 100, 100000, 0.1, 23.4872}}},
+                          {1000000, 1000, 1, 0.001, 100, 100000, 0.1, 23486.6}}},
         CapabilitiesCase{"OddUnitItems", "1 T;T,1000000,MT", {{"Auto", "1 T"}, {"T", "MT"}, {1000000, 0}}},
         CapabilitiesCase{"NoSemicolon", "0.1 T,0.5 T", {{"Auto", "0.1 T", "0.5 T"}, {""}, {0}}},
         CapabilitiesCase{"LeadingSemicolon", ";T,1", {{"Auto", ""}, {"T"}, {1}}},

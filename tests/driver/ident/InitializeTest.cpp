@@ -25,7 +25,7 @@ TEST(Initialize, IdentifiesReadsTheListsAndResets) {
     EXPECT_EQ(r.zorvixDescription, "Halvexa Instruments SA,Zorvix,0A5C0123,el1.0-fw4.2\n");
     EXPECT_EQ(r.ranges, kSimRanges);
     EXPECT_EQ(r.units, kSimUnits);
-    EXPECT_EQ(r.divisors, (std::vector<double>{1000000, 1000, 1, 0.001, 100, 100000, 0.1, 23.4872}));
+    EXPECT_EQ(r.divisors, (std::vector<double>{1000000, 1000, 1, 0.001, 100, 100000, 0.1, 23486.6}));
     EXPECT_EQ(r.dupVisaResource, stand.resource());
     EXPECT_EQ(stand.sim.messages(), (std::vector<std::string>{"*IDN?", ":SENS:ALL?;:UNIT:ALL?;*STB?",
                                                               std::string(kResetCommand) + ";*STB?"}));

@@ -239,7 +239,8 @@ TEST(StrongestTone, LoneBinWithoutNeighboursStaysOnItsCentre) {
     std::vector<double> spectrum(2 * (n / 2 + 1), 0.0), magnitudes(n / 2 + 1);
     spectrum[2 * 5] = 3.0;
     detail::PeakMagnitudes(spectrum.data(), n, magnitudes.data());
-    const detail::BinTone tone = detail::StrongestTone(spectrum.data(), magnitudes.data(), n, 0.0, {1, n / 2});
+    const std::vector<double> samples(n, 0.0);  // not read: the peak is far from DC
+    const detail::BinTone tone = detail::StrongestTone(spectrum.data(), magnitudes.data(), samples, 0.0, {1, n / 2});
     EXPECT_EQ(tone.bin, 5.0);
     EXPECT_DOUBLE_EQ(tone.amplitude, 4.0 * 3.0 / n);
 }

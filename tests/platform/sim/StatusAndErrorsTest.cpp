@@ -1,6 +1,11 @@
 // The error queue and the status byte.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "SimStand.h"
 
 namespace hm::test {
@@ -99,7 +104,32 @@ TEST(Commands, IdentificationAndCapabilities) {
     EXPECT_EQ(s.ask("*IDN?"), "Halvexa Instruments SA,Zorvix,00AB12,el1.0-fw2.9\n");
     EXPECT_EQ(s.ask(":SENS:ALL?;:UNIT:ALL?;*STB?"),
               "0.1 T,0.3 T,1 T,3 T;T,1000000,MT,1000,UT,1,NT,0.001,GAUSs,100,KGAUss,100000,MGAUss,0.1,"
-              "MAHZp,23.4872;0\n");
+              "MAHZp,23486.6;0\n");
+}
+
+TEST(Commands, EachUnitsDivisorIsMicroteslaPerUnit) {
+    // The display divides microtesla by the divisor. "MAHZp" is the proton
+    // resonance frequency in MHz: 42.577478 MHz per tesla, so 23486.6 uT per MHz.
+    const std::pair<std::string, double> physical[] = {
+        {"T", 1e6},     {"MT", 1e3},     {"UT", 1.0},     {"NT", 1e-3},
+        {"GAUSs", 100}, {"KGAUss", 1e5}, {"MGAUss", 0.1}, {"MAHZp", 1e6 / 42.577478},
+    };
+    SimStand s;
+    std::string answer = s.ask(":UNIT:ALL?");
+    ASSERT_FALSE(answer.empty());
+    answer.pop_back();  // the line feed
+    std::vector<std::string> items;
+    for (size_t start = 0, comma = 0; comma != std::string::npos; start = comma + 1) {
+        comma = answer.find(',', start);
+        items.push_back(answer.substr(start, comma == std::string::npos ? comma : comma - start));
+    }
+    ASSERT_EQ(items.size(), 2 * std::size(physical));
+    for (size_t i = 0; i < std::size(physical); ++i) {
+        EXPECT_EQ(items[2 * i], physical[i].first);
+        const std::optional<double> divisor = sys::ParseDouble(items[2 * i + 1]);
+        ASSERT_TRUE(divisor) << items[2 * i + 1];
+        EXPECT_NEAR(*divisor / physical[i].second, 1.0, 1e-5) << physical[i].first;
+    }
 }
 
 TEST(Commands, RangeMustBeOneOfTheRangeTexts) {

@@ -1,0 +1,67 @@
+#pragma once
+// The normal equations of a least-squares fit with up to three linear unknowns,
+// solved by the Cholesky factor of their Gram matrix.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace hm::analysis::detail {
+
+class NormalEquations {
+  public:
+    static constexpr size_t kMaxUnknowns = 3;
+    using Matrix = std::array<std::array<double, kMaxUnknowns>, kMaxUnknowns>;
+
+    // Factors the first `count` rows and columns of `gram` (its lower triangle is
+    // read). False when a column lies so nearly in the span of the ones before it,
+    // or is so small beside the largest, that the part of it outside their span,
+    // squared, is below `dependent` times the largest squared column.
+    bool factor(const Matrix& gram, size_t count, double dependent) {
+        count_ = count;
+        double largest = 0.0;
+        for (size_t i = 0; i < count; ++i) largest = std::max(largest, gram[i][i]);
+        for (size_t i = 0; i < count; ++i) {
+            for (size_t j = 0; j <= i; ++j) {
+                double v = gram[i][j];
+                for (size_t k = 0; k < j; ++k) v -= l_[i][k] * l_[j][k];
+                if (i == j) {
+                    if (!(v > dependent * largest)) return false;
+                    l_[i][i] = std::sqrt(v);
+                } else {
+                    l_[i][j] = v / l_[j][j];
+                }
+            }
+        }
+        return true;
+    }
+
+    // x := G^-1 x.
+    void solve(double* x) const {
+        for (size_t i = 0; i < count_; ++i) {
+            for (size_t k = 0; k < i; ++k) x[i] -= l_[i][k] * x[k];
+            x[i] /= l_[i][i];
+        }
+        for (size_t i = count_; i-- > 0;) {
+            for (size_t k = i + 1; k < count_; ++k) x[i] -= l_[k][i] * x[k];
+            x[i] /= l_[i][i];
+        }
+    }
+
+    // The part of a further column outside the span of the factored ones, squared:
+    // `norm` is its squared length, `products` its products with the columns
+    // (overwritten with its coefficients on them).
+    double remainder(double norm, double* products) const {
+        std::array<double, kMaxUnknowns> own{};
+        std::copy(products, products + count_, own.begin());
+        solve(products);
+        for (size_t j = 0; j < count_; ++j) norm -= own[j] * products[j];
+        return norm;
+    }
+
+  private:
+    size_t count_ = 0;
+    Matrix l_{};
+};
+
+}  // namespace hm::analysis::detail
