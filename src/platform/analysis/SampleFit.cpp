@@ -14,7 +14,6 @@ namespace hm::analysis::detail {
 namespace {
 
 constexpr int kMaxSteps = 16;
-constexpr double kSettled = 1e-10;  // bins
 constexpr double kDependent = 1e-6;
 
 // The samples are taken four at a time, each lane of a vector with its own
@@ -141,20 +140,16 @@ bool FitToneToSamples(std::span<const double> y, double start, BinRange allowed,
         // can follow, against the residual.
         const SlopeSums slope = SlopeSumsAt(y.data(), n, w, a, b, offset, binToAngle);
         std::array<double, 3> follow = {slope.dc, slope.ds, slope.d};
-        const double along = slope.dd, against = slope.dr;
-        const double own = fit.remainder(along, follow.data());
-        if (!(along > 0.0) || !(own > kDependent * along)) return false;
-        const double move = against / own;
-        if (!std::isfinite(move)) return false;
-        if (std::fabs(move) < kSettled) {
-            const double amplitude = std::hypot(a, b);
-            if (!std::isfinite(amplitude)) return false;
-            tone = {f, amplitude};
-            return true;
+        switch (StepFrequency(fit, slope.dd, follow.data(), slope.dr, allowed.lo, allowed.hi, f)) {
+            case FrequencyStep::Failed: return false;
+            case FrequencyStep::Moved: continue;
+            case FrequencyStep::Settled: {
+                const double amplitude = std::hypot(a, b);
+                if (!std::isfinite(amplitude)) return false;
+                tone = {f, amplitude};
+                return true;
+            }
         }
-        const double next = std::clamp(f + std::clamp(move, -0.5, 0.5), allowed.lo, allowed.hi);
-        if (next == f) return false;
-        f = next;
     }
     return false;
 }

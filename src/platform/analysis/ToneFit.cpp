@@ -22,8 +22,6 @@ constexpr size_t kMaxBins = 2 * kReach + 1;
 // The transform of n ones is needed one bin beyond each end of the fitted bins.
 constexpr size_t kMaxKernel = kMaxBins + 2;
 constexpr int kMaxSteps = 16;
-// A step below this (in bins) ends the fit.
-constexpr double kSettled = 1e-10;
 // A column whose part outside the others' span is smaller than this (squared,
 // relative to the largest column) makes the fit undecidable: a tone at DC or at
 // half the sampling rate.
@@ -209,22 +207,19 @@ bool FitTone(const double* spectrum, size_t n, size_t peak, double start, BinRan
         whitening.apply(slope.data());
         std::array<double, NormalEquations::kMaxUnknowns> follow{};
         for (size_t j = 0; j < linear; ++j) follow[j] = Dot(columns[j], slope.data(), bins);
-        const double along = Dot(slope.data(), slope.data(), bins);
-        const double own = fit.remainder(along, follow.data());
-        if (!(along > 0.0) || !(own > kDependent * along)) return false;
-        const double move = Dot(slope.data(), residual.data(), bins) / own;
-        if (!std::isfinite(move)) return false;
-        if (std::fabs(move) < kSettled) {
-            const double amplitude = 2.0 * std::abs(a);
-            if (!std::isfinite(amplitude)) return false;
-            tone = {f, amplitude};
-            return true;
-        }
         // Within half a bin per step, and inside the allowed range: a fit that
         // pushes against its edge has left it.
-        const double next = std::clamp(f + std::clamp(move, -0.5, 0.5), allowed.lo, allowed.hi);
-        if (next == f) return false;
-        f = next;
+        switch (StepFrequency(fit, Dot(slope.data(), slope.data(), bins), follow.data(),
+                              Dot(slope.data(), residual.data(), bins), allowed.lo, allowed.hi, f)) {
+            case FrequencyStep::Failed: return false;
+            case FrequencyStep::Moved: continue;
+            case FrequencyStep::Settled: {
+                const double amplitude = 2.0 * std::abs(a);
+                if (!std::isfinite(amplitude)) return false;
+                tone = {f, amplitude};
+                return true;
+            }
+        }
     }
     return false;
 }
