@@ -1,5 +1,6 @@
 #include "controller/IdleHandlers.h"
 #include "driver/ZorvixConfig.h"
+#include "measure/RunningMaxima.h"
 #include "measure/TargetFrequency.h"
 #include "measure/ZeroOffset.h"
 #include "screen/Highlight.h"
@@ -32,7 +33,8 @@ StateQueue OnHoldButton(Ctx& ctx, const panel::Event& e) {
 }
 
 StateQueue OnUnits(Ctx& ctx, const panel::Event& e) {
-    return screen::UnitsChange(ctx, ValueOf<uint8_t>(e.oldValue), ValueOf<uint8_t>(e.newValue));
+    return screen::UnitsChange(ctx, ValueOf<uint8_t>(e.oldValue), ValueOf<uint8_t>(e.newValue),
+                               measure::ResetMaxValues);
 }
 
 // The two display-type rings always show the same type. A type that watches

@@ -36,7 +36,8 @@ sys::ErrorRecord ApplyUnits(mainroutine::MainContext& ctx, const config::ZorvixC
     return applied.errorOut;
 }
 
-mainroutine::StateQueue UnitsChange(mainroutine::MainContext& ctx, uint8_t oldValue, uint8_t newValue) {
+mainroutine::StateQueue UnitsChange(mainroutine::MainContext& ctx, uint8_t oldValue, uint8_t newValue,
+                                    ResetMaxValuesRoutine resetMaxValues) {
     using mainroutine::UIState;
     panel::Panel& p = ctx.panel;
     config::ZorvixConfig settings = p.get(ctl::ZorvixConfig);
@@ -53,6 +54,10 @@ mainroutine::StateQueue UnitsChange(mainroutine::MainContext& ctx, uint8_t oldVa
     const bool fromAdc = UnitText(items, oldValue) == kAdcUnit;
     const sys::ErrorRecord error = ApplyUnits(ctx, settings, toAdc || fromAdc);
     if (error.status) return {UIState::FlushSM, UIState::ZorvixError};
+    if (toAdc != fromAdc) {
+        for (const auto& block : {ctl::BArray, ctl::BxArray, ctl::ByArray, ctl::BzArray}) p.set(block, ctl::Doubles{});
+        resetMaxValues(ctx);
+    }
     // The charts start again and the stored block is shown in the new unit.
     return {UIState::ClearPlot, UIState::Plot};
 }

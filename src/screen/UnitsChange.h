@@ -10,6 +10,7 @@
 #include "mainroutine/MainContext.h"
 #include "mainroutine/UIState.h"
 #include "platform/system/ErrorRecord.h"
+#include "screen/InitUIFromConfig.h"
 
 namespace hm::screen {
 
@@ -36,7 +37,12 @@ sys::ErrorRecord ApplyUnits(mainroutine::MainContext& ctx, const config::ZorvixC
 // The value change of a units ring from `oldValue` to `newValue`: "Divisor",
 // `Units` of "ZorvixConfig" and the four rings take the new unit, then
 // ApplyUnits. Request: [ "UI: Flush SM", "UI: Zorvix Error" ] when the
-// instrument reported an error, else [ "UI: Clear Plot", "UI: Plot" ].
-mainroutine::StateQueue UnitsChange(mainroutine::MainContext& ctx, uint8_t oldValue, uint8_t newValue);
+// instrument reported an error, else [ "UI: Clear Plot", "UI: Plot" ], which
+// show the block held in the new unit. A change into or out of "ADC" changes
+// what the probe delivers (converter counts or microtesla): the block held and
+// the running maxima (`resetMaxValues`) belong to the other kind and are let
+// go, so that no count is shown as a field or a field as counts.
+mainroutine::StateQueue UnitsChange(mainroutine::MainContext& ctx, uint8_t oldValue, uint8_t newValue,
+                                    ResetMaxValuesRoutine resetMaxValues);
 
 }  // namespace hm::screen

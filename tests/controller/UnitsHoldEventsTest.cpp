@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller/StateCases.h"
+#include "measure/RunningMaxima.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
 #include "screen/HoldButton.h"
@@ -52,13 +53,18 @@ TEST(UnitsEvent, EveryPageChangesAllFourRingsAndTalksToTheProbeOnlyForADC) {
         panel::Panel& p = f.panel();
         ASSERT_EQ(p.control(ctl::UnitsNum.label).items.back(), "ADC");
         ASSERT_EQ(p.get(ctl::Divisors), kProbeDivisors);
-        // A block in microtesla, shown again by "UI: Plot" in each new unit.
-        p.set(ctl::BArray, std::vector<double>{500.0, 2000.0});
-        p.set(ctl::BxArray, std::vector<double>{100.0, -1500.0});
-        p.set(ctl::ByArray, std::vector<double>{0.0, 1000.0});
-        p.set(ctl::BzArray, std::vector<double>{0.0, 750.0});
+        uint8_t from = p.get(ctl::UnitsNum);
         for (const auto& step : steps) {
             const std::string what = std::string(ring.label) + " to " + std::to_string(step.to);
+            // The block last measured, shown again by "UI: Plot" in each new unit
+            // unless the probe now delivers the other kind of value (counts or
+            // microtesla): then it is gone.
+            p.set(ctl::BArray, std::vector<double>{500.0, 2000.0});
+            p.set(ctl::BxArray, std::vector<double>{100.0, -1500.0});
+            p.set(ctl::ByArray, std::vector<double>{0.0, 1000.0});
+            p.set(ctl::BzArray, std::vector<double>{0.0, 750.0});
+            const bool kindChanges = (from == kADC) != (step.to == kADC);
+            from = step.to;
             f.bus.clearTranscript();
             const sys::TimeStamp unset{};
             p.set(ctl::T0, unset);
@@ -67,11 +73,13 @@ TEST(UnitsEvent, EveryPageChangesAllFourRingsAndTalksToTheProbeOnlyForADC) {
             ExpectRingsShow(p, step.to, what);
             EXPECT_EQ(p.get(ctl::ZorvixConfig).Units, step.to) << what;
             EXPECT_EQ(p.get(ctl::Divisor), kProbeDivisors[step.to]) << what;
+            const double shownB = kindChanges ? 0.0 : 2000.0 / kProbeDivisors[step.to];
             for (auto shown : {ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup})
-                EXPECT_DOUBLE_EQ(p.get(shown), 2000.0 / kProbeDivisors[step.to]) << what << ": " << shown.label;
-            EXPECT_DOUBLE_EQ(p.get(ctl::Bx), -1500.0 / kProbeDivisors[step.to]) << what;
+                EXPECT_DOUBLE_EQ(p.get(shown), shownB) << what << ": " << shown.label;
+            EXPECT_DOUBLE_EQ(p.get(ctl::Bx), kindChanges ? 0.0 : -1500.0 / kProbeDivisors[step.to]) << what;
+            EXPECT_EQ(p.get(ctl::BArray).empty(), kindChanges) << what;
             // The bar stays in microtesla; in "ADC", with no over range reported, it is empty.
-            EXPECT_EQ(p.get(ctl::OverRangeNum), step.to == kADC ? 0.0 : 1500.0) << what;
+            EXPECT_EQ(p.get(ctl::OverRangeNum), step.to == kADC || kindChanges ? 0.0 : 1500.0) << what;
             EXPECT_EQ(f.sentCount(":CAL:STAT"), step.configurations) << what;
             if (step.configurations == 0) {
                 EXPECT_TRUE(f.sent().empty()) << what << ": a display scale only";
@@ -82,6 +90,30 @@ TEST(UnitsEvent, EveryPageChangesAllFourRingsAndTalksToTheProbeOnlyForADC) {
                 EXPECT_FALSE(p.get(ctl::ErrorOut).status) << what;
             }
         }
+    }
+}
+
+// The running maxima hold values of the kind the probe delivered (microtesla or
+// converter counts): a change between the two kinds starts them again, a change
+// of display scale keeps them.
+TEST(UnitsEvent, TheRunningMaximaStartAgainOnlyWhenTheKindOfValueChanges) {
+    test::LiveMain f;
+    f.start();
+    measure::RunningMaximaStores& maxima = measure::RunningMaximaOf(*f.ctx);
+    const auto kept = [&] {
+        return std::vector<double>{maxima.values.B, maxima.values.Bx, maxima.values.By, maxima.values.Bz,
+                                   maxima.array.B,  maxima.array.Bx,  maxima.array.By,  maxima.array.Bz,
+                                   maxima.fft.B,    maxima.fft.AmplB};
+    };
+    const std::vector<double> stored = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (auto on : {ctl::MaxB, ctl::MaxBx, ctl::MaxBy, ctl::MaxBz}) f.panel().set(on, true);
+    for (uint8_t to : {kMT, kADC, kADC, kT}) {
+        maxima.values = {.B = 1, .Bx = 2, .By = 3, .Bz = 4};
+        maxima.array = {.B = 5, .Bx = 6, .By = 7, .Bz = 8};
+        maxima.fft = {.B = 9, .AmplB = 10};
+        const bool kindChanges = (f.panel().get(ctl::UnitsNum) == kADC) != (to == kADC);
+        f.input(ctl::UnitsNum.label, panel::Value{to});
+        EXPECT_EQ(kept(), kindChanges ? std::vector<double>(stored.size(), 0.0) : stored) << int{to};
     }
 }
 
