@@ -1,8 +1,10 @@
 #include "dialogs/HelpPanel.h"
 
-#include "dialogs/DialogLook.h"
+#include "driver/DialogLook.h"
 
 namespace hm::dialogs::help {
+
+using namespace driver::look;
 
 using panel::Control;
 using panel::Kind;

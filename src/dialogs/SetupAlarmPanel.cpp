@@ -1,8 +1,10 @@
 #include "dialogs/SetupAlarmPanel.h"
 
-#include "dialogs/DialogLook.h"
+#include "driver/DialogLook.h"
 
 namespace hm::dialogs::setupalarm {
+
+using namespace driver::look;
 
 using panel::Align;
 using panel::Control;

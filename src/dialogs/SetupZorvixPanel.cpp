@@ -2,12 +2,14 @@
 
 #include <vector>
 
-#include "dialogs/DialogLook.h"
 #include "dialogs/TriggerRules.h"
 #include "driver/ConfigLimits.h"
+#include "driver/DialogLook.h"
 #include "driver/ZorvixConfigSteps.h"
 
 namespace hm::dialogs::setupzorvix {
+
+using namespace driver::look;
 
 using panel::Align;
 using panel::Control;

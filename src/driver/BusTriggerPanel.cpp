@@ -1,5 +1,7 @@
 #include "driver/BusTriggerPanel.h"
 
+#include "driver/DialogLook.h"
+
 namespace hm::driver::bustrig {
 
 using panel::Align;
@@ -9,28 +11,10 @@ using panel::Rect;
 
 namespace {
 
-// The look every dialog of the application shares (the driver sits below the
-// dialogs, so it keeps its own copy): the grey panel, black texts in the
-// 12-pixel standard font, white number boxes and grey push buttons.
-constexpr uint32_t kDialogGrey = panel::Rgb(240, 240, 240);
-constexpr uint32_t kBoxWhite = panel::Rgb(250, 250, 250);
-constexpr uint32_t kTextBoxGrey = panel::Rgb(210, 210, 210);
-constexpr uint32_t kButtonOff = panel::Rgb(188, 188, 188);
-constexpr uint32_t kButtonOn = panel::Rgb(150, 150, 150);
-constexpr panel::Font kDialogFont{12, false, {}};
-constexpr int kTextHeight = 12;
+using namespace look;
 
-Control& Button(panel::Panel& p, const ControlId<bool>& id, std::string text, Rect place) {
-    Control& c = p.add(id, Kind::Button, false);
-    c.buttonText = std::move(text);
-    c.rect = place;
-    c.font = kDialogFont;
-    c.textAlign = Align::Centre;
-    c.textColour = panel::kBlack;
-    c.offColour = kButtonOff;
-    c.onColour = kButtonOn;
-    return c;
-}
+constexpr panel::Font kDialogFont{kDialogFontSize, false, {}};
+constexpr int kTextHeight = 12;
 
 // A value shown with its label as a caption, placed relative to the value's
 // box, in the dialog's font.
@@ -61,13 +45,13 @@ std::unique_ptr<panel::Panel> BusTriggerPanelData(panel::Runtime& runtime) {
     panel::Panel& p = *panelPtr;
     p.backgroundColour = kDialogGrey;
 
-    Button(p, Help, "Help", {12, 72, 42, 18});
-    Button(p, Cancel, "Cancel", {66, 72, 48, 18});
-    Button(p, HoldIn, "Hold", {125, 72, 42, 18});
-    Button(p, Trigger, "Trigger", {180, 72, 48, 18});
+    DialogButton(p, Help, "Help", {12, 72, 42, 18});
+    DialogButton(p, Cancel, "Cancel", {66, 72, 48, 18});
+    DialogButton(p, HoldIn, "Hold", {125, 72, 42, 18});
+    DialogButton(p, Trigger, "Trigger", {180, 72, 48, 18});
     // An indicator that looks like the "Hold" button: disabled without greying,
     // so the user sees it but cannot press it.
-    Button(p, HoldOut, "Hold", {126, 102, 42, 18}).disabled = panel::kDisabled;
+    DialogButton(p, HoldOut, "Hold", {126, 102, 42, 18}).disabled = panel::kDisabled;
 
     // "Triggers" sits 14 pixels from the top: its caption goes left of it, where
     // it is not cut by the window's edge; "No. requested" below it likewise.

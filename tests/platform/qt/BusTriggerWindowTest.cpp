@@ -10,15 +10,10 @@
 #include <string>
 
 #include "driver/BusTriggerPanel.h"
-#include "platform/panel/Panel.h"
 #include "platform/qt/NumberBox.h"
-#include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtApp.h"
-#include "platform/qt/QtView.h"
-#include "platform/system/Clock.h"
+#include "platform/qt/ViewedMainWindow.h"
 #include "screen/MainPanelControls.h"
-#include "screen/MainPanelData.h"
-#include "screen/MainPanelWindow.h"
 
 namespace hm::qt {
 namespace {
@@ -29,18 +24,13 @@ TEST(BusTriggerWindow, TakesTheMainWindowsFontAndKeepsEveryTextInside) {
     test::App();
     for (int scale : {1, 2, 3}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
-        sys::VirtualClock clock;
-        sys::HeadlessServices services;
-        panel::Runtime runtime(clock, services);
-        QtView view(runtime, ViewOptions{scale});
-        auto mainPanel = screen::MainPanelData(runtime);
-        ASSERT_FALSE(screen::MainPanelWindow(*mainPanel).status);
-        runtime.openWindow(*mainPanel);
-        auto dialog = bustrig::BusTriggerPanelData(runtime);
-        runtime.openWindow(*dialog);
-        runtime.pump();
-        const PanelWindow* main = view.windowFor(*mainPanel);
-        const PanelWindow* window = view.windowFor(*dialog);
+        test::ViewedMainWindow app(scale);
+        ASSERT_TRUE(app.built);
+        auto dialog = bustrig::BusTriggerPanelData(app.runtime);
+        app.runtime.openWindow(*dialog);
+        app.runtime.pump();
+        const PanelWindow* main = app.mainWindow();
+        const PanelWindow* window = app.view.windowFor(*dialog);
         ASSERT_NE(main, nullptr);
         ASSERT_NE(window, nullptr);
 

@@ -8,15 +8,10 @@
 
 #include <string>
 
-#include "platform/panel/Panel.h"
-#include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtApp.h"
-#include "platform/qt/QtView.h"
-#include "platform/system/Clock.h"
+#include "platform/qt/ViewedMainWindow.h"
 #include "records/ReplayPass.h"
 #include "screen/MainPanelControls.h"
-#include "screen/MainPanelData.h"
-#include "screen/MainPanelWindow.h"
 #include "screen/MessageBox.h"
 
 namespace hm::qt {
@@ -31,21 +26,17 @@ TEST(MessageBoxView, TheLongestMessageIsReadableAboveClose) {
                                                                                  "User cancelled "
                                                                                  "triggers"})};
     for (int scale : {1, 2, 3}) {
-        sys::VirtualClock clock;
-        sys::HeadlessServices services;
-        panel::Runtime runtime(clock, services);
-        QtView view(runtime, ViewOptions{scale});
-        auto mainPanel = screen::MainPanelData(runtime);
-        ASSERT_FALSE(screen::MainPanelWindow(*mainPanel).status);
-        runtime.openWindow(*mainPanel);
-        const PanelWindow* window = view.windowFor(*mainPanel);
+        test::ViewedMainWindow app(scale);
+        ASSERT_TRUE(app.built);
+        panel::Panel& mainPanel = *app.mainPanel;
+        const PanelWindow* window = app.mainWindow();
         ASSERT_NE(window, nullptr);
         for (const std::string& text : texts) {
             SCOPED_TRACE("scale " + std::to_string(scale) + ": " + text.substr(0, 20));
-            mainPanel->set(ctl::Message, text);
-            mainPanel->setVisible(ctl::Message.label, true);
-            mainPanel->setVisible(ctl::Close.label, true);
-            runtime.pump();
+            mainPanel.set(ctl::Message, text);
+            mainPanel.setVisible(ctl::Message.label, true);
+            mainPanel.setVisible(ctl::Close.label, true);
+            app.runtime.pump();
             const auto* message = qobject_cast<const QLabel*>(window->widgetFor(ctl::Message.label));
             const QWidget* close = window->widgetFor(ctl::Close.label);
             ASSERT_NE(message, nullptr);

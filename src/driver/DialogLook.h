@@ -1,13 +1,14 @@
 #pragma once
-// The look the dialogs share: their grey panel, the white number boxes, the
-// grey push buttons and the 12-pixel font, and the hidden controls that hold a
-// dialog's working values.
+// The look every dialog of the application shares (the setup and help dialogs,
+// and the bus-trigger dialog that the driver itself shows): their grey panel,
+// the white number boxes, the grey push buttons and the 12-pixel font, and the
+// hidden controls that hold a dialog's working values.
 #include <cstdint>
 #include <string>
 
 #include "platform/panel/Panel.h"
 
-namespace hm::dialogs {
+namespace hm::driver::look {
 
 inline constexpr uint32_t kDialogGrey = panel::Rgb(240, 240, 240);
 inline constexpr uint32_t kTextBoxGrey = panel::Rgb(210, 210, 210);
@@ -28,4 +29,4 @@ panel::Control& HiddenControl(panel::Panel& p, const panel::ControlId<T>& id, pa
     return c;
 }
 
-}  // namespace hm::dialogs
+}  // namespace hm::driver::look

@@ -1,6 +1,6 @@
-#include "dialogs/DialogLook.h"
+#include "driver/DialogLook.h"
 
-namespace hm::dialogs {
+namespace hm::driver::look {
 
 panel::Control& DialogButton(panel::Panel& p, const panel::ControlId<bool>& id, std::string text, panel::Rect box) {
     panel::Control& c = p.add(id, panel::Kind::Button, false);
@@ -14,4 +14,4 @@ panel::Control& DialogButton(panel::Panel& p, const panel::ControlId<bool>& id, 
     return c;
 }
 
-}  // namespace hm::dialogs
+}  // namespace hm::driver::look
