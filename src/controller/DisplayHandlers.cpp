@@ -39,11 +39,13 @@ StateQueue OnUnits(Ctx& ctx, const panel::Event& e) {
 
 // The two display-type rings always show the same type. A type that watches
 // another alarm group (or none) takes the alarm colours of the old one away at
-// once: no block of the new type may run an alarm test to do it.
+// once: no block of the new type may run an alarm test to do it. The type
+// before is the event's old value: the ring that raised the event already
+// holds the new one, whichever of the two it is.
 StateQueue OnDisplayType(Ctx& ctx, const panel::Event& e) {
     panel::Panel& p = ctx.panel;
     const uint16_t type = ValueOf<uint16_t>(e.newValue);
-    if (screen::WatchedAlarmGroup(type) != screen::WatchedAlarmGroup(p.get(ctl::DisplayTypePlot)))
+    if (screen::WatchedAlarmGroup(type) != screen::WatchedAlarmGroup(ValueOf<uint16_t>(e.oldValue)))
         screen::ClearAlarmColours(p);
     config::UIFConfig uif = p.get(ctl::UIFConfig);
     uif.DisplayType = type;

@@ -2,15 +2,15 @@
 // block controls: the last sample per axis, the over-range bars, the 3D
 // direction view, the processing of the display type and the indicators in the
 // chosen unit; asks for "UI: Alarm" when an alarm test ran and the last status
-// code was not over range.
-#include <algorithm>
-#include <cmath>
+// code was not over range. A change of display type or unit runs it again on
+// the block on hand; with no block on hand the readings show as absent.
 #include <span>
-#include <vector>
 
 #include "controller/StateCases.h"
 #include "measure/Field3D.h"
+#include "measure/OverRange.h"
 #include "measure/ProcessBlock.h"
+#include "screen/BlockOnHand.h"
 #include "screen/MainPanelControls.h"
 #include "screen/UnitsChange.h"
 
@@ -19,8 +19,6 @@ namespace hm::controller {
 namespace ctl = screen::ctl;
 
 namespace {
-
-constexpr int32_t kOverRangeCode = 205;
 
 // The block arrays are read where they lie, without a copy.
 std::span<const double> ArrayOf(const panel::Panel& p, const panel::ControlId<ctl::Doubles>& id) {
@@ -41,6 +39,18 @@ void ShowDirection(panel::Panel& p, const measure::Field3DInputs& in) {
     if (picture.picture) measure::Field3D(in, *picture.picture);
 }
 
+// The numeric indicators in the chosen unit.
+void ShowFieldValues(panel::Panel& p, const measure::BlockResult& r, double divisor) {
+    p.set(ctl::Bz, r.Bz / divisor);
+    p.set(ctl::By, r.By / divisor);
+    p.set(ctl::Bx, r.Bx / divisor);
+    const double shownB = r.B / divisor;
+    p.set(ctl::BSetup, shownB);
+    p.set(ctl::BNum, shownB);
+    p.set(ctl::BPlotValue, shownB);
+    p.set(ctl::BFile, shownB);
+}
+
 }  // namespace
 
 StateQueue UIPlot(Ctx& ctx) {
@@ -55,11 +65,7 @@ StateQueue UIPlot(Ctx& ctx) {
     p.set(ctl::BzDft, lastBz);
     p.set(ctl::BxDft, lastBx);
 
-    // Over-range bars, in microtesla. Converter counts ("ADC") cannot be held
-    // against the range's full scale: there the bar is full while the
-    // instrument reports over range and empty otherwise.
-    double overRange = std::max(std::max(std::fabs(lastBz), std::fabs(lastBy)), std::fabs(lastBx));
-    if (screen::AdcSelected(p)) overRange = p.get(ctl::CodeT1) == kOverRangeCode ? p.get(ctl::ScaleMax) : 0.0;
+    const double overRange = measure::OverRangeBar(p, lastBx, lastBy, lastBz);
     p.set(ctl::OverRangeSetup, overRange);
     p.set(ctl::OverRangeNum, overRange);
 
@@ -73,7 +79,7 @@ StateQueue UIPlot(Ctx& ctx) {
     in.maxBy = p.get(ctl::MaxBy);
     in.maxBz = p.get(ctl::MaxBz);
     in.alarmConfig = p.get(ctl::AlarmConfig);
-    const bool notOverRange = p.get(ctl::CodeT1) != kOverRangeCode;
+    const bool notOverRange = !measure::OverRangeReported(p);
     const double dt = p.get(ctl::SamplePeriod);
     in.waveforms = {{t0, dt, b}, {t0, dt, bx}, {t0, dt, by}, {t0, dt, bz}};
 
@@ -87,16 +93,15 @@ StateQueue UIPlot(Ctx& ctx) {
                       .Bx = lastBx,
                       .B = lastB});
 
+    // Nothing on hand (at start, after a change into or out of "ADC", after new
+    // settings): no number of another display type or unit stays in view.
+    if (!screen::HoldsBlock(p)) {
+        screen::ShowNoReading(p);
+        return SMEmptyState();
+    }
+    in.firstShowing = measure::FirstShowing(ctx);
     const measure::BlockResult r = measure::ProcessBlock(ctx, in);
-
-    p.set(ctl::Bz, r.Bz / in.divisor);
-    p.set(ctl::By, r.By / in.divisor);
-    p.set(ctl::Bx, r.Bx / in.divisor);
-    const double shownB = r.B / in.divisor;
-    p.set(ctl::BSetup, shownB);
-    p.set(ctl::BNum, shownB);
-    p.set(ctl::BPlotValue, shownB);
-    p.set(ctl::BFile, shownB);
+    ShowFieldValues(p, r, in.divisor);
 
     if (r.alarmFlag && notOverRange) return {UIState::Alarm};
     return SMEmptyState();
