@@ -1,6 +1,7 @@
 // A change of display type, from the "Numeric" page's ring and from the "Plot"
 // page's, shows the block on hand under the new type at once: with Hold on, the
-// held block; while measuring, the last block, before the next one comes in.
+// held block; while measuring, the last block, before the next one comes in;
+// in review, the block replayed.
 // Every number shown is held against a computation of its own here, from the
 // block arrays the window holds: the last samples, the sample standard
 // deviation, the peak-to-peak value and the Hann-windowed spectrum with its
@@ -11,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -18,10 +20,12 @@
 #include <vector>
 
 #include "platform/sim/SimulatedVisa.h"
+#include "records/Record.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
 #include "screen/MainPanelControls.h"
 #include "support/ScenarioRun.h"
+#include "support/TestFolders.h"
 
 using namespace hm;
 using namespace hm::controller;
@@ -139,35 +143,39 @@ void ExpectStatistic(const panel::Panel& p, const Block& block, double (*statist
                   what + " Time plot " + std::to_string(c));
 }
 
+// The frequency of the tone on each channel, in plot order (B, Bx, By, Bz); 0
+// where the channel holds noise alone.
+using Tones = std::array<double, 4>;
+
 // The spectrum types: the largest B sample in the "B" indicators, the channel's
 // spectrum on "X-Y Plot", and its strongest line in "Peak Frequency" and "Peak
-// Amplitude". Where the probe's tone lies on the channel, the line is the tone,
-// exactly on a bin; on a channel of noise alone, the peak shown is one of the
-// strong lines of its spectrum.
-void ExpectSpectrum(const panel::Panel& p, const Block& block, uint16_t type, const ProbeTone& tone,
+// Amplitude". Where a tone lies on the channel, the line is the tone, exactly
+// on a bin; on a channel of noise alone, the peak shown is one of the strong
+// lines of its spectrum.
+void ExpectSpectrum(const panel::Panel& p, const Block& block, uint16_t type, const Tones& tones,
                     const std::string& what) {
     const Doubles& b = block.channels[0];
     for (auto id : kBIndicators)
         ExpectNumber(p.get(id), *std::max_element(b.begin(), b.end()) / kDivisor, what, id.label);
     const size_t channel = type == 3 ? 0 : type - 3u;
     const Doubles y = Divided(block.channels[channel]);
-    const double df = 1.0 / (kSamples * kPeriod);
+    const double df = 1.0 / (static_cast<double>(y.size()) * p.get(ctl::SamplePeriod));
+    ASSERT_NEAR(df, 1.0 / (kSamples * kPeriod), 1e-6) << what;
 
     const panel::XYGraphModel& xy = *p.control(ctl::XYPlot).xy;
     const Doubles spectrum = HannAmplitudes(y, false);
     ASSERT_EQ(xy.y.size(), spectrum.size()) << what;
     for (size_t k = 2; k + 1 < spectrum.size(); ++k) {  // bins 0 and 1 hold the offset
         EXPECT_NEAR(xy.y[k], spectrum[k], 1e-9) << what << " X-Y Plot bin " << k;
-        EXPECT_NEAR(xy.x[k], static_cast<double>(k) * df, 1e-12) << what << " X-Y Plot bin " << k;
+        EXPECT_NEAR(xy.x[k], static_cast<double>(k) * df, 1e-9) << what << " X-Y Plot bin " << k;
     }
 
     const Doubles lines = HannAmplitudes(y, true);
     const auto strongest = std::max_element(lines.begin() + 1, lines.end());
     const double peakHz = static_cast<double>(strongest - lines.begin()) * df;
     const double frequency = p.get(ctl::PeakFrequency), amplitude = p.get(ctl::PeakAmplitude);
-    const bool toneOnChannel = channel == 0 || channel == static_cast<size_t>(tone.axis + 1);
-    if (toneOnChannel) {
-        EXPECT_NEAR(peakHz, tone.hz, 1e-9) << what << ": the test's own search finds the tone";
+    if (tones[channel] > 0.0) {
+        EXPECT_NEAR(peakHz, tones[channel], 1e-6) << what << ": the test's own search finds the tone";
         EXPECT_NEAR(frequency, peakHz, 0.2 * df) << what << " Peak Frequency";
         EXPECT_NEAR(amplitude, *strongest, 0.02 * *strongest + 0.1 / kDivisor) << what << " Peak Amplitude";
     } else {
@@ -180,7 +188,7 @@ void ExpectSpectrum(const panel::Panel& p, const Block& block, uint16_t type, co
     }
 }
 
-void ExpectShowsBlock(const panel::Panel& p, uint16_t type, const Block& block, const ProbeTone& tone,
+void ExpectShowsBlock(const panel::Panel& p, uint16_t type, const Block& block, const Tones& tones,
                       const std::string& what) {
     ASSERT_EQ(p.get(ctl::DisplayTypePlot), type) << what;
     ASSERT_EQ(p.get(ctl::DisplayTypeNum), type) << what;
@@ -189,7 +197,7 @@ void ExpectShowsBlock(const panel::Panel& p, uint16_t type, const Block& block, 
         case 0: ExpectRaw(p, block, what); break;
         case 1: ExpectStatistic(p, block, SampleStdDev, what); break;
         case 2: ExpectStatistic(p, block, PeakToPeak, what); break;
-        default: ExpectSpectrum(p, block, type, tone, what); break;
+        default: ExpectSpectrum(p, block, type, tones, what); break;
     }
 }
 
@@ -207,12 +215,46 @@ std::vector<Visit> EveryTypeFromBothRings() {
     return visits;
 }
 
+// How the block on hand came: measured, then held with Hold; measured, with
+// the next block under way; replayed from a recording file, which holds then.
+enum class OnHand { Held, Measuring, Replayed };
+
+std::string NameOf(OnHand how) {
+    switch (how) {
+        case OnHand::Held: return "held";
+        case OnHand::Measuring: return "measuring";
+        case OnHand::Replayed: return "replayed";
+    }
+    return {};
+}
+
+// A recording file of one block of 100 samples 0.04 s apart in millitesla, a
+// tone on each axis: 40 uT at 2 Hz on X, 15 uT at 5 Hz on Y, 25 uT at 3 Hz on Z
+// (the strongest on B).
+constexpr Tones kRecordedTones = {3.0, 2.0, 5.0, 3.0};
+
+void WriteRecordedBlock(const std::filesystem::path& file) {
+    std::array<Doubles, 4> mt;
+    std::vector<sys::TimeStamp> times;
+    for (size_t i = 0; i < kSamples; ++i) {
+        const double t = kPeriod * static_cast<double>(i);
+        const double x = 1200.0 + 40.0 * std::sin(2 * std::numbers::pi * 2.0 * t);
+        const double y = -350.0 + 15.0 * std::sin(2 * std::numbers::pi * 5.0 * t);
+        const double z = 2800.0 + 25.0 * std::sin(2 * std::numbers::pi * 3.0 * t);
+        const double values[] = {std::sqrt(x * x + y * y + z * z), x, y, z};
+        for (size_t c = 0; c < 4; ++c) mt[c].push_back(values[c] / kDivisor);
+        times.push_back(sys::AddSeconds(sys::FromUnix(1'700'000'000), t));
+    }
+    test::WriteBytes(file, "");
+    ASSERT_FALSE(records::Record(file, 25, times, 0, mt[0], mt[1], mt[2], mt[3], "MT", "0A5C0123", "").status);
+}
+
 // The application on a probe with `tone` (little noise, millitesla shown, blocks
-// of 100 samples): after two blocks Hold is pressed when `hold`, then every
-// display type is chosen in turn, each at an idle wait; at the idle wait after
-// its states have run the window is held against the block on hand. Measuring,
-// each choice waits for a block of its own first.
-void VisitEveryType(const ProbeTone& tone, bool hold) {
+// of 100 samples). A block comes on hand `how`, then every display type is
+// chosen in turn, each at an idle wait; at the idle wait after its states have
+// run the window is held against the block on hand. Measuring, each choice
+// waits for a block of its own first.
+void VisitEveryType(const ProbeTone& tone, OnHand how) {
     test::ScenarioRun r;
     sim::InstrumentConfig probe;
     probe.field.toneAxis = tone.axis;
@@ -224,40 +266,51 @@ void VisitEveryType(const ProbeTone& tone, bool hold) {
     settings.zorvixConfig.Units = kMillitesla;
     settings.zorvixConfig.TrigCount = kSamples;
     settings.zorvixConfig.TrigPeriod = kPeriod;
+    Tones tones{tone.hz, 0.0, 0.0, 0.0};
+    tones[static_cast<size_t>(tone.axis) + 1] = tone.hz;
+    test::TempFolder folder;
+    if (how == OnHand::Replayed) {
+        WriteRecordedBlock(folder / "recorded.txt");
+        settings.uifConfig.RecordFilePath = (folder / "recorded.txt").string();
+        settings.uifConfig.PlaybackDelay = 4;  // "Hold" after each block
+        tones = kRecordedTones;
+    }
     ASSERT_FALSE(records::WriteSettingsFile(records::LocalSettingsPath(r.exeFolder.path()), settings).status);
 
     const std::vector<Visit> visits = EveryTypeFromBothRings();
     size_t next = 0, plots = 0, plotsAtLastLook = 0, blocksSinceChoice = 0;
-    bool holdPressed = false, looking = false;
+    bool pressed = false, looking = false;
     Block held;
     r.closeWhen = [&](S s, const StateQueue&) {
         plots += s == S::Plot;
-        blocksSinceChoice += s == S::Measure;
+        blocksSinceChoice += s == S::Measure || s == S::Replay;
         if (s != S::Idle || plots < 2) return false;
         panel::Panel& p = *r.panel;
-        if (hold && !holdPressed) {
-            p.userInput(ctl::HoldNum.label, panel::Value{true});
-            holdPressed = true;
+        // Value changes that states raised (the replay's "Starting block") are
+        // handled first: this idle wait takes the oldest.
+        if (p.pendingEvents() > 0) return false;
+        if (how != OnHand::Measuring && !pressed) {
+            p.userInput(how == OnHand::Held ? ctl::HoldNum.label : ctl::Review.label, panel::Value{true});
+            pressed = true;
             return false;
         }
-        if (hold && held.channels[0].empty()) {
-            EXPECT_TRUE(p.get(ctl::Hold));
+        if (how != OnHand::Measuring && held.channels[0].empty()) {
+            if (!p.get(ctl::Hold)) return false;  // the replay has yet to show its block
             held = BlockOnHand(p);
         }
         if (looking) {
             const Visit& v = visits[next - 1];
-            const std::string what =
-                std::string(v.ring.label) + " to " + std::to_string(v.type) + (hold ? ", held" : ", measuring");
+            const std::string what = std::string(v.ring.label) + " to " + std::to_string(v.type) + ", " + NameOf(how);
             EXPECT_EQ(blocksSinceChoice, 0u) << what << ": shown before the next block";
-            if (hold) {
+            if (how != OnHand::Measuring) {
                 EXPECT_EQ(BlockOnHand(p), held) << what;
             }
-            ExpectShowsBlock(p, v.type, BlockOnHand(p), tone, what);
+            ExpectShowsBlock(p, v.type, BlockOnHand(p), tones, what);
             looking = false;
             plotsAtLastLook = plots;
         }
         if (next == visits.size()) return true;
-        if (!hold && plots == plotsAtLastLook) return false;  // measuring: a new block first
+        if (how == OnHand::Measuring && plots == plotsAtLastLook) return false;  // a new block first
         p.userInput(visits[next].ring.label, panel::Value{visits[next].type});
         ++next;
         looking = true;
@@ -267,6 +320,10 @@ void VisitEveryType(const ProbeTone& tone, bool hold) {
     ASSERT_FALSE(r.run(bus).status);
     EXPECT_EQ(next, visits.size());
     EXPECT_FALSE(looking) << "the last choice was looked at";
+    if (how == OnHand::Replayed) {
+        EXPECT_TRUE(r.finalPanel->get(ctl::Review));
+        EXPECT_EQ(r.count(S::Replay), 1u);
+    }
 }
 
 }  // namespace
@@ -275,10 +332,14 @@ TEST(DisplayTypeChange, TheHeldBlockIsShownAtOnceUnderEveryTypeFromEitherRing) {
     // The tone on each axis in turn, so that every spectrum type has a tone to show.
     for (const ProbeTone& tone : {ProbeTone{2, 3.0, 25.0}, ProbeTone{0, 2.0, 40.0}, ProbeTone{1, 5.0, 15.0}}) {
         SCOPED_TRACE("tone on axis " + std::to_string(tone.axis));
-        VisitEveryType(tone, true);
+        VisitEveryType(tone, OnHand::Held);
     }
 }
 
 TEST(DisplayTypeChange, WhileMeasuringTheNewTypeShowsTheLastBlockBeforeTheNextComesIn) {
-    VisitEveryType({2, 3.0, 25.0}, false);
+    VisitEveryType({2, 3.0, 25.0}, OnHand::Measuring);
+}
+
+TEST(DisplayTypeChange, AReplayedBlockIsShownAtOnceUnderEveryTypeFromEitherRing) {
+    VisitEveryType({2, 3.0, 25.0}, OnHand::Replayed);
 }
