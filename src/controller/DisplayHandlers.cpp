@@ -39,9 +39,10 @@ StateQueue OnUnits(Ctx& ctx, const panel::Event& e) {
 
 // The two display-type rings always show the same type. A type that watches
 // another alarm group (or none) takes the alarm colours of the old one away at
-// once: no block of the new type may run an alarm test to do it. The type
-// before is the event's old value: the ring that raised the event already
-// holds the new one, whichever of the two it is.
+// once; the block on hand, shown again under the new type, paints the new
+// group's test (a group that watches nothing paints nothing). The type before
+// is the event's old value: the ring that raised the event already holds the
+// new one, whichever of the two it is.
 StateQueue OnDisplayType(Ctx& ctx, const panel::Event& e) {
     panel::Panel& p = ctx.panel;
     const uint16_t type = ValueOf<uint16_t>(e.newValue);
