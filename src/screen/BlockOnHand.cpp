@@ -20,7 +20,7 @@ bool HoldsBlock(const panel::Panel& panel) {
 }
 
 uint64_t BlockRevision(const panel::Panel& panel) {
-    uint64_t revision = panel.control(ctl::Timestamp.label).revision + panel.control(ctl::SamplePeriod.label).revision;
+    uint64_t revision = 0;
     for (const auto& array : kBlockArrays) revision += panel.control(array.label).revision;
     return revision;
 }

@@ -13,8 +13,9 @@ namespace hm::screen {
 // Whether any of the four block arrays holds a sample.
 bool HoldsBlock(const panel::Panel& panel);
 
-// Moves with every write of the block (its arrays, "Timestamp", "SamplePeriod"):
-// equal values mean the same block.
+// Moves with every write of the block arrays, which a measured or replayed
+// block always writes (a measuring pass cut short before its fetch writes
+// none): equal values mean the same block.
 uint64_t BlockRevision(const panel::Panel& panel);
 
 // The four block arrays emptied.

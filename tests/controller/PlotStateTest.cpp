@@ -429,6 +429,9 @@ TEST(PlotState, ABlockShownAgainSoundsNoSecondBeep) {
     EXPECT_EQ(f.plot(), StateQueue{UIState::Alarm});
     EXPECT_EQ(f.services.beeps, 1);
     p.set(ctl::Divisor, 1000.0);  // another unit
+    // A measuring pass that a press cut short before its fetch wrote the sample
+    // period only: the block on hand is the same.
+    p.set(ctl::SamplePeriod, p.get(ctl::SamplePeriod));
     EXPECT_EQ(f.plot(), StateQueue{UIState::Alarm});
     EXPECT_TRUE(p.get(ctl::Alarm));
     f.display(2);  // "P-P": Bx, 4, above 3
