@@ -343,3 +343,40 @@ TEST(DisplayTypeChange, WhileMeasuringTheNewTypeShowsTheLastBlockBeforeTheNextCo
 TEST(DisplayTypeChange, AReplayedBlockIsShownAtOnceUnderEveryTypeFromEitherRing) {
     VisitEveryType({2, 3.0, 25.0}, OnHand::Replayed);
 }
+
+// Measuring continuously with blocks of a minute: a display type chosen 10 s
+// into the wait for the next block shows the block on hand under it at once,
+// not a minute later.
+TEST(DisplayTypeChange, DuringTheWaitForALongBlockTheChoiceShowsAtOnce) {
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus(r.clock);
+    config::SettingsRecord settings = config::DefaultSettings();
+    settings.zorvixConfig.Units = kMillitesla;
+    settings.zorvixConfig.TrigCount = kSamples;
+    settings.zorvixConfig.TrigPeriod = 0.6;  // 60 s a block
+    ASSERT_FALSE(records::WriteSettingsFile(records::LocalSettingsPath(r.exeFolder.path()), settings).status);
+    size_t blocks = 0, plots = 0;  // blocks: plots right after a measuring pass
+    S last = S::Idle;
+    uint32_t firstBlockAt = 0, chosenAt = 0, lookedAt = 0;
+    r.runtime.setPumpHook([&] {
+        if (blocks != 1 || chosenAt != 0 || r.clock.tickMs() - firstBlockAt < 10'000) return;
+        r.panel->userInput(ctl::DisplayTypeNum.label, panel::Value{uint16_t{1}});
+        chosenAt = r.clock.tickMs();
+    });
+    r.closeWhen = [&](S s, const StateQueue&) {
+        plots += s == S::Plot;
+        if (s == S::Plot && last == S::Measure && ++blocks == 1) firstBlockAt = r.clock.tickMs();
+        last = s;
+        const panel::Panel& p = *r.panel;
+        if (s != S::Idle || chosenAt == 0 || p.pendingEvents() > 0) return blocks > 1;
+        lookedAt = r.clock.tickMs();
+        ExpectShowsBlock(p, 1, BlockOnHand(p), {}, "sDev 10 s into a block of 60 s");
+        return true;
+    };
+    ASSERT_FALSE(r.run(bus).status);
+    ASSERT_NE(chosenAt, 0u) << "no choice made";
+    ASSERT_NE(lookedAt, 0u) << "the next block came first";
+    EXPECT_EQ(blocks, 1u);
+    EXPECT_EQ(plots, 2u) << "the block on hand shown again, once";
+    EXPECT_LT(lookedAt - chosenAt, 1000u);
+}
