@@ -1,5 +1,6 @@
 #include "controller/IdleHandlers.h"
 #include "driver/ZorvixConfig.h"
+#include "measure/ProcessBlock.h"
 #include "measure/RunningMaxima.h"
 #include "measure/TargetFrequency.h"
 #include "measure/ZeroOffset.h"
@@ -56,11 +57,14 @@ StateQueue OnDisplayType(Ctx& ctx, const panel::Event& e) {
     return {UIState::PlotDisplay};
 }
 
+// The direction view is drawn again against the new axis at once, from the
+// block on hand, also while Hold is on.
 StateQueue OnRefAxis3D(Ctx& ctx, const panel::Event& e) {
     panel::Panel& p = ctx.panel;
     config::UIFConfig uif = p.get(ctl::UIFConfig);
     uif.RefAxis3D = ValueOf<uint16_t>(e.newValue);
     p.set(ctl::UIFConfig, uif);
+    measure::ShowDirection(p, measure::LastSamplesOf(p));
     return SMEmptyState();
 }
 

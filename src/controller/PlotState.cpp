@@ -7,7 +7,6 @@
 #include <span>
 
 #include "controller/StateCases.h"
-#include "measure/Field3D.h"
 #include "measure/OverRange.h"
 #include "measure/ProcessBlock.h"
 #include "screen/BlockOnHand.h"
@@ -24,19 +23,6 @@ namespace {
 std::span<const double> ArrayOf(const panel::Panel& p, const panel::ControlId<ctl::Doubles>& id) {
     if (const ctl::Doubles* v = panel::ValueAs<ctl::Doubles>(p.value(id.label))) return *v;
     return {};
-}
-
-// Element k of `a`, 0.0 when k lies outside it.
-double At(std::span<const double> a, ptrdiff_t k) {
-    return k >= 0 && static_cast<size_t>(k) < a.size() ? a[static_cast<size_t>(k)] : 0.0;
-}
-
-void ShowDirection(panel::Panel& p, const measure::Field3DInputs& in) {
-    const measure::Field3DOutline outline = measure::Field3DPoints(in);
-    const panel::Control& shown = p.control(ctl::Direction3D);
-    if (shown.picture && measure::ShowsOutline(*shown.picture, outline)) return;  // nothing to redraw
-    panel::Control& picture = p.edit(ctl::Direction3D);
-    if (picture.picture) measure::Field3D(in, *picture.picture);
 }
 
 // The numeric indicators in the chosen unit.
@@ -56,16 +42,12 @@ void ShowFieldValues(panel::Panel& p, const measure::BlockResult& r, double divi
 StateQueue UIPlot(Ctx& ctx) {
     panel::Panel& p = ctx.panel;
 
-    // Last samples: the position comes from "Bz Array" and is used in all four.
-    const std::span<const double> b = ArrayOf(p, ctl::BArray), bx = ArrayOf(p, ctl::BxArray),
-                                  by = ArrayOf(p, ctl::ByArray), bz = ArrayOf(p, ctl::BzArray);
-    const ptrdiff_t k = static_cast<ptrdiff_t>(bz.size()) - 1;
-    const double lastB = At(b, k), lastBx = At(bx, k), lastBy = At(by, k), lastBz = At(bz, k);
-    p.set(ctl::ByDft, lastBy);
-    p.set(ctl::BzDft, lastBz);
-    p.set(ctl::BxDft, lastBx);
+    const measure::LastSamples last = measure::LastSamplesOf(p);
+    p.set(ctl::ByDft, last.By);
+    p.set(ctl::BzDft, last.Bz);
+    p.set(ctl::BxDft, last.Bx);
 
-    const double overRange = measure::OverRangeBar(p, lastBx, lastBy, lastBz);
+    const double overRange = measure::OverRangeBar(p, last.Bx, last.By, last.Bz);
     p.set(ctl::OverRangeSetup, overRange);
     p.set(ctl::OverRangeNum, overRange);
 
@@ -81,17 +63,12 @@ StateQueue UIPlot(Ctx& ctx) {
     in.alarmConfig = p.get(ctl::AlarmConfig);
     const bool notOverRange = !measure::OverRangeReported(p);
     const double dt = p.get(ctl::SamplePeriod);
-    in.waveforms = {{t0, dt, b}, {t0, dt, bx}, {t0, dt, by}, {t0, dt, bz}};
+    in.waveforms = {{t0, dt, ArrayOf(p, ctl::BArray)},
+                    {t0, dt, ArrayOf(p, ctl::BxArray)},
+                    {t0, dt, ArrayOf(p, ctl::ByArray)},
+                    {t0, dt, ArrayOf(p, ctl::BzArray)}};
 
-    ShowDirection(p, {.dx = p.get(ctl::Dx),
-                      .FloorHeight2 = p.get(ctl::FloorHalfHeight),
-                      .dy = p.get(ctl::Dy),
-                      .FloorWidth2 = p.get(ctl::FloorHalfWidth),
-                      .Axies3D = p.get(ctl::RefAxis3D),
-                      .Bz = lastBz,
-                      .By = lastBy,
-                      .Bx = lastBx,
-                      .B = lastB});
+    measure::ShowDirection(p, last);
 
     // Nothing on hand (at start, after a change into or out of "ADC", after new
     // settings): no number of another display type or unit stays in view.

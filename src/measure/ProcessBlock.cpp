@@ -1,6 +1,7 @@
 #include "measure/ProcessBlock.h"
 
 #include "measure/Alarm.h"
+#include "measure/Field3D.h"
 #include "measure/MeasureStore.h"
 #include "measure/RunningMaxima.h"
 #include "measure/TargetFrequency.h"
@@ -144,6 +145,33 @@ const ChannelWaveformView& FftChannelSelect(uint16_t displayType, const BlockWav
         case 6: return w.Bz;
         default: return w.B;
     }
+}
+
+LastSamples LastSamplesOf(const panel::Panel& p) {
+    const auto at = [&p](const panel::ControlId<ctl::Doubles>& id, size_t k) {
+        const ctl::Doubles* a = panel::ValueAs<ctl::Doubles>(p.value(id.label));
+        return a && k < a->size() ? (*a)[k] : 0.0;
+    };
+    const ctl::Doubles* bz = panel::ValueAs<ctl::Doubles>(p.value(ctl::BzArray.label));
+    if (!bz || bz->empty()) return {};
+    const size_t k = bz->size() - 1;
+    return {at(ctl::BArray, k), at(ctl::BxArray, k), at(ctl::ByArray, k), (*bz)[k]};
+}
+
+void ShowDirection(panel::Panel& p, const LastSamples& last) {
+    const Field3DInputs in{.dx = p.get(ctl::Dx),
+                           .FloorHeight2 = p.get(ctl::FloorHalfHeight),
+                           .dy = p.get(ctl::Dy),
+                           .FloorWidth2 = p.get(ctl::FloorHalfWidth),
+                           .Axies3D = p.get(ctl::RefAxis3D),
+                           .Bz = last.Bz,
+                           .By = last.By,
+                           .Bx = last.Bx,
+                           .B = last.B};
+    const panel::Control& shown = p.control(ctl::Direction3D);
+    if (shown.picture && ShowsOutline(*shown.picture, Field3DPoints(in))) return;  // nothing to redraw
+    panel::Control& picture = p.edit(ctl::Direction3D);
+    if (picture.picture) Field3D(in, *picture.picture);
 }
 
 bool FirstShowing(mainroutine::MainContext& ctx) {

@@ -70,6 +70,19 @@ struct BlockResult {
 // block's values.
 BlockResult ProcessBlock(mainroutine::MainContext& ctx, const BlockInputs& in);
 
+// The last sample of each channel of the block on hand: the position comes
+// from "Bz Array" and is used in all four; 0.0 where a channel has no sample
+// there (and for every channel with no block on hand).
+struct LastSamples {
+    double B = 0.0, Bx = 0.0, By = 0.0, Bz = 0.0;
+};
+LastSamples LastSamplesOf(const panel::Panel& p);
+
+// `3D Field` of the last samples with the drawing's geometry ("dx", "dy",
+// "Floor(Height/2)", "Floor(Width/2)") and "3D Ref Axis", into "3D Direction";
+// a picture that shows that outline already is left alone.
+void ShowDirection(panel::Panel& p, const LastSamples& last);
+
 // The operations of the branches.
 
 // `BlockStatistics`: per channel the peak-to-peak value (display type 2) or the

@@ -90,6 +90,26 @@ TEST(RefAxisEvent, OnlyItsElementOfTheDisplaySettingsChanges) {
     EXPECT_EQ(p.get(ctl::UIFConfig), expected);
 }
 
+// With Hold on, the direction view is drawn against the newly chosen axis at
+// once, from the block on hand, as "UI: Plot" draws it.
+TEST(RefAxisEvent, TheDirectionIsDrawnAgainstTheNewAxisAtOnce) {
+    test::LiveMain f;
+    f.start();
+    panel::Panel& p = f.panel();
+    p.set(ctl::BArray, std::vector<double>{1, 50});
+    p.set(ctl::BxArray, std::vector<double>{1, 40});
+    p.set(ctl::ByArray, std::vector<double>{1, 0});
+    p.set(ctl::BzArray, std::vector<double>{1, -30});
+    p.set(ctl::Hold, true);
+    controller::UIPlot(*f.ctx);
+    for (uint16_t axis : {0, 1, 2}) {
+        EXPECT_EQ(f.input(ctl::RefAxis3D.label, panel::Value{axis}), StateQueue{}) << axis;
+        const panel::PictureModel shown = *p.control(ctl::Direction3D).picture;
+        controller::UIPlot(*f.ctx);
+        EXPECT_EQ(*p.control(ctl::Direction3D).picture, shown) << axis;
+    }
+}
+
 TEST(PlotBoxEvent, EachBoxKeepsItsElementAndShowsOrHidesItsChannelOnBothCharts) {
     test::LiveMain f;
     f.start();
