@@ -1,5 +1,6 @@
 #include "controller/IdleHandlers.h"
 #include "driver/ZorvixConfig.h"
+#include "measure/ProcessBlock.h"
 #include "measure/RunningMaxima.h"
 #include "measure/TargetFrequency.h"
 #include "measure/ZeroOffset.h"
@@ -39,11 +40,14 @@ StateQueue OnUnits(Ctx& ctx, const panel::Event& e) {
 
 // The two display-type rings always show the same type. A type that watches
 // another alarm group (or none) takes the alarm colours of the old one away at
-// once: no block of the new type may run an alarm test to do it.
+// once; the block on hand, shown again under the new type, paints the new
+// group's test (a group that watches nothing paints nothing). The type before
+// is the event's old value: the ring that raised the event already holds the
+// new one, whichever of the two it is.
 StateQueue OnDisplayType(Ctx& ctx, const panel::Event& e) {
     panel::Panel& p = ctx.panel;
     const uint16_t type = ValueOf<uint16_t>(e.newValue);
-    if (screen::WatchedAlarmGroup(type) != screen::WatchedAlarmGroup(p.get(ctl::DisplayTypePlot)))
+    if (screen::WatchedAlarmGroup(type) != screen::WatchedAlarmGroup(ValueOf<uint16_t>(e.oldValue)))
         screen::ClearAlarmColours(p);
     config::UIFConfig uif = p.get(ctl::UIFConfig);
     uif.DisplayType = type;
@@ -53,11 +57,14 @@ StateQueue OnDisplayType(Ctx& ctx, const panel::Event& e) {
     return {UIState::PlotDisplay};
 }
 
+// The direction view is drawn again against the new axis at once, from the
+// block on hand, also while Hold is on.
 StateQueue OnRefAxis3D(Ctx& ctx, const panel::Event& e) {
     panel::Panel& p = ctx.panel;
     config::UIFConfig uif = p.get(ctl::UIFConfig);
     uif.RefAxis3D = ValueOf<uint16_t>(e.newValue);
     p.set(ctl::UIFConfig, uif);
+    measure::ShowDirection(p, measure::LastSamplesOf(p));
     return SMEmptyState();
 }
 

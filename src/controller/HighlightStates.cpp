@@ -1,26 +1,12 @@
-#include <cmath>
-
 #include "controller/StateCases.h"
-#include "measure/AcquireSteps.h"
-#include "platform/system/TolerantCompare.h"
+#include "measure/OverRange.h"
 #include "screen/Highlight.h"
 #include "screen/MainPanelControls.h"
 #include "screen/PlotDisplay.h"
-#include "screen/UnitsChange.h"
 
 namespace hm::controller {
 
 namespace ctl = screen::ctl;
-
-namespace {
-
-// An axis is over range when the magnitude of its last sample reaches full
-// scale; a sample that is not a number never does.
-bool OverRange(double lastSample, double scaleMax) {
-    return sys::TolerantGreaterOrEqual(std::fabs(lastSample), scaleMax);
-}
-
-}  // namespace
 
 StateQueue UIOverRange(Ctx& ctx) {
     panel::Panel& p = ctx.panel;
@@ -33,16 +19,9 @@ StateQueue UIOverRange(Ctx& ctx) {
     const bool wasZ = p.get(ctl::OverRangeBzT1);
     const bool before = wasZ || wasY || wasX;
 
-    // In "ADC" the samples are converter counts, which no full scale in
-    // microtesla can judge: the instrument's own status of this pass decides.
-    // It names no axis, so every axis shows it.
-    const bool raw = screen::AdcSelected(p);
-    const bool statusOver = p.get(ctl::CodeT1) == measure::kOverRange;
-    const double scaleMax = p.get(ctl::ScaleMax);
-    const auto over = [&](double lastSample) { return raw ? statusOver : OverRange(lastSample, scaleMax); };
-    const bool overX = over(p.get(ctl::BxDft));
-    const bool overY = over(p.get(ctl::ByDft));
-    const bool overZ = over(p.get(ctl::BzDft));
+    const bool overX = measure::AxisOverRange(p, p.get(ctl::BxDft));
+    const bool overY = measure::AxisOverRange(p, p.get(ctl::ByDft));
+    const bool overZ = measure::AxisOverRange(p, p.get(ctl::BzDft));
     const bool any = overY || overZ || overX;
 
     screen::HighlightB(p, before != any, any);
@@ -61,10 +40,13 @@ StateQueue UIAlarm(Ctx& ctx) {
     return SMEmptyState();
 }
 
+// The charts start again, and the block on hand is shown under the new display
+// type at once, as after a change of unit: no number of the type before stays
+// under the new one until the next block (or for as long as Hold is on).
 StateQueue UIPlotDisplay(Ctx& ctx) {
     panel::Panel& p = ctx.panel;
     screen::ApplyPlotDisplayFlags(p, screen::PlotDisplayFlags(p.get(ctl::DisplayTypePlot)));
-    return {UIState::ClearPlot};
+    return {UIState::ClearPlot, UIState::Plot};
 }
 
 }  // namespace hm::controller

@@ -27,6 +27,8 @@ struct MeasureStore final : mainroutine::KeptStore {
     // The raw branch: the decimated rows B, Bx, By, Bz in the displayed unit.
     std::array<std::vector<double>, 4> decimated;
     RunningMaximaStores maxima;
+    // The block "UI: Plot" processed last, by its revision (screen/BlockOnHand.h).
+    std::optional<uint64_t> shownBlock;
     // The acquisition: the measurement query's command, its answer and the decoded block.
     driver::MeasureBuffers acquisition;
     // When the last block came in, and the revision of "t0" then: measuring

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/system/Rounding.h"
+#include "screen/BlockOnHand.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::measure {
@@ -31,10 +32,7 @@ void ClearPlots(mainroutine::MainContext& ctx) {
     panel::Panel& p = ctx.panel;
     p.set(ctl::ResetPlotsPDA, uint16_t{0});
     if (p.get(ctl::DisplayTypePlot) == 0) DecimationFactor(ctx);
-    for (std::string_view chart : {ctl::SamplePlot, ctl::TimePlot}) {
-        panel::Control& c = p.edit(chart);
-        if (c.chart) c.chart->clear();
-    }
+    screen::ClearWaveformCharts(p);
 }
 
 uint16_t ReadDecimation(uint16_t count, uint16_t displayType, uint16_t trigCount, uint16_t decimatingFactor) {

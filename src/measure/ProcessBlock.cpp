@@ -1,10 +1,12 @@
 #include "measure/ProcessBlock.h"
 
 #include "measure/Alarm.h"
+#include "measure/Field3D.h"
 #include "measure/MeasureStore.h"
 #include "measure/RunningMaxima.h"
 #include "measure/TargetFrequency.h"
 #include "platform/analysis/Statistics.h"
+#include "screen/BlockOnHand.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::measure {
@@ -15,6 +17,9 @@ namespace {
 
 bool WatchesAChannel(uint16_t selection) { return selection >= 1 && selection <= 4; }
 
+// A beep for a block's first showing only.
+bool Audible(const BlockInputs& in) { return in.alarmConfig.Audio && in.firstShowing; }
+
 panel::WaveformChartModel* ChartOf(panel::Panel& p, std::string_view label) { return p.edit(label).chart.get(); }
 
 BlockResult StatisticsBranch(mainroutine::MainContext& ctx, const BlockInputs& in, MeasureStore& store) {
@@ -23,16 +28,17 @@ BlockResult StatisticsBranch(mainroutine::MainContext& ctx, const BlockInputs& i
     if (panel::WaveformChartModel* chart = ChartOf(p, ctl::TimePlot))
         UpdateTimePlot(*chart, stats, in.divisor, in.waveforms.B.t0);
     const AlarmTest test =
-        CheckAlarm(AlarmGroupOf(in.alarmConfig, in.displayType), in.alarmConfig.Audio, stats, ctx.runtime.services());
+        CheckAlarm(AlarmGroupOf(in.alarmConfig, in.displayType), Audible(in), stats, ctx.runtime.services());
     p.set(ctl::Alarm, test.alarm);
-    const MaxValuesOutputs max = Max_B_Values(store.maxima.values, {.MaxBZ = in.maxBz,
-                                                                    .MaxBX = in.maxBx,
-                                                                    .MaxBY = in.maxBy,
-                                                                    .MaxB = in.maxB,
-                                                                    .BzNew = stats[3],
-                                                                    .ByNew = stats[2],
-                                                                    .BxNew = stats[1],
-                                                                    .BNew = stats[0]});
+    MaxValuesStore& maxima = StatisticsMaxima(store.maxima, in.displayType);
+    const MaxValuesOutputs max = Max_B_Values(maxima, {.MaxBZ = in.maxBz,
+                                                       .MaxBX = in.maxBx,
+                                                       .MaxBY = in.maxBy,
+                                                       .MaxB = in.maxB,
+                                                       .BzNew = stats[3],
+                                                       .ByNew = stats[2],
+                                                       .BxNew = stats[1],
+                                                       .BNew = stats[0]});
     return {max.B, max.Bx, max.By, max.Bz, test.ran};
 }
 
@@ -43,7 +49,7 @@ BlockResult RawBranch(mainroutine::MainContext& ctx, const BlockInputs& in, Meas
         UpdateSamplePlot(*chart, {w.B.Y, w.Bx.Y, w.By.Y, w.Bz.Y}, p.get(ctl::DecimatingFactor), in.divisor,
                          store.decimated);
     const AlarmTest test =
-        CheckAlarmArray(AlarmGroupOf(in.alarmConfig, in.displayType), in.alarmConfig.Audio, w, ctx.runtime.services());
+        CheckAlarmArray(AlarmGroupOf(in.alarmConfig, in.displayType), Audible(in), w, ctx.runtime.services());
     p.set(ctl::Alarm, test.alarm);
     const MaxValuesOutputs max = Max_B_ValuesArray(store.maxima.array, {.MaxBZ = in.maxBz,
                                                                         .MaxBX = in.maxBx,
@@ -68,11 +74,13 @@ BlockResult SpectrumBranch(mainroutine::MainContext& ctx, const BlockInputs& in,
     if (panel::XYGraphModel* xy = p.edit(ctl::XYPlot).xy.get())
         xy->assignWaveform(store.axis.f0, store.axis.df, store.magnitudes);
     p.set(ctl::PeakFrequency, tone.frequency);
-    // "Max Bx" switches the running maximum of the amplitude in these display types.
-    const MaxValuesFFTOutputs max =
-        Max_B_ValuesFFT(store.maxima.fft,
-                        {.MaxAmplB = in.maxBx, .MaxB = in.maxB, .BNew = in.waveforms.B.Y, .AmplBNew = tone.amplitude});
-    p.set(ctl::PeakAmplitude, max.AmplB);
+    // "Max Bx" switches the running maximum of the amplitude in these display
+    // types. It is kept in microtesla, as every running maximum is, so that a
+    // change of unit shows it in the new unit.
+    const MaxValuesFFTOutputs max = Max_B_ValuesFFT(
+        SpectrumMaxima(store.maxima, in.displayType),
+        {.MaxAmplB = in.maxBx, .MaxB = in.maxB, .BNew = in.waveforms.B.Y, .AmplBNew = tone.amplitude * in.divisor});
+    p.set(ctl::PeakAmplitude, max.AmplB / in.divisor);
     p.set(ctl::ErrorOut, tone.error);
     return {max.B, 0.0, 0.0, 0.0, false};
 }
@@ -137,6 +145,41 @@ const ChannelWaveformView& FftChannelSelect(uint16_t displayType, const BlockWav
         case 6: return w.Bz;
         default: return w.B;
     }
+}
+
+LastSamples LastSamplesOf(const panel::Panel& p) {
+    const auto at = [&p](const panel::ControlId<ctl::Doubles>& id, size_t k) {
+        const ctl::Doubles* a = panel::ValueAs<ctl::Doubles>(p.value(id.label));
+        return a && k < a->size() ? (*a)[k] : 0.0;
+    };
+    const ctl::Doubles* bz = panel::ValueAs<ctl::Doubles>(p.value(ctl::BzArray.label));
+    if (!bz || bz->empty()) return {};
+    const size_t k = bz->size() - 1;
+    return {at(ctl::BArray, k), at(ctl::BxArray, k), at(ctl::ByArray, k), (*bz)[k]};
+}
+
+void ShowDirection(panel::Panel& p, const LastSamples& last) {
+    const Field3DInputs in{.dx = p.get(ctl::Dx),
+                           .FloorHeight2 = p.get(ctl::FloorHalfHeight),
+                           .dy = p.get(ctl::Dy),
+                           .FloorWidth2 = p.get(ctl::FloorHalfWidth),
+                           .Axies3D = p.get(ctl::RefAxis3D),
+                           .Bz = last.Bz,
+                           .By = last.By,
+                           .Bx = last.Bx,
+                           .B = last.B};
+    const panel::Control& shown = p.control(ctl::Direction3D);
+    if (shown.picture && ShowsOutline(*shown.picture, Field3DPoints(in))) return;  // nothing to redraw
+    panel::Control& picture = p.edit(ctl::Direction3D);
+    if (picture.picture) Field3D(in, *picture.picture);
+}
+
+bool FirstShowing(mainroutine::MainContext& ctx) {
+    MeasureStore& store = MeasureStoreOf(ctx);
+    const uint64_t block = screen::BlockRevision(ctx.panel);
+    const bool first = store.shownBlock != block;
+    store.shownBlock = block;
+    return first;
 }
 
 BlockResult ProcessBlock(mainroutine::MainContext& ctx, const BlockInputs& in) {

@@ -45,7 +45,16 @@ struct BlockInputs {
     bool maxB = false, maxBx = false, maxBy = false, maxBz = false;
     config::AlarmConfig alarmConfig;
     double divisor = 1.0;
+    // The block is processed for the first time. A block shown again (under
+    // another display type or unit) is tested against the alarm limits as
+    // every block is, but sounds no beep: the beep belongs to the block's arrival.
+    bool firstShowing = true;
 };
+
+// Whether the block on hand is processed for the first time; notes it as
+// processed. A block measured or replayed anew is a new block, also when it
+// holds the same numbers.
+bool FirstShowing(mainroutine::MainContext& ctx);
 
 // The values for the indicators (microtesla) and whether an alarm test ran.
 struct BlockResult {
@@ -55,8 +64,24 @@ struct BlockResult {
 
 // `ProcessBlock`: runs the branch of the display type; writes the charts,
 // "Alarm?" (not in the spectrum branch), "Peak Frequency", "Peak Amplitude",
-// "X-Y Plot" and "error out" (spectrum branch). Reports no failure.
+// "X-Y Plot" and "error out" (spectrum branch). Reports no failure. The running
+// maxima are those of the display type (RunningMaxima.h); processing the same
+// block again leaves them as they are, since a maximum already holds the
+// block's values.
 BlockResult ProcessBlock(mainroutine::MainContext& ctx, const BlockInputs& in);
+
+// The last sample of each channel of the block on hand: the position comes
+// from "Bz Array" and is used in all four; 0.0 where a channel has no sample
+// there (and for every channel with no block on hand).
+struct LastSamples {
+    double B = 0.0, Bx = 0.0, By = 0.0, Bz = 0.0;
+};
+LastSamples LastSamplesOf(const panel::Panel& p);
+
+// `3D Field` of the last samples with the drawing's geometry ("dx", "dy",
+// "Floor(Height/2)", "Floor(Width/2)") and "3D Ref Axis", into "3D Direction";
+// a picture that shows that outline already is left alone.
+void ShowDirection(panel::Panel& p, const LastSamples& last);
 
 // The operations of the branches.
 

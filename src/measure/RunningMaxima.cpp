@@ -76,11 +76,20 @@ MaxValuesFFTOutputs Max_B_ValuesFFT(MaxValuesFFTStore& store, const MaxValuesFFT
 
 RunningMaximaStores& RunningMaximaOf(mainroutine::MainContext& ctx) { return MeasureStoreOf(ctx).maxima; }
 
+MaxValuesStore& StatisticsMaxima(RunningMaximaStores& stores, uint16_t displayType) {
+    return displayType == 2 ? stores.peakToPeak : stores.sDev;
+}
+
+MaxValuesFFTStore& SpectrumMaxima(RunningMaximaStores& stores, uint16_t displayType) {
+    return displayType >= 3 && displayType <= 6 ? stores.fft[displayType - 3u] : stores.fft[0];
+}
+
 void ResetMaxValues(mainroutine::MainContext& ctx) {
     RunningMaximaStores& s = RunningMaximaOf(ctx);
-    Max_B_Values(s.values, {});
+    Max_B_Values(s.sDev, {});
+    Max_B_Values(s.peakToPeak, {});
     Max_B_ValuesArray(s.array, {});
-    Max_B_ValuesFFT(s.fft, {});
+    for (MaxValuesFFTStore& spectrum : s.fft) Max_B_ValuesFFT(spectrum, {});
 }
 
 }  // namespace hm::measure

@@ -6,6 +6,8 @@
 // sign); while it is off it passes the new value through and forgets the stored
 // maximum. Comparisons are tolerant and strict, so a value equal to the stored
 // one within the tolerance leaves the stored one in place.
+#include <array>
+#include <cstdint>
 #include <span>
 
 #include "mainroutine/MainContext.h"
@@ -56,17 +58,29 @@ MaxValuesFFTOutputs Max_B_ValuesFFT(MaxValuesFFTStore& store, const MaxValuesFFT
 // for an empty array.
 double LargestElement(std::span<const double> a);
 
-// The three routines' stores, kept for the program's run in the measuring
-// cycle's store (MeasureStore.h).
+// The three routines' stores, one for each display type that shows them, kept
+// for the program's run in the measuring cycle's store (MeasureStore.h). A
+// running maximum holds values of its own display type only: the standard
+// deviations never meet the peak-to-peak values, nor the peak of one channel's
+// spectrum another's, so that a change of display type shows no maximum of
+// the type before.
 struct RunningMaximaStores {
-    MaxValuesStore values;
-    MaxValuesStore array;
-    MaxValuesFFTStore fft;
+    MaxValuesStore sDev;                   // `Max_B_Values` in "sDev"
+    MaxValuesStore peakToPeak;             // `Max_B_Values` in "P-P"
+    MaxValuesStore array;                  // `Max_B_ValuesArray`, in "Raw"
+    std::array<MaxValuesFFTStore, 4> fft;  // `Max_B_ValuesFFT` in "FFT", "FFT X", "FFT Y", "FFT Z"
 };
 RunningMaximaStores& RunningMaximaOf(mainroutine::MainContext& ctx);
 
-// Clears the stored maxima of the three running-maximum routines: a call of each
-// with every switch off and no new values.
+// The store of `Max_B_Values` for a statistics display type: "P-P" for 2,
+// "sDev" for any other.
+MaxValuesStore& StatisticsMaxima(RunningMaximaStores& stores, uint16_t displayType);
+// The store of `Max_B_ValuesFFT` for a spectrum display type (3 to 6; "FFT"
+// for any other).
+MaxValuesFFTStore& SpectrumMaxima(RunningMaximaStores& stores, uint16_t displayType);
+
+// Clears every stored maximum of the three running-maximum routines: a call of
+// each on each of its stores with every switch off and no new values.
 void ResetMaxValues(mainroutine::MainContext& ctx);
 
 }  // namespace hm::measure

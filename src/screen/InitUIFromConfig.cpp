@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "screen/BlockOnHand.h"
 #include "screen/Highlight.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
@@ -151,6 +152,10 @@ LampColours RateLampColours() { return LampColours{panel::kBlack, panel::kRed}; 
 void InitUIFromConfig(mainroutine::MainContext& ctx, ResetMaxValuesRoutine resetMaxValues) {
     panel::Panel& p = ctx.panel;
     RunTimeState(p, ctx.runtime.clock().tickMs());
+    // New settings may choose another display type or unit: a block measured
+    // before is not shown under them. Nothing is on hand until the next block.
+    LetGoOfBlock(p);
+    ShowNoReading(p);
     NumericPage(p);
     resetMaxValues(ctx);  // after the Max buttons are off
     PlotPage(p);

@@ -16,7 +16,8 @@ using ResetMaxValuesRoutine = void (*)(mainroutine::MainContext& ctx);
 // Reads "ZorvixConfig" (its Units) and "UIFConfig" and writes the start values
 // page by page; the writes to "Ending block" and "Starting block" raise their
 // value-change events. `resetMaxValues` runs once the "Max" buttons are off.
-// Asks for no states.
+// No block is on hand afterwards (one measured under other settings is let
+// go) and no reading shows (BlockOnHand.h). Asks for no states.
 void InitUIFromConfig(mainroutine::MainContext& ctx, ResetMaxValuesRoutine resetMaxValues);
 
 // The axis indicators are shown: true unless the display type is a spectrum (3 to 6).

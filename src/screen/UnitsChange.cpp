@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/ZorvixConfig.h"
+#include "screen/BlockOnHand.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::screen {
@@ -55,10 +56,11 @@ mainroutine::StateQueue UnitsChange(mainroutine::MainContext& ctx, uint8_t oldVa
     const sys::ErrorRecord error = ApplyUnits(ctx, settings, toAdc || fromAdc);
     if (error.status) return {UIState::FlushSM, UIState::ZorvixError};
     if (toAdc != fromAdc) {
-        for (const auto& block : {ctl::BArray, ctl::BxArray, ctl::ByArray, ctl::BzArray}) p.set(block, ctl::Doubles{});
+        LetGoOfBlock(p);
         resetMaxValues(ctx);
     }
-    // The charts start again and the stored block is shown in the new unit.
+    // The charts start again and the block on hand is shown in the new unit (with
+    // none on hand, as absent).
     return {UIState::ClearPlot, UIState::Plot};
 }
 

@@ -16,6 +16,7 @@
 #include "records/SettingsPath.h"
 #include "screen/MainPanelControls.h"
 #include "support/LiveMain.h"
+#include "support/StoredMaxima.h"
 
 using namespace hm;
 using namespace hm::controller;
@@ -87,6 +88,26 @@ TEST(RefAxisEvent, OnlyItsElementOfTheDisplaySettingsChanges) {
     expected.RefAxis3D = 0;
     EXPECT_EQ(f.input(ctl::RefAxis3D.label, panel::Value{uint16_t{0}}), StateQueue{});
     EXPECT_EQ(p.get(ctl::UIFConfig), expected);
+}
+
+// With Hold on, the direction view is drawn against the newly chosen axis at
+// once, from the block on hand, as "UI: Plot" draws it.
+TEST(RefAxisEvent, TheDirectionIsDrawnAgainstTheNewAxisAtOnce) {
+    test::LiveMain f;
+    f.start();
+    panel::Panel& p = f.panel();
+    p.set(ctl::BArray, std::vector<double>{1, 50});
+    p.set(ctl::BxArray, std::vector<double>{1, 40});
+    p.set(ctl::ByArray, std::vector<double>{1, 0});
+    p.set(ctl::BzArray, std::vector<double>{1, -30});
+    p.set(ctl::Hold, true);
+    controller::UIPlot(*f.ctx);
+    for (uint16_t axis : {0, 1, 2}) {
+        EXPECT_EQ(f.input(ctl::RefAxis3D.label, panel::Value{axis}), StateQueue{}) << axis;
+        const panel::PictureModel shown = *p.control(ctl::Direction3D).picture;
+        controller::UIPlot(*f.ctx);
+        EXPECT_EQ(*p.control(ctl::Direction3D).picture, shown) << axis;
+    }
 }
 
 TEST(PlotBoxEvent, EachBoxKeepsItsElementAndShowsOrHidesItsChannelOnBothCharts) {
@@ -197,6 +218,7 @@ TEST(TargetFrequency, ABlockTooShortForTheSearchShowsWhyAndTouchesNothingElse) {
         p.set(ctl::SamplePeriod, kPeriod);
         p.set(ctl::Hold, true);
         f.input(ctl::DisplayTypeNum.label, panel::Value{uint16_t{6}});
+        p.set(ctl::ErrorOut, sys::ErrorRecord{});  // the spectrum of the block shown could not find its tone either
         p.set(ctl::PeakFrequency, 3.0);
         p.set(ctl::PeakAmplitude, 25.0);
         const std::string session = p.get(ctl::VisaResource);
@@ -269,14 +291,11 @@ TEST(OffsetEvent, ZeroesWithTheMessageShownThenInitialisesAgain) {
     };
     // Maxima kept before the zero, by each of the three routines.
     measure::RunningMaximaStores& maxima = measure::RunningMaximaOf(*f.ctx);
-    maxima.values = {.B = 1, .Bx = 2, .By = 3, .Bz = 4};
-    maxima.array = {.B = 5, .Bx = 6, .By = 7, .Bz = 8};
-    maxima.fft = {.B = 9, .AmplB = 10};
+    test::FillMaxima(maxima);
     f.bus.clearTranscript();
     EXPECT_EQ(f.input(ctl::Offset.label, panel::Value{true}), (StateQueue{S::FlushSM, S::Init}));
 
-    for (double kept : {maxima.values.B, maxima.values.Bx, maxima.values.By, maxima.values.Bz, maxima.array.B,
-                        maxima.array.Bx, maxima.array.By, maxima.array.Bz, maxima.fft.B, maxima.fft.AmplB})
+    for (double kept : test::StoredMaxima(maxima))
         EXPECT_EQ(kept, 0.0) << "every running maximum starts again after the zero";
     EXPECT_EQ(seen.calls, 1);
     EXPECT_TRUE(seen.messageShown);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "controller/IdleHandlers.h"
 #include "controller/StateCases.h"
@@ -78,21 +79,23 @@ void WatchRaw(test::MainFixture& f, uint16_t channel) {
 }
 
 // The value change of `label` to `value`, as the idle state hands it to a handler.
-panel::Event ValueChange(const char* label, panel::Value oldValue, panel::Value newValue) {
+panel::Event ValueChange(std::string_view label, panel::Value oldValue, panel::Value newValue) {
     panel::Event e;
     e.type = panel::Event::Type::ValueChange;
-    e.label = label;
+    e.label = std::string(label);
     e.oldValue = std::move(oldValue);
     e.newValue = std::move(newValue);
     return e;
 }
 
-// The user chooses display type `type`; its handler and "UI: Plot Display" run.
-void ChooseDisplayType(test::MainFixture& f, uint16_t type) {
-    const panel::Event e =
-        ValueChange("Display Type Num", panel::Value{f.panel().get(ctl::DisplayTypeNum)}, panel::Value{type});
+// The user chooses display type `type` on `ring`, which holds it before its
+// event is handled; the handler and "UI: Plot Display" run.
+void ChooseDisplayType(test::MainFixture& f, const panel::ControlId<uint16_t>& ring, uint16_t type) {
+    const uint16_t before = f.panel().get(ring);
+    f.panel().set(ring, type);
+    const panel::Event e = ValueChange(ring.label, panel::Value{before}, panel::Value{type});
     EXPECT_EQ(OnDisplayType(*f.ctx, e), StateQueue{S::PlotDisplay});
-    EXPECT_EQ(UIPlotDisplay(*f.ctx), StateQueue{S::ClearPlot});
+    EXPECT_EQ(UIPlotDisplay(*f.ctx), (StateQueue{S::ClearPlot, S::Plot}));
 }
 
 // "Units Num" on "ADC", the raw converter values, past eight units.
@@ -235,9 +238,9 @@ TEST(AlarmState, AxisStillOverRangeKeepsItsColoursWhenTheAlarmEnds) {
 }
 
 // A display type that watches another alarm group, or none, takes the alarm
-// colours away at once; one that watches the same group (the spectrum types
-// and those past the list watch the raw one) keeps them. An axis over range
-// stays red.
+// colours away at once, chosen on either page's ring; one that watches the same
+// group (the spectrum types and those past the list watch the raw one) keeps
+// them. An axis over range stays red.
 TEST(AlarmState, ADisplayTypeWatchingAnotherGroupTakesTheAlarmColoursAwayAtOnce) {
     config::AlarmConfig settings;
     settings.AlarmRaw = 1;   // B
@@ -272,22 +275,24 @@ TEST(AlarmState, ADisplayTypeWatchingAnotherGroupTakesTheAlarmColoursAwayAtOnce)
         {"Raw to FFT X, the raw group still", 0, 4, false, bOrange, bOrange},
         {"Raw to a type past the list, the raw group", 0, 9, false, bOrange, bOrange},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::MainFixture f;
-        panel::Panel& p = f.panel();
-        p.set(ctl::AlarmConfig, settings);
-        p.set(ctl::DisplayTypeNum, c.from);
-        p.set(ctl::DisplayTypePlot, c.from);
-        if (c.bzOverRange) OverRangePass(f, {0, 0, 2500});
-        AlarmPass(f, true);
-        ASSERT_EQ(Highlighted(p), c.shownBefore);
-        ChooseDisplayType(f, c.to);
-        EXPECT_EQ(Highlighted(p), c.expected);
-        if (c.expected != c.shownBefore) {
-            // The next alarm test of the new group paints its result afresh.
-            EXPECT_FALSE(p.get(ctl::AlarmT1));
-            EXPECT_FALSE(p.get(ctl::Alarm));
+    for (auto ring : {ctl::DisplayTypeNum, ctl::DisplayTypePlot}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + std::string(ring.label));
+            test::MainFixture f;
+            panel::Panel& p = f.panel();
+            p.set(ctl::AlarmConfig, settings);
+            p.set(ctl::DisplayTypeNum, c.from);
+            p.set(ctl::DisplayTypePlot, c.from);
+            if (c.bzOverRange) OverRangePass(f, {0, 0, 2500});
+            AlarmPass(f, true);
+            ASSERT_EQ(Highlighted(p), c.shownBefore);
+            ChooseDisplayType(f, ring, c.to);
+            EXPECT_EQ(Highlighted(p), c.expected);
+            if (c.expected != c.shownBefore) {
+                // The next alarm test of the new group paints its result afresh.
+                EXPECT_FALSE(p.get(ctl::AlarmT1));
+                EXPECT_FALSE(p.get(ctl::Alarm));
+            }
         }
     }
 }
@@ -328,7 +333,7 @@ TEST(PlotDisplayState, ShowsWhatTheDisplayTypeNeedsAndClearsThePlots) {
         p.set(ctl::BxPlot, true);
         p.set(ctl::ByPlot, false);
         p.set(ctl::DisplayTypePlot, c.type);
-        EXPECT_EQ(UIPlotDisplay(*f.ctx), StateQueue{S::ClearPlot});
+        EXPECT_EQ(UIPlotDisplay(*f.ctx), (StateQueue{S::ClearPlot, S::Plot}));
         EXPECT_EQ(p.control("Sample plot").visible, c.sample);
         EXPECT_EQ(p.control("Time Plot").visible, c.time);
         EXPECT_EQ(p.control("X-Y Plot").visible, c.xy);

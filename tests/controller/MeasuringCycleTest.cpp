@@ -97,7 +97,7 @@ TEST(MeasuringCycle, DisplayTypeAndUnitEventsRedrawInOrder) {
     test::LiveMain f;
     f.start();
     f.input(ctl::DisplayTypeNum.label, panel::Value{uint16_t{1}});
-    EXPECT_EQ(f.lastRun, (std::vector<S>{S::PlotDisplay, S::ClearPlot}));
+    EXPECT_EQ(f.lastRun, (std::vector<S>{S::PlotDisplay, S::ClearPlot, S::Plot}));
     f.input(ctl::UnitsFile.label, panel::Value{uint8_t{1}});
     EXPECT_EQ(f.lastRun, (std::vector<S>{S::ClearPlot, S::Plot}));
 }

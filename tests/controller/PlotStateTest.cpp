@@ -70,9 +70,14 @@ TEST(PlotState, LastSamplesAndOverRangeBars) {
         EXPECT_EQ(p.get(ctl::BzDft), c.lastBz) << c.name;
         EXPECT_EQ(p.get(ctl::OverRangeNum), c.bar) << c.name;  // microtesla, not divided
         EXPECT_EQ(p.get(ctl::OverRangeSetup), c.bar) << c.name;
-        // Raw display, no "Max": the indicators show the channels' last elements.
-        for (const auto& id : {ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup})
-            EXPECT_EQ(p.get(id), (c.b.empty() ? 0.0 : c.b.back()) / 10.0) << c.name << " " << id.label;
+        // Raw display, no "Max": the indicators show the channels' last elements;
+        // with no block on hand they show none.
+        for (const auto& id : {ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup}) {
+            if (c.b.empty())
+                EXPECT_TRUE(std::isnan(p.get(id))) << c.name << " " << id.label;
+            else
+                EXPECT_EQ(p.get(id), c.b.back() / 10.0) << c.name << " " << id.label;
+        }
     }
 }
 
@@ -373,6 +378,114 @@ TEST(PlotState, MaxButtonsKeepRunningMaxima) {
     f.block(weak, weak, weak, weak);
     f.plot();
     EXPECT_NEAR(p.get(ctl::PeakAmplitude), 25.0, 0.25);
+}
+
+// No block on hand (at start, after a change into or out of "ADC", after new
+// settings): whatever the display type, no number stays in view, not even one
+// of the type or unit before; the charts are empty and nothing is tested.
+TEST(PlotState, NothingOnHandShowsNoReadingInEveryDisplayType) {
+    const panel::ControlId<double> shown[] = {ctl::Bx,           ctl::By,    ctl::Bz,     ctl::BNum,
+                                              ctl::BPlotValue,   ctl::BFile, ctl::BSetup, ctl::PeakFrequency,
+                                              ctl::PeakAmplitude};
+    for (uint16_t type = 0; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        PlotFixture f;
+        panel::Panel& p = f.panel();
+        // What a block of another display type left.
+        f.display(1);
+        f.block({1, 2}, {1, 2}, {1, 2}, {1, 2});
+        f.plot();
+        f.display(6);
+        p.set(ctl::SamplePeriod, 0.001);
+        f.block(TwoTones(0.0), TwoTones(0.0), TwoTones(0.0), TwoTones(0.0));
+        f.plot();
+        ASSERT_FALSE(f.xy().y.empty());
+        ASSERT_EQ(f.chart(ctl::TimePlot).appended(), 1u);
+        f.alarms({.Audio = true, .AlarmRaw = 1, .MaxRaw = -1.0, .MinRaw = -2.0, .AlarmSDev = 1, .AlarmPP = 1});
+        p.set(ctl::Alarm, true);
+
+        f.display(type);
+        f.block({}, {}, {}, {});
+        EXPECT_TRUE(f.plot().empty());
+        for (const auto& id : shown) EXPECT_TRUE(std::isnan(p.get(id))) << id.label << " " << p.get(id);
+        EXPECT_TRUE(f.xy().y.empty());
+        EXPECT_EQ(f.chart(ctl::TimePlot).appended(), 0u);
+        EXPECT_EQ(f.chart(ctl::SamplePlot).appended(), 0u);
+        EXPECT_EQ(f.services.beeps, 0);
+        EXPECT_TRUE(p.get(ctl::Alarm)) << "no test ran";
+        EXPECT_EQ(p.get(ctl::OverRangeNum), 0.0);
+    }
+}
+
+// A block shown again, under another display type or unit, is tested against
+// the alarm limits of the group watched as every block is, and the colours
+// follow; but the beep belongs to the block's arrival: the block measured (or
+// replayed) next beeps again, even with the same numbers.
+TEST(PlotState, ABlockShownAgainSoundsNoSecondBeep) {
+    PlotFixture f;
+    panel::Panel& p = f.panel();
+    f.alarms({.Audio = true, .AlarmRaw = 1, .MaxRaw = 6.0, .MinRaw = 0.0, .AlarmPP = 2, .MaxPP = 3.0, .MinPP = 0.0});
+    f.block({3, 7, 5}, {0, 4, 0}, {1, 1, 1}, {2, 2, 2});
+    EXPECT_EQ(f.plot(), StateQueue{UIState::Alarm});
+    EXPECT_EQ(f.services.beeps, 1);
+    p.set(ctl::Divisor, 1000.0);  // another unit
+    // A measuring pass that a press cut short before its fetch wrote the sample
+    // period only: the block on hand is the same.
+    p.set(ctl::SamplePeriod, p.get(ctl::SamplePeriod));
+    EXPECT_EQ(f.plot(), StateQueue{UIState::Alarm});
+    EXPECT_TRUE(p.get(ctl::Alarm));
+    f.display(2);  // "P-P": Bx, 4, above 3
+    EXPECT_EQ(f.plot(), StateQueue{UIState::Alarm});
+    EXPECT_TRUE(p.get(ctl::Alarm));
+    EXPECT_EQ(f.services.beeps, 1) << "shown again: no beep";
+    f.block({3, 7, 5}, {0, 4, 0}, {1, 1, 1}, {2, 2, 2});  // the next block
+    f.plot();
+    EXPECT_EQ(f.services.beeps, 2);
+}
+
+// Each display type keeps its own running maxima, kept in microtesla: a change
+// of display type shows no maximum of the type before (the standard deviation
+// is no peak-to-peak value, the X spectrum's peak no peak of Z's), and a change
+// of unit shows the maximum in the new unit.
+TEST(PlotState, RunningMaximaBelongToTheirDisplayTypeAndUnit) {
+    PlotFixture f;
+    panel::Panel& p = f.panel();
+    p.set(ctl::MaxB, true);
+    f.block({1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3});  // sDev 1, P-P 2
+    const struct {
+        uint16_t type;
+        double b;
+    } statistics[] = {{1, 1.0}, {2, 2.0}, {1, 1.0}, {2, 2.0}};
+    for (const auto& c : statistics) {
+        f.display(c.type);
+        f.plot();
+        EXPECT_EQ(p.get(ctl::BNum), c.b) << c.type;
+    }
+
+    p.set(ctl::MaxBx, true);  // the peak amplitude in the spectrum types
+    p.set(ctl::SamplePeriod, 0.001);
+    Doubles weak = TwoTones(0.0);
+    for (double& v : weak) v /= 5;  // 5 uT at 3 Hz
+    f.block(TwoTones(1000.0), weak, weak, TwoTones(0.0));
+    const struct {
+        uint16_t type;
+        double divisor, amplitude;
+    } spectra[] = {{6, 1.0, 25.0}, {4, 1.0, 5.0}, {6, 1.0, 25.0}, {6, 1000.0, 0.025}, {4, 1000.0, 0.005}};
+    for (const auto& c : spectra) {
+        f.display(c.type);
+        p.set(ctl::Divisor, c.divisor);
+        f.plot();
+        EXPECT_NEAR(p.get(ctl::PeakAmplitude), c.amplitude, 0.01 * c.amplitude) << c.type << " in " << c.divisor;
+    }
+    // The maxima still start at 0.0: a new switch-on with a smaller block.
+    f.display(6);
+    p.set(ctl::Divisor, 1.0);
+    p.set(ctl::MaxBx, false);
+    f.plot();
+    p.set(ctl::MaxBx, true);
+    f.block(TwoTones(1000.0), weak, weak, weak);
+    f.plot();
+    EXPECT_NEAR(p.get(ctl::PeakAmplitude), 5.0, 0.05);
 }
 
 TEST(PlotState, DrawsTheDirection) {

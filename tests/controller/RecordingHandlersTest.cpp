@@ -2,6 +2,7 @@
 // debounce, the replay range, the comment and the playback delay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "controller/IdleHandlers.h"
@@ -12,6 +13,7 @@
 #include "screen/MainPanelControls.h"
 #include "support/FilePageFixture.h"
 #include "support/StatePrinting.h"
+#include "support/StoredMaxima.h"
 
 using namespace hm;
 using namespace hm::controller;
@@ -115,15 +117,12 @@ TEST(ReviewHandler, AcceptedAfter500msOfAnyDebouncedPress) {
 TEST(ReviewHandler, AnAcceptedPressClearsOnlyTheRawDisplaysMaxima) {
     FilePage f;
     measure::RunningMaximaStores& maxima = measure::RunningMaximaOf(*f.ctx);
-    maxima.values = {5.0, 1.0, 2.0, 3.0};
-    maxima.array = {6.0, 4.0, 4.0, 4.0};
-    maxima.fft.B = 7.0;
+    test::FillMaxima(maxima);
+    std::vector<double> expected = test::StoredMaxima(maxima);
+    std::fill(expected.begin() + 8, expected.begin() + 12, 0.0);  // "Raw": B, Bx, By, Bz
     f.press("Review", panel::Value{true}, 10000);
     ASSERT_TRUE(f.panel().get(ctl::Review));
-    EXPECT_EQ(maxima.array.B, 0.0);
-    EXPECT_EQ(maxima.array.Bz, 0.0);
-    EXPECT_EQ(maxima.values.B, 5.0);  // sDev and P-P keep theirs
-    EXPECT_EQ(maxima.fft.B, 7.0);     // and so does the spectrum
+    EXPECT_EQ(test::StoredMaxima(maxima), expected) << "sDev, P-P and the spectra keep theirs";
 }
 
 TEST(ReviewHandler, TurningReviewOffRestoresTheRateLamps) {

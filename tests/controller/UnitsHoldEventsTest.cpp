@@ -3,6 +3,7 @@
 // MAHZp, then "ADC").
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "screen/UnitsChange.h"
 #include "support/LiveMain.h"
 #include "support/MainFixture.h"
+#include "support/StoredMaxima.h"
 
 using namespace hm;
 using namespace hm::controller;
@@ -73,10 +75,17 @@ TEST(UnitsEvent, EveryPageChangesAllFourRingsAndTalksToTheProbeOnlyForADC) {
             ExpectRingsShow(p, step.to, what);
             EXPECT_EQ(p.get(ctl::ZorvixConfig).Units, step.to) << what;
             EXPECT_EQ(p.get(ctl::Divisor), kProbeDivisors[step.to]) << what;
-            const double shownB = kindChanges ? 0.0 : 2000.0 / kProbeDivisors[step.to];
-            for (auto shown : {ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup})
-                EXPECT_DOUBLE_EQ(p.get(shown), shownB) << what << ": " << shown.label;
-            EXPECT_DOUBLE_EQ(p.get(ctl::Bx), kindChanges ? 0.0 : -1500.0 / kProbeDivisors[step.to]) << what;
+            // Nothing on hand after a change of kind: the readings show as absent.
+            for (auto shown : {ctl::BNum, ctl::BPlotValue, ctl::BFile, ctl::BSetup}) {
+                if (kindChanges)
+                    EXPECT_TRUE(std::isnan(p.get(shown))) << what << ": " << shown.label;
+                else
+                    EXPECT_DOUBLE_EQ(p.get(shown), 2000.0 / kProbeDivisors[step.to]) << what << ": " << shown.label;
+            }
+            if (kindChanges)
+                EXPECT_TRUE(std::isnan(p.get(ctl::Bx))) << what;
+            else
+                EXPECT_DOUBLE_EQ(p.get(ctl::Bx), -1500.0 / kProbeDivisors[step.to]) << what;
             EXPECT_EQ(p.get(ctl::BArray).empty(), kindChanges) << what;
             // The bar stays in microtesla; in "ADC", with no over range reported, it is empty.
             EXPECT_EQ(p.get(ctl::OverRangeNum), step.to == kADC || kindChanges ? 0.0 : 1500.0) << what;
@@ -100,20 +109,15 @@ TEST(UnitsEvent, TheRunningMaximaStartAgainOnlyWhenTheKindOfValueChanges) {
     test::LiveMain f;
     f.start();
     measure::RunningMaximaStores& maxima = measure::RunningMaximaOf(*f.ctx);
-    const auto kept = [&] {
-        return std::vector<double>{maxima.values.B, maxima.values.Bx, maxima.values.By, maxima.values.Bz,
-                                   maxima.array.B,  maxima.array.Bx,  maxima.array.By,  maxima.array.Bz,
-                                   maxima.fft.B,    maxima.fft.AmplB};
-    };
-    const std::vector<double> stored = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    test::FillMaxima(maxima);
+    const std::vector<double> stored = test::StoredMaxima(maxima);
     for (auto on : {ctl::MaxB, ctl::MaxBx, ctl::MaxBy, ctl::MaxBz}) f.panel().set(on, true);
     for (uint8_t to : {kMT, kADC, kADC, kT}) {
-        maxima.values = {.B = 1, .Bx = 2, .By = 3, .Bz = 4};
-        maxima.array = {.B = 5, .Bx = 6, .By = 7, .Bz = 8};
-        maxima.fft = {.B = 9, .AmplB = 10};
+        test::FillMaxima(maxima);
         const bool kindChanges = (f.panel().get(ctl::UnitsNum) == kADC) != (to == kADC);
         f.input(ctl::UnitsNum.label, panel::Value{to});
-        EXPECT_EQ(kept(), kindChanges ? std::vector<double>(stored.size(), 0.0) : stored) << int{to};
+        EXPECT_EQ(test::StoredMaxima(maxima), kindChanges ? std::vector<double>(stored.size(), 0.0) : stored)
+            << int{to};
     }
 }
 

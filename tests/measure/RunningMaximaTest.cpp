@@ -8,6 +8,7 @@
 
 #include "measure/RunningMaxima.h"
 #include "support/MainFixture.h"
+#include "support/StoredMaxima.h"
 
 namespace hm::measure {
 namespace {
@@ -126,29 +127,24 @@ TEST(Max_B_ValuesFFT, LargestBSampleAndAmplitudeByMagnitude) {
     EXPECT_EQ(Max_B_ValuesFFT(store, {.MaxB = true, .BNew = {}}).B, 9.0);  // an empty array gives 0.0
 }
 
-TEST(ResetMaxValues, ClearsTheStoresOfAllThreeRoutines) {
+TEST(ResetMaxValues, ClearsEveryStoreOfAllThreeRoutines) {
     test::MainFixture f;
     RunningMaximaStores& s = RunningMaximaOf(*f.ctx);
-    EXPECT_EQ(&s, &RunningMaximaOf(*f.ctx));  // one store per context, shared by every caller
-    const std::vector<double> big = {50.0};
-    Max_B_Values(
-        s.values,
-        {.MaxBZ = true, .MaxBX = true, .MaxBY = true, .MaxB = true, .BzNew = 1, .ByNew = 2, .BxNew = 3, .BNew = 4});
-    Max_B_ValuesArray(s.array, {.MaxBZ = true,
-                                .MaxBX = true,
-                                .MaxBY = true,
-                                .MaxB = true,
-                                .BzNew = big,
-                                .ByNew = big,
-                                .BxNew = big,
-                                .BNew = big});
-    Max_B_ValuesFFT(s.fft, {.MaxAmplB = true, .MaxB = true, .BNew = big, .AmplBNew = 7.0});
+    EXPECT_EQ(&s, &RunningMaximaOf(*f.ctx));  // one set of stores per context, shared by every caller
+    test::FillMaxima(s);
     ResetMaxValues(*f.ctx);
-    for (double v : {s.values.B, s.values.Bx, s.values.By, s.values.Bz, s.array.B, s.array.Bx, s.array.By, s.array.Bz,
-                     s.fft.B, s.fft.AmplB})
-        EXPECT_EQ(v, 0.0);
+    for (double v : test::StoredMaxima(s)) EXPECT_EQ(v, 0.0);
     const std::vector<double> small = {3.0};
     EXPECT_EQ(Max_B_ValuesArray(s.array, {.MaxB = true, .BNew = small}).B, 3.0);
+}
+
+// One store per display type: "sDev" and "P-P" each keep their own for
+// `Max_B_Values`, and each spectrum its own for `Max_B_ValuesFFT`.
+TEST(RunningMaximaStores, EachDisplayTypeHasItsOwn) {
+    RunningMaximaStores s;
+    EXPECT_EQ(&StatisticsMaxima(s, 1), &s.sDev);
+    EXPECT_EQ(&StatisticsMaxima(s, 2), &s.peakToPeak);
+    for (uint16_t type = 3; type <= 6; ++type) EXPECT_EQ(&SpectrumMaxima(s, type), &s.fft[type - 3u]) << type;
 }
 
 }  // namespace

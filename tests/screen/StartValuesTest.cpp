@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "controller/StateCases.h"
 #include "measure/RunningMaxima.h"
 #include "screen/InitUIFromConfig.h"
@@ -78,6 +80,32 @@ TEST(InitVariables, ResetsRunTimeStateAndGreysTheInstrumentControls) {
     ASSERT_EQ(p.pendingEvents(), 2u);
     EXPECT_EQ(p.waitForEvent(0).label, "Ending block");
     EXPECT_EQ(p.waitForEvent(0).label, "Starting block");
+}
+
+// At start, and again with new settings (another display type or unit, maybe),
+// nothing is on hand: a block measured under the settings before is let go and
+// no reading of it stays in view, on any chart either.
+TEST(InitVariables, NothingIsOnHandAndNoReadingShows) {
+    test::MainFixture f;
+    panel::Panel& p = f.panel();
+    config::UIFConfig uif;
+    uif.DisplayType = 6;  // the settings before showed "Raw"
+    Store(f, 1, uif);
+    for (auto array : {ctl::BArray, ctl::BxArray, ctl::ByArray, ctl::BzArray}) p.set(array, std::vector<double>{5, 6});
+    const panel::ControlId<double> shown[] = {ctl::Bx,           ctl::By,    ctl::Bz,     ctl::BNum,
+                                              ctl::BPlotValue,   ctl::BFile, ctl::BSetup, ctl::PeakFrequency,
+                                              ctl::PeakAmplitude};
+    for (const auto& id : shown) p.set(id, 6.0);
+    p.edit(ctl::XYPlot).xy->setWaveform(0.0, 1.0, {1, 2, 3});
+    p.edit(ctl::SamplePlot).chart->appendPoint({1, 2, 3, 4});
+    p.edit(ctl::TimePlot).chart->appendPoint({1, 2, 3, 4});
+
+    EXPECT_TRUE(controller::UIInitVariables(*f.ctx).empty());
+    for (auto array : {ctl::BArray, ctl::BxArray, ctl::ByArray, ctl::BzArray}) EXPECT_TRUE(p.get(array).empty());
+    for (const auto& id : shown) EXPECT_TRUE(std::isnan(p.get(id))) << id.label;
+    EXPECT_TRUE(p.control(ctl::XYPlot).xy->y.empty());
+    EXPECT_EQ(p.control(ctl::SamplePlot).chart->appended(), 0u);
+    EXPECT_EQ(p.control(ctl::TimePlot).chart->appended(), 0u);
 }
 
 TEST(InitVariables, ShowsTheStoredDisplayType) {
