@@ -47,7 +47,9 @@ ApplyRecordFileResult ApplyRecordFile(panel::Panel& p, bool failed, const std::f
 
 // The whole event for the new value of "Set Record file"; a false value only
 // gives an empty request. `Record file path` and `Record comment` of "UIFConfig"
-// follow the outcome.
+// follow the outcome. An existing file whose last block leaves no number to
+// record (BlockNumberLeft) is selected for the replay, with recording off and
+// RefuseFullRecordFile's message: [ "UI: Message", "UI: Full screen" ].
 mainroutine::StateQueue SelectRecordFile(mainroutine::MainContext& ctx, bool newValue);
 
 }  // namespace hm::records
