@@ -530,7 +530,11 @@ TEST(RecordingScenario, AFileChangedBetweenTwoRecordingsIsReadAgain) {
         s.r.passLimit = 6000;
         s.betweenRounds = [&] { test::WriteBytes(file, c.change(test::ReadBytes(file))); };
         s.runRounds(file, {kBlocks, kBlocks}, true);
-        ASSERT_EQ(s.recorded.size(), 2 * kBlocks);
+        // Every row is checked: a mismatch in size ends only its own row.
+        if (s.recorded.size() != 2 * kBlocks) {
+            ADD_FAILURE() << s.recorded.size() << " blocks recorded";
+            continue;
+        }
         for (size_t i = 0; i < kBlocks; ++i) {
             EXPECT_EQ(s.recorded[i].curBlockBefore, i);
             EXPECT_EQ(s.recorded[kBlocks + i].curBlockBefore, c.firstNew + i);
@@ -540,20 +544,22 @@ TEST(RecordingScenario, AFileChangedBetweenTwoRecordingsIsReadAgain) {
         // One header, first; every line whole, numbered in rising order.
         const test::RecordedLines lines = test::ReadRecordedLines(file);
         EXPECT_EQ(lines.bareLineEnds, 0u);
-        ASSERT_EQ(lines.lines.size(), 1 + c.foreignBlocks + (c.keptBlocks + kBlocks) * kSamples);
-        EXPECT_EQ(lines.lines[0] + "\r\n", records::kRecordHeaderLine);
+        EXPECT_EQ(lines.lines.size(), 1 + c.foreignBlocks + (c.keptBlocks + kBlocks) * kSamples);
+        EXPECT_EQ(lines.lines.at(0) + "\r\n", records::kRecordHeaderLine);
+        // The block of line i (the header is line 0).
+        const auto blockOfLine = [&c](size_t i) {
+            if (i <= c.foreignBlocks) return i - 1;
+            const size_t k = i - 1 - c.foreignBlocks, kept = c.keptBlocks * kSamples;
+            return k < kept ? k / kSamples : c.firstNew + (k - kept) / kSamples;
+        };
         for (size_t i = 1; i < lines.lines.size(); ++i) {
-            ASSERT_EQ(lines.fields[i].size(), 10u) << lines.lines[i];
-            const size_t k = i - 1 - c.foreignBlocks;
-            const size_t block = i <= c.foreignBlocks ? i - 1
-                                 : k < c.keptBlocks * kSamples ? k / kSamples
-                                                               : c.firstNew + (k - c.keptBlocks * kSamples) / kSamples;
-            EXPECT_EQ(lines.fields[i][0], std::to_string(block)) << i;
+            EXPECT_EQ(lines.fields[i].size(), 10u) << lines.lines[i];
+            EXPECT_EQ(lines.fields[i][0], std::to_string(blockOfLine(i))) << i;
         }
 
         // The replay: every block from 0 to the last, each with all its samples.
-        ASSERT_EQ(s.replayed.size(), c.firstNew + kBlocks);
-        for (size_t block = 0; block < s.replayed.size(); ++block) {
+        EXPECT_EQ(s.replayed.size(), c.firstNew + kBlocks);
+        for (size_t block = 0; block < std::min<size_t>(s.replayed.size(), c.firstNew + kBlocks); ++block) {
             const std::string what = "block " + std::to_string(block);
             EXPECT_EQ(s.replayed[block].startingSlideBefore, block) << what;
             if (block < c.foreignBlocks) {
