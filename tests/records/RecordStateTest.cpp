@@ -497,7 +497,9 @@ namespace {
 const std::string kFullText =
     ":\n\nno block number is left\n(the largest is 4294967294);\nchoose another file\nto record into";
 
-std::string FullMessage(const std::filesystem::path& path) { return "Record file is full\n" + path.string() + kFullText; }
+std::string FullMessage(const std::filesystem::path& path) {
+    return "Record file is full\n" + path.string() + kFullText;
+}
 
 // A whole record line whose block number has 20 digits: more than 32 bits hold.
 const std::string kTwentyDigitLine =
@@ -571,9 +573,10 @@ TEST(RecordState, SwitchingRecordingOnReadsTheFileAsItStands) {
         const std::vector<std::string> lines = test::CrLfLines(test::ReadBytes(f.file));
         EXPECT_EQ(lines.front() + "\r\n", records::kRecordHeaderLine);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), lines.front()), 1);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.rfind(std::to_string(c.curBlock) + "\t", 0) == 0; }),
-                  25);
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.rfind(std::to_string(c.curBlock) + "\t", 0) == 0; }),
+            25);
         EXPECT_EQ(ReplayBlock(f, c.curBlock), StateQueue{});
         ExpectShown(p, k);
     }

@@ -257,8 +257,8 @@ TEST(SelectRecordFile, AFullFileIsKeptForTheReplayAndRecordingIsTurnedDown) {
         p.set(ctl::RecordLight, true);
         EXPECT_EQ(f.choose(Chosen(f.file)), (StateQueue{S::Message, S::FullScreen}));
         EXPECT_EQ(p.get(ctl::Message), "Record file is full\n" + f.file.string() +
-                                            ":\n\nno block number is left\n(the largest is 4294967294);\n"
-                                            "choose another file\nto record into");
+                                           ":\n\nno block number is left\n(the largest is 4294967294);\n"
+                                           "choose another file\nto record into");
         EXPECT_FALSE(p.get(ctl::Record));
         EXPECT_FALSE(p.get(ctl::RecordLight));
         EXPECT_EQ(p.get(ctl::CurBlock), 4294967295u);

@@ -510,13 +510,13 @@ TEST(RecordingScenario, AFileChangedBetweenTwoRecordingsIsReadAgain) {
     struct Case {
         const char* what;
         std::function<std::string(const std::string&)> change;
-        uint32_t firstNew;        // the number of the first block of the second round
-        size_t foreignBlocks;     // blocks of one line each from another recording
-        size_t keptBlocks;        // blocks of the first round still in the file
+        uint32_t firstNew;     // the number of the first block of the second round
+        size_t foreignBlocks;  // blocks of one line each from another recording
+        size_t keptBlocks;     // blocks of the first round still in the file
     } cases[] = {
         {"as recorded", [](const std::string& bytes) { return bytes; }, 3, 0, 3},
-        {"without its final line end", [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 2); },
-         3, 0, 3},
+        {"without its final line end", [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 2); }, 3, 0,
+         3},
         {"emptied", [](const std::string&) { return std::string(); }, 0, 0, 0},
         {"cut to its first block", firstBlockOnly, 1, 0, 1},
         {"replaced by another recording", [](const std::string&) { return FileWithLastBlock(40); }, 41, 41, 0},
