@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "records/RecordingFile.h"
 #include "screen/MainPanelControls.h"
@@ -73,12 +74,17 @@ std::string RecordFileMessage(std::string_view heading, const std::filesystem::p
     return text;
 }
 
+mainroutine::StateQueue ShowEveryTime(panel::Panel& p, std::string text) {
+    p.set(ctl::Message, std::move(text));
+    p.set(ctl::MessageT1, std::string());
+    return {mainroutine::UIState::Message};
+}
+
 mainroutine::StateQueue RefuseFullRecordFile(panel::Panel& p) {
     const std::string detail = "no block number is left\n(the largest is " + std::to_string(kLargestBlockNumber) +
                                ");\nchoose another file\nto record into";
-    p.set(ctl::Message, RecordFileMessage(kRecordFileFullText, p.get(ctl::RecordFile), detail));
     SwitchRecordingOff(p);
-    return {mainroutine::UIState::Message};
+    return ShowEveryTime(p, RecordFileMessage(kRecordFileFullText, p.get(ctl::RecordFile), detail));
 }
 
 }  // namespace hm::records

@@ -48,11 +48,16 @@ void ShowFileBlocks(panel::Panel& p, uint32_t last, uint32_t next);
 // "<heading>\n<path>:\n\n<detail>": a message about the recording file.
 std::string RecordFileMessage(std::string_view heading, const std::filesystem::path& path, std::string_view detail);
 
+// "Message" := `text`, shown even when it is the text shown last ("Message
+// (T-1)" emptied): a press turned down is explained at every press.
+// [ "UI: Message" ].
+mainroutine::StateQueue ShowEveryTime(panel::Panel& p, std::string text);
+
 inline constexpr std::string_view kRecordFileFullText = "Record file is full";
 
 // A recording file without a block number left (BlockNumberLeft false):
-// "Message" := "Record file is full", the path of "Record file" and why, and
-// recording off; the request [ "UI: Message" ]. Nothing is written to the file.
+// recording off, and ShowEveryTime("Record file is full", the path of "Record
+// file" and why). Nothing is written to the file.
 mainroutine::StateQueue RefuseFullRecordFile(panel::Panel& p);
 
 }  // namespace hm::records

@@ -9,16 +9,13 @@
 
 namespace hm::records {
 
-using mainroutine::UIState;
 namespace ctl = screen::ctl;
 
 RecordSwitch StartRecording(panel::Panel& p) {
     const std::string path = p.get(ctl::RecordFile);
     const RecordFindResult found = RecordFind({}, kRecordFindLastLine, path);
-    if (found.error.status) {
-        p.set(ctl::Message, RecordFileMessage(kCouldNotStartRecordingText, path, found.error.source));
-        return {false, {UIState::Message}};
-    }
+    if (found.error.status)
+        return {false, ShowEveryTime(p, RecordFileMessage(kCouldNotStartRecordingText, path, found.error.source))};
     if (found.nextBlock != p.get(ctl::CurBlock)) ShowFileBlocks(p, found.lastBlock, found.nextBlock);
     if (!BlockNumberLeft(found.nextBlock)) return {false, RefuseFullRecordFile(p)};
     return {true, {}};

@@ -25,9 +25,9 @@ struct RecordSwitch {
 // it since it was chosen or recorded to: numbering goes on after its last block
 // (block 0 with the header for an empty file). When that number is not "Cur.
 // Block", the block controls follow the file (ShowFileBlocks). A file that cannot
-// be indexed ("Message" := "Could not start recording", its path and the error's
-// source) or has no block number left (RefuseFullRecordFile) keeps recording off
-// and asks for [ "UI: Message" ]; nothing is written to it.
+// be indexed (ShowEveryTime: "Could not start recording", its path and the
+// error's source) or has no block number left (RefuseFullRecordFile) keeps
+// recording off with [ "UI: Message" ]; nothing is written to it.
 RecordSwitch StartRecording(panel::Panel& p);
 
 // Accepted: one beep, "Debounce" := `tick`, the new value, and StartRecording's

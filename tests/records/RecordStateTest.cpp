@@ -550,6 +550,7 @@ TEST(RecordState, SwitchingRecordingOnReadsTheFileAsItStands) {
         const StateQueue states = f.runPendingHandlers();
         EXPECT_EQ(p.get(ctl::Record), c.on);
         EXPECT_EQ(states, c.on ? StateQueue{} : StateQueue{S::Message});
+        if (!c.on) controller::UIMessage(*f.ctx);
         EXPECT_EQ(p.get(ctl::CurBlock), c.curBlock);
         EXPECT_EQ(p.get(ctl::EndingBlockSlide), c.ending);
         EXPECT_EQ(p.get(ctl::EndingBlock), c.ending);
@@ -560,6 +561,16 @@ TEST(RecordState, SwitchingRecordingOnReadsTheFileAsItStands) {
             EXPECT_EQ(p.get(ctl::Message), FullMessage(f.file));
         } else if (!message.empty()) {
             EXPECT_EQ(p.get(ctl::Message), "Could not start recording\n" + f.file.string() + ":\n\n" + message);
+        }
+        if (!c.on) {
+            // Closed, and "Record" pressed again: the box tells it again.
+            p.setVisible(ctl::Message.label, false);
+            p.userInput(ctl::Record.label, panel::Value{true});
+            f.clock.advance(200);
+            EXPECT_EQ(f.runPendingHandlers(), StateQueue{S::Message});
+            controller::UIMessage(*f.ctx);
+            EXPECT_TRUE(p.control(ctl::Message.label).visible);
+            EXPECT_FALSE(p.get(ctl::Record));
         }
         if (c.contents != "-") {
             EXPECT_EQ(test::ReadBytes(f.file), c.contents);
