@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/system/Files.h"
 #include "records/FilePage.h"
 #include "records/RecordFind.h"
 #include "records/RecordingFile.h"
@@ -14,8 +15,11 @@ namespace ctl = screen::ctl;
 RecordSwitch StartRecording(panel::Panel& p) {
     const std::string path = p.get(ctl::RecordFile);
     const RecordFindResult found = RecordFind({}, kRecordFindLastLine, path);
-    if (found.error.status)
-        return {false, ShowEveryTime(p, RecordFileMessage(kCouldNotStartRecordingText, path, found.error.source))};
+    if (found.error.status) {
+        // A file removed meanwhile is said so in words; other errors name their source.
+        const std::string why = found.error.code == sys::kFileNotFound ? "not found" : found.error.source;
+        return {false, ShowEveryTime(p, RecordFileMessage(kCouldNotStartRecordingText, path, why))};
+    }
     if (found.nextBlock != p.get(ctl::CurBlock)) ShowFileBlocks(p, found.lastBlock, found.nextBlock);
     if (!BlockNumberLeft(found.nextBlock)) return {false, RefuseFullRecordFile(p)};
     return {true, {}};

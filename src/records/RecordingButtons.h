@@ -25,8 +25,8 @@ struct RecordSwitch {
 // it since it was chosen or recorded to: numbering goes on after its last block
 // (block 0 with the header for an empty file). When that number is not "Cur.
 // Block", the block controls follow the file (ShowFileBlocks). A file that cannot
-// be indexed (ShowEveryTime: "Could not start recording", its path and the
-// error's source) or has no block number left (RefuseFullRecordFile) keeps
+// be indexed (ShowEveryTime: "Could not start recording", its path and "not
+// found" for a missing file, else the error's source) or has no block number left (RefuseFullRecordFile) keeps
 // recording off with [ "UI: Message" ]; nothing is written to it.
 RecordSwitch StartRecording(panel::Panel& p);
 

@@ -530,7 +530,7 @@ TEST(RecordState, SwitchingRecordingOnReadsTheFileAsItStands) {
          4294967295u, 4294967294u, "full"},
         // The range ends at the last block that can be searched for.
         {"a 20-digit block number", header + kTwentyDigitLine, false, 4294967295u, 4294967294u, "full"},
-        {"gone", "-", false, 6, 5, "Open/Create/Replace File in RecordFind"},
+        {"gone", "-", false, 6, 5, "not found"},
         {"a last line over 64 KiB", header + SampleLines(0, 5) + longLine, false, 6, 5,
          "Read File+ (string) in RecordFind: line longer than 65536 bytes"},
     };
