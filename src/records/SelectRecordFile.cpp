@@ -1,6 +1,7 @@
 #include "records/SelectRecordFile.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/system/Paths.h"
 #include "platform/system/RegularFile.h"
@@ -66,7 +67,6 @@ ApplyRecordFileResult ApplyRecordFile(panel::Panel& p, bool failed, const std::f
     p.set(ctl::StartingBlockSlide, uint32_t{0});
     p.set(ctl::EndingBlockSlide, uint32_t{0});
     p.set(ctl::CurBlock, uint32_t{0});
-    p.set(ctl::Message, std::string(kCouldNotSelectRecordFileText));
     p.set(ctl::RecordFile, std::string());
     p.set(ctl::RecordComment, std::string());
     SwitchRecordingOff(p);
@@ -80,7 +80,10 @@ ApplyRecordFileResult ApplyRecordFile(panel::Panel& p, bool failed, const std::f
                         {ctl::EndingBlock.label, ctl::StartingBlock.label, ctl::EndingBlockSlide.label,
                          ctl::Record.label, ctl::StartingBlockSlide.label, ctl::Review.label},
                         screen::kDisabledGreyed);
-    return {{UIState::Message, UIState::FullScreen}, {}, {}};
+    // Told at every failed choice, also when the text is the one shown last.
+    mainroutine::StateQueue states = ShowEveryTime(p, kCouldNotSelectRecordFileText);
+    states.push_back(UIState::FullScreen);
+    return {std::move(states), {}, {}};
 }
 
 mainroutine::StateQueue SelectRecordFile(mainroutine::MainContext& ctx, bool newValue) {

@@ -41,8 +41,9 @@ struct ApplyRecordFileResult {
 // Success: "Record file" := `path`, the record controls enabled, [ "UI: Full
 // screen" ]. Failure: no recording file ("Record file", "Record comment" empty,
 // recording and review off, the block controls 0, the rate lamps' measuring
-// colours), the record controls disabled and greyed, "Message" := "Could not
-// select Record file" and [ "UI: Message", "UI: Full screen" ].
+// colours), the record controls disabled and greyed, "Could not select Record
+// file" shown (ShowEveryTime: also at a second failure in a row) and
+// [ "UI: Message", "UI: Full screen" ].
 ApplyRecordFileResult ApplyRecordFile(panel::Panel& p, bool failed, const std::filesystem::path& path);
 
 // The whole event for the new value of "Set Record file"; a false value only

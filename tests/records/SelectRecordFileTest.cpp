@@ -269,3 +269,18 @@ TEST(SelectRecordFile, AFullFileIsKeptForTheReplayAndRecordingIsTurnedDown) {
         EXPECT_EQ(test::ReadBytes(f.file), c.contents);
     }
 }
+
+TEST(SelectRecordFile, EveryFailedChoiceIsTold) {
+    // The box closed after the first failure; the second, with the same text, is
+    // shown again.
+    SelectFixture f;
+    panel::Panel& p = f.panel();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        p.setVisible(ctl::Message.label, false);
+        EXPECT_EQ(f.choose({}), (StateQueue{S::Message, S::FullScreen}));
+        controller::UIMessage(*f.ctx);
+        EXPECT_TRUE(p.control(ctl::Message.label).visible);
+        EXPECT_EQ(p.get(ctl::Message), "Could not select Record file");
+    }
+}
