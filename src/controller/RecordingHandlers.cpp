@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "controller/IdleHandlers.h"
 #include "measure/RunningMaxima.h"
@@ -61,9 +62,9 @@ StateQueue OnRecordComment(Ctx& ctx, const panel::Event& e) {
 StateQueue OnRecord(Ctx& ctx, const panel::Event& e) {
     const uint32_t tick = ctx.runtime.clock().tickMs();
     const bool accepted = screen::PressAccepted(tick, ctx.panel.get(ctl::Debounce), records::kRecordDebounceMs);
-    const bool value = records::RecordButton(ctx, accepted, tick, BoolValue(e.oldValue), BoolValue(e.newValue));
-    ctx.panel.set(ctl::Record, value);
-    return SMEmptyState();
+    records::RecordSwitch r = records::RecordButton(ctx, accepted, tick, BoolValue(e.oldValue), BoolValue(e.newValue));
+    ctx.panel.set(ctl::Record, r.value);
+    return std::move(r.states);
 }
 
 StateQueue OnStartingBlockSlide(Ctx& ctx, const panel::Event& e) {

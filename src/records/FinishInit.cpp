@@ -21,7 +21,7 @@ constexpr std::string_view kCloseSource = "Close File in FinishInit";
 }  // namespace
 
 std::string RecordFileIndexErrorText(const std::filesystem::path& path, const sys::ErrorRecord& error) {
-    return std::string(kCouldNotSelectRecordFileText) + "\n" + path.string() + ":\n\n" + error.source;
+    return RecordFileMessage(kCouldNotSelectRecordFileText, path, error.source);
 }
 
 bool InitSucceeded(int32_t code) { return code == 0 || (code >= 204 && code <= 207); }

@@ -9,6 +9,7 @@
 #include "records/FilePage.h"
 #include "records/PanelViews.h"
 #include "records/Record.h"
+#include "records/RecordingFile.h"
 #include "records/RecordingStore.h"
 #include "screen/MainPanelControls.h"
 #include "screen/UnitsChange.h"
@@ -40,6 +41,9 @@ mainroutine::StateQueue RecordMeasuredBlock(mainroutine::MainContext& ctx) {
     static const std::vector<double> kNone;
     static const std::string kNoText;
     RecordingStore& k = RecordingStoreOf(ctx);
+    // The block before was the largest number a block can have: the file takes no
+    // more, and recording stops before anything is written.
+    if (!BlockNumberLeft(p.get(ctl::CurBlock))) return RefuseFullRecordFile(p);
 
     const double divisor = screen::UsableDivisor(p.get(ctl::Divisor));
     const std::vector<double>& b = ValueView(p, ctl::BArray, kNone);
@@ -51,7 +55,7 @@ mainroutine::StateQueue RecordMeasuredBlock(mainroutine::MainContext& ctx) {
     const uint32_t block = p.get(ctl::CurBlock);
     const uint32_t maximum = SlideMaximum(block);
     p.set(ctl::EndingBlockSlide, block);
-    p.set(ctl::CurBlock, block == UINT32_MAX ? block : block + 1);
+    p.set(ctl::CurBlock, block + 1);
     SetStartingSlideMaximum(p, maximum);
     p.signal(ctl::EndingBlock, block);
 

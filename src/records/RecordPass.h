@@ -24,6 +24,8 @@ RecordResultOut RecordResult(panel::Panel& p, const sys::ErrorRecord& recordErro
 // "Timestamp" and "SamplePeriod", the selected unit and serial number and
 // "Record comment" go to `Record`; "Record Light" and the request from
 // RecordResult. Allocates nothing once the buffers have reached the block size.
+// A "Cur. Block" above kLargestBlockNumber writes nothing and changes no
+// counter: RefuseFullRecordFile's message and request.
 mainroutine::StateQueue RecordMeasuredBlock(mainroutine::MainContext& ctx);
 
 }  // namespace hm::records

@@ -36,6 +36,16 @@ inline constexpr size_t kMaxReplayBlockLines = 65536;
 // "Block" value that asks RecordFind for the last line instead of a block.
 inline constexpr uint32_t kRecordFindLastLine = 0xFFFFFFFFu;
 
+// The largest block number Record writes. 4294967295 is kRecordFindLastLine, so a
+// block of that number could never be searched for; it is also what a line's
+// number reads as when it has more digits than 32 bits hold.
+inline constexpr uint32_t kLargestBlockNumber = kRecordFindLastLine - 1;
+
+// Whether `nextBlock` (RecordFind's number for the next block) can still be
+// recorded: false once the file's last block is kLargestBlockNumber or above,
+// where a further block would repeat a number or could not be found.
+inline constexpr bool BlockNumberLeft(uint32_t nextBlock) { return nextBlock <= kLargestBlockNumber; }
+
 // A text field as Record writes it: CR and LF become blanks, and so does TAB
 // unless `keepTabs` (the comment, which runs to the line end, may hold TABs).
 // A line is therefore always one line of ten fields.

@@ -1,6 +1,7 @@
 #include "records/SelectRecordFile.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/system/Paths.h"
 #include "platform/system/RegularFile.h"
@@ -16,17 +17,7 @@ using mainroutine::UIState;
 namespace ctl = screen::ctl;
 
 namespace {
-
 constexpr std::string_view kCreateSource = "Open/Create/Replace File in ScanRecordFile";
-
-// The replay range back at block 0; its handlers keep the slides in step. A
-// position kept for the replay belongs to the file before.
-void SignalBlockRange(panel::Panel& p, uint32_t last) {
-    p.set(ctl::FileOffset, int32_t{-1});
-    p.signal(ctl::StartingBlock, uint32_t{0});
-    p.signal(ctl::EndingBlock, last);
-}
-
 }  // namespace
 
 sys::FileDialogResult RecordFileDialog(sys::UserServices& services) {
@@ -42,14 +33,8 @@ sys::FileDialogResult RecordFileDialog(sys::UserServices& services) {
 sys::ErrorRecord ScanRecordFile(panel::Panel& p, const sys::ErrorRecord& errorIn, const std::filesystem::path& path,
                                 bool exists) {
     if (exists) {
-        p.set(ctl::StartingBlockSlide, uint32_t{0});
         const RecordFindResult found = RecordFind(errorIn, kRecordFindLastLine, path);
-        p.set(ctl::EndingBlockSlide, found.lastBlock);
-        p.set(ctl::CurBlock, found.nextBlock);
-        const uint32_t maximum = SlideMaximum(found.lastBlock);
-        SetStartingSlideMaximum(p, maximum);
-        SignalBlockRange(p, found.lastBlock);
-        SetEndingSlideMaximum(p, maximum);
+        ShowFileBlocks(p, found.lastBlock, found.nextBlock);
         return found.error;
     }
     p.set(ctl::EndingBlockSlide, uint32_t{0});
@@ -82,7 +67,6 @@ ApplyRecordFileResult ApplyRecordFile(panel::Panel& p, bool failed, const std::f
     p.set(ctl::StartingBlockSlide, uint32_t{0});
     p.set(ctl::EndingBlockSlide, uint32_t{0});
     p.set(ctl::CurBlock, uint32_t{0});
-    p.set(ctl::Message, std::string(kCouldNotSelectRecordFileText));
     p.set(ctl::RecordFile, std::string());
     p.set(ctl::RecordComment, std::string());
     SwitchRecordingOff(p);
@@ -96,7 +80,10 @@ ApplyRecordFileResult ApplyRecordFile(panel::Panel& p, bool failed, const std::f
                         {ctl::EndingBlock.label, ctl::StartingBlock.label, ctl::EndingBlockSlide.label,
                          ctl::Record.label, ctl::StartingBlockSlide.label, ctl::Review.label},
                         screen::kDisabledGreyed);
-    return {{UIState::Message, UIState::FullScreen}, {}, {}};
+    // Told at every failed choice, also when the text is the one shown last.
+    mainroutine::StateQueue states = ShowEveryTime(p, kCouldNotSelectRecordFileText);
+    states.push_back(UIState::FullScreen);
+    return {std::move(states), {}, {}};
 }
 
 mainroutine::StateQueue SelectRecordFile(mainroutine::MainContext& ctx, bool newValue) {
@@ -110,6 +97,13 @@ mainroutine::StateQueue SelectRecordFile(mainroutine::MainContext& ctx, bool new
     uif.RecordFilePath = applied.path;
     uif.RecordComment = applied.comment;
     p.set(ctl::UIFConfig, uif);
+    // A file already at the largest block number is kept for the replay; the
+    // user learns now that it takes no more blocks, and recording stops.
+    if (!failed && !BlockNumberLeft(p.get(ctl::CurBlock))) {
+        mainroutine::StateQueue states = RefuseFullRecordFile(p);
+        states.insert(states.end(), applied.states.begin(), applied.states.end());
+        return states;
+    }
     return std::move(applied.states);
 }
 

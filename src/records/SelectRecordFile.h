@@ -41,13 +41,16 @@ struct ApplyRecordFileResult {
 // Success: "Record file" := `path`, the record controls enabled, [ "UI: Full
 // screen" ]. Failure: no recording file ("Record file", "Record comment" empty,
 // recording and review off, the block controls 0, the rate lamps' measuring
-// colours), the record controls disabled and greyed, "Message" := "Could not
-// select Record file" and [ "UI: Message", "UI: Full screen" ].
+// colours), the record controls disabled and greyed, "Could not select Record
+// file" shown (ShowEveryTime: also at a second failure in a row) and
+// [ "UI: Message", "UI: Full screen" ].
 ApplyRecordFileResult ApplyRecordFile(panel::Panel& p, bool failed, const std::filesystem::path& path);
 
 // The whole event for the new value of "Set Record file"; a false value only
 // gives an empty request. `Record file path` and `Record comment` of "UIFConfig"
-// follow the outcome.
+// follow the outcome. An existing file whose last block leaves no number to
+// record (BlockNumberLeft) is selected for the replay, with recording off and
+// RefuseFullRecordFile's message: [ "UI: Message", "UI: Full screen" ].
 mainroutine::StateQueue SelectRecordFile(mainroutine::MainContext& ctx, bool newValue);
 
 }  // namespace hm::records

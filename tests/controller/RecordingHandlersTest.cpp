@@ -54,6 +54,7 @@ TEST(Debounce, ReviewPressesWithin500msAreRefusedAcrossTheTickWrap) {
 TEST(RecordHandler, ASecondPressWithin100msIsUndoneWithoutABeep) {
     FilePage f;
     panel::Panel& p = f.panel();
+    f.useNewFile();  // switching on reads the recording file
     p.set(ctl::Debounce, uint32_t{0});
     EXPECT_EQ(f.press("Record", panel::Value{true}, 5000), StateQueue{});
     EXPECT_TRUE(p.get(ctl::Record));
@@ -73,6 +74,7 @@ TEST(RecordHandler, ASecondPressWithin100msIsUndoneWithoutABeep) {
 TEST(RecordHandler, PressesAcrossTheTickWrap) {
     FilePage f;
     panel::Panel& p = f.panel();
+    f.useNewFile();
     f.clock.advance(0xFFFFFFF0u - f.clock.tickMs());
     p.set(ctl::Debounce, f.clock.tickMs());
     f.clock.advance(0x60);  // 0x50 after the wrap: 96 ms later

@@ -489,3 +489,141 @@ TEST(RecordState, OddFileEndingsKeepTheBlockNumbersGoing) {
         ExpectShown(p, k);
     }
 }
+
+// ---- Switching recording on, and the top of the block numbers ----------------
+
+namespace {
+
+const std::string kFullText =
+    ":\n\nno block number is left\n(the largest is 4294967294);\nchoose another file\nto record into";
+
+std::string FullMessage(const std::filesystem::path& path) {
+    return "Record file is full\n" + path.string() + kFullText;
+}
+
+// A whole record line whose block number has 20 digits: more than 32 bits hold.
+const std::string kTwentyDigitLine =
+    "12345678901234567890\t1.000000\t0.5\t0.5\t0.5\tMT\t25\t2024.05.17 08:03:07.500000000\tZX-0042\t\r\n";
+
+}  // namespace
+
+TEST(RecordState, SwitchingRecordingOnReadsTheFileAsItStands) {
+    // Blocks 0 to 5 were recorded ("Cur. Block" 6); then, with "Record" off,
+    // another program changed the file. "Record" goes on after the file's last
+    // block as it stands, or stays off with a message; the press writes nothing.
+    const std::string header(records::kRecordHeaderLine);
+    const std::string longLine = "6\t" + std::string(records::kMaxRecordLineBytes + 10, 'c') + "\r\n";
+    const std::string last = SampleLines(5, 5), cut = last.substr(0, last.size() - 2);
+    struct Case {
+        const char* what;
+        std::string contents;  // "-": no file
+        bool on;
+        uint32_t curBlock, ending;
+        const char* message;  // "" none; "full"; else the error's source
+    } cases[] = {
+        {"as recorded", header + SampleLines(0, 5), true, 6, 5, ""},
+        {"without its final line end", header + SampleLines(0, 4) + cut, true, 6, 5, ""},
+        {"emptied", "", true, 0, 0, ""},
+        {"cut to fewer blocks", header + SampleLines(0, 2), true, 3, 2, ""},
+        {"replaced by another recording", header + SampleLines(0, 40), true, 41, 40, ""},
+        {"ending at the largest block", header + SampleLines(0, 2) + SampleLines(4294967294u, 4294967294u), false,
+         4294967295u, 4294967294u, "full"},
+        // The range ends at the last block that can be searched for.
+        {"a 20-digit block number", header + kTwentyDigitLine, false, 4294967295u, 4294967294u, "full"},
+        {"gone", "-", false, 6, 5, "not found"},
+        {"a last line over 64 KiB", header + SampleLines(0, 5) + longLine, false, 6, 5,
+         "Read File+ (string) in RecordFind: line longer than 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilePageFixture f;
+        panel::Panel& p = f.panel();
+        if (c.contents != "-") test::WriteBytes(f.file, c.contents);
+        f.useFile(f.file);
+        p.set(ctl::CurBlock, uint32_t{6});
+        p.set(ctl::EndingBlockSlide, uint32_t{5});
+        p.set(ctl::EndingBlock, uint32_t{5});
+        p.set(ctl::StartingBlockSlide, uint32_t{2});
+        p.set(ctl::StartingBlock, uint32_t{2});
+
+        p.userInput(ctl::Record.label, panel::Value{true});
+        const StateQueue states = f.runPendingHandlers();
+        EXPECT_EQ(p.get(ctl::Record), c.on);
+        EXPECT_EQ(states, c.on ? StateQueue{} : StateQueue{S::Message});
+        if (!c.on) controller::UIMessage(*f.ctx);
+        EXPECT_EQ(p.get(ctl::CurBlock), c.curBlock);
+        EXPECT_EQ(p.get(ctl::EndingBlockSlide), c.ending);
+        EXPECT_EQ(p.get(ctl::EndingBlock), c.ending);
+        // The replay range starts again at 0 only when the file was changed.
+        EXPECT_EQ(p.get(ctl::StartingBlockSlide), c.curBlock == 6 ? 2u : 0u);
+        const std::string message = c.message;
+        if (message == "full") {
+            EXPECT_EQ(p.get(ctl::Message), FullMessage(f.file));
+        } else if (!message.empty()) {
+            EXPECT_EQ(p.get(ctl::Message), "Could not start recording\n" + f.file.string() + ":\n\n" + message);
+        }
+        if (!c.on) {
+            // Closed, and "Record" pressed again: the box tells it again.
+            p.setVisible(ctl::Message.label, false);
+            p.userInput(ctl::Record.label, panel::Value{true});
+            f.clock.advance(200);
+            EXPECT_EQ(f.runPendingHandlers(), StateQueue{S::Message});
+            controller::UIMessage(*f.ctx);
+            EXPECT_TRUE(p.control(ctl::Message.label).visible);
+            EXPECT_FALSE(p.get(ctl::Record));
+        }
+        if (c.contents != "-") {
+            EXPECT_EQ(test::ReadBytes(f.file), c.contents);
+        }
+        if (!c.on) continue;
+
+        // The next block goes on from there, under one header, and plays whole.
+        const FilePageFixture::Block k = FilePageFixture::MakeBlock(c.curBlock, 25);
+        f.putBlock(k);
+        EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+        const std::vector<std::string> lines = test::CrLfLines(test::ReadBytes(f.file));
+        EXPECT_EQ(lines.front() + "\r\n", records::kRecordHeaderLine);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), lines.front()), 1);
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.rfind(std::to_string(c.curBlock) + "\t", 0) == 0; }),
+            25);
+        EXPECT_EQ(ReplayBlock(f, c.curBlock), StateQueue{});
+        ExpectShown(p, k);
+    }
+}
+
+TEST(RecordState, TheLargestBlockNumberIsRecordedAndNoneAfterIt) {
+    // Block 4294967294 is the last a file can take: it is written and found
+    // again; the block after it is refused, and nothing is written.
+    FilePageFixture f;
+    panel::Panel& p = f.panel();
+    test::WriteBytes(f.file, std::string(records::kRecordHeaderLine) + SampleLines(0, 2));
+    f.useFile(f.file);
+    p.set(ctl::CurBlock, records::kLargestBlockNumber);
+    p.set(ctl::Record, true);
+    p.set(ctl::RecordLight, true);
+    const FilePageFixture::Block k = FilePageFixture::MakeBlock(7, 4);
+    f.putBlock(k);
+    EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+    EXPECT_EQ(p.get(ctl::CurBlock), 4294967295u);
+    EXPECT_EQ(p.get(ctl::EndingBlockSlide), 4294967294u);
+    p.discardEvents();
+    EXPECT_EQ(ReplayBlock(f, 4294967294u), StateQueue{});
+    ExpectShown(p, k);
+
+    const std::string before = test::ReadBytes(f.file);
+    p.set(ctl::Record, true);
+    p.set(ctl::RecordLight, true);
+    p.set(ctl::EndingBlockSlide, uint32_t{4294967294u});
+    p.discardEvents();
+    f.putBlock(FilePageFixture::MakeBlock(8, 4));
+    EXPECT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{S::Message});
+    EXPECT_EQ(p.get(ctl::Message), FullMessage(f.file));
+    EXPECT_FALSE(p.get(ctl::Record));
+    EXPECT_FALSE(p.get(ctl::RecordLight));
+    EXPECT_EQ(p.get(ctl::CurBlock), 4294967295u);
+    EXPECT_EQ(p.get(ctl::EndingBlockSlide), 4294967294u);
+    EXPECT_EQ(p.pendingEvents(), 0u);
+    EXPECT_EQ(test::ReadBytes(f.file), before);
+}

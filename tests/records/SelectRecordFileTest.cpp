@@ -233,3 +233,54 @@ TEST(SelectRecordFile, FailuresLeaveNoRecordingFile) {
         }
     }
 }
+
+TEST(SelectRecordFile, AFullFileIsKeptForTheReplayAndRecordingIsTurnedDown) {
+    // A file whose last block is the largest number a block can have (or whose
+    // last line reads as larger) takes no more blocks: the user is told at once,
+    // and recording goes off instead of repeating a number.
+    const std::string line = "\t1.000000\t0.5\t0.5\t0.5\tMT\t25\t2024.05.17 08:03:07.500000000\tZX-0042\tx\r\n";
+    struct Case {
+        const char* what;
+        std::string contents;
+        uint32_t last;
+    } cases[] = {
+        {"block 4294967294", FileWithLastBlock(2) + "4294967294" + line, 4294967294u},
+        {"a 20-digit block number", std::string(records::kRecordHeaderLine) + "12345678901234567890" + line,
+         4294967295u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectFixture f;
+        panel::Panel& p = f.panel();
+        test::WriteBytes(f.file, c.contents);
+        p.set(ctl::Record, true);
+        p.set(ctl::RecordLight, true);
+        EXPECT_EQ(f.choose(Chosen(f.file)), (StateQueue{S::Message, S::FullScreen}));
+        EXPECT_EQ(p.get(ctl::Message), "Record file is full\n" + f.file.string() +
+                                           ":\n\nno block number is left\n(the largest is 4294967294);\n"
+                                           "choose another file\nto record into");
+        EXPECT_FALSE(p.get(ctl::Record));
+        EXPECT_FALSE(p.get(ctl::RecordLight));
+        EXPECT_EQ(p.get(ctl::CurBlock), 4294967295u);
+        EXPECT_EQ(p.get(ctl::EndingBlockSlide), c.last);
+        EXPECT_EQ(p.get(ctl::RecordFile), f.file.string());
+        EXPECT_EQ(p.get(ctl::UIFConfig).RecordFilePath, f.file.string());
+        f.expectRecordControls(panel::kEnabled);
+        EXPECT_EQ(test::ReadBytes(f.file), c.contents);
+    }
+}
+
+TEST(SelectRecordFile, EveryFailedChoiceIsTold) {
+    // The box closed after the first failure; the second, with the same text, is
+    // shown again.
+    SelectFixture f;
+    panel::Panel& p = f.panel();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        p.setVisible(ctl::Message.label, false);
+        EXPECT_EQ(f.choose({}), (StateQueue{S::Message, S::FullScreen}));
+        controller::UIMessage(*f.ctx);
+        EXPECT_TRUE(p.control(ctl::Message.label).visible);
+        EXPECT_EQ(p.get(ctl::Message), "Could not select Record file");
+    }
+}

@@ -1,6 +1,7 @@
 // The "File" page through whole runs of the application on the simulated probe.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -335,15 +336,23 @@ INSTANTIATE_TEST_SUITE_P(RecordingScenario, PlaybackDelayPacing,
 namespace {
 
 // One start of the application on the recording file the settings name: it
-// records `blocks` blocks ("Record" on, then off), then, with `review`, replays
-// the whole file ("Review" on, delay "0 s") until the replay pauses after its
-// last block, and closes the window.
+// records `rounds[i]` blocks in each round ("Record" on, then off, with
+// `betweenRounds` run on the file before every round after the first), then,
+// with `review`, replays the whole file ("Review" on, delay "0 s") until the
+// replay pauses after its last block, and closes the window. A "Record" that
+// stays off (turned down) ends the run.
 struct RecordingSession {
     test::ScenarioRun r;
     sim::SimulatedVisa bus{r.clock};
     std::vector<ShownBlock> recorded, replayed;
+    std::function<void()> betweenRounds;
+    bool turnedDown = false;  // "Record" went off by itself
 
     void run(const std::filesystem::path& file, size_t blocks, bool review) {
+        runRounds(file, std::vector<size_t>{blocks}, review);
+    }
+
+    void runRounds(const std::filesystem::path& file, std::vector<size_t> rounds, bool review) {
         config::SettingsRecord settings = config::DefaultSettings();
         settings.zorvixConfig.Units = kMicrotesla;
         settings.uifConfig.RecordFilePath = file.string();
@@ -353,7 +362,8 @@ struct RecordingSession {
         enum { kStarting, kRecording, kStopping, kReviewing } phase = kStarting;
         std::optional<ShownBlock> pending;
         uint32_t lastPress = 0;
-        r.closeWhen = [&, blocks, review](S s, const StateQueue&) {
+        size_t round = 0, target = rounds.front();
+        r.closeWhen = [&, review](S s, const StateQueue&) {
             panel::Panel& p = *r.panel;
             const uint32_t now = r.clock.tickMs();
             if (s == S::Record || s == S::Replay) {
@@ -381,13 +391,24 @@ struct RecordingSession {
                     phase = kRecording;
                     return false;
                 case kRecording:
-                    if (recorded.size() < blocks) return false;
+                    if (!p.get(ctl::Record) && now - lastPress > 600) {
+                        turnedDown = true;
+                        return true;
+                    }
+                    if (recorded.size() < target) return false;
                     press(ctl::Record.label, panel::Value{false});
                     phase = kStopping;
                     return false;
                 case kStopping:
-                    if (!review) return true;
                     if (now - lastPress <= 600) return false;
+                    if (++round < rounds.size()) {
+                        if (betweenRounds) betweenRounds();
+                        target += rounds[round];
+                        press(ctl::Record.label, panel::Value{true});
+                        phase = kRecording;
+                        return false;
+                    }
+                    if (!review) return true;
                     press(ctl::Review.label, panel::Value{true});
                     phase = kReviewing;
                     return false;
@@ -441,5 +462,114 @@ TEST(RecordingScenario, AnEmptyLineAddedToTheFileDoesNotRestartTheBlockNumbers) 
         ExpectSameSamples(recorded[block].b, second.replayed[block].b, what + " B");
         ExpectSameSamples(recorded[block].bz, second.replayed[block].bz, what + " Bz");
         EXPECT_NEAR(sys::DiffSeconds(second.replayed[block].start, recorded[block].start), 0.0, 1e-8) << what;
+    }
+}
+
+// A recording file at the top of the block numbers, named by the settings:
+// "Record" is turned down with a message, and the file keeps every byte.
+TEST(RecordingScenario, AFullRecordingFileTurnsRecordDownAndStaysAsItWas) {
+    const std::string line = "\t1.000000\t0.5\t0.5\t0.5\tMT\t25\t2024.05.17 08:03:07.500000000\t0A5C0123\tx\r\n";
+    struct Case {
+        const char* what;
+        std::string contents;
+    } cases[] = {
+        {"ending at block 4294967294", FileWithLastBlock(2) + "4294967294" + line},
+        {"a 20-digit first number", std::string(records::kRecordHeaderLine) + "98765432109876543210" + line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const std::filesystem::path file = folder / "Zorvix_Record.txt";
+        test::WriteBytes(file, c.contents);
+        RecordingSession session;
+        session.run(file, 1, false);
+        EXPECT_TRUE(session.turnedDown);
+        EXPECT_EQ(session.r.count(S::Record), 0u);
+        EXPECT_EQ(test::ReadBytes(file), c.contents);
+        const panel::Panel& p = *session.r.finalPanel;
+        EXPECT_EQ(p.get(ctl::Message), "Record file is full\n" + file.string() +
+                                           ":\n\nno block number is left\n(the largest is 4294967294);\n"
+                                           "choose another file\nto record into");
+        EXPECT_FALSE(p.get(ctl::Record));
+        EXPECT_FALSE(p.get(ctl::RecordLight));
+        EXPECT_EQ(p.get(ctl::RecordFile), file.string());  // still there for the replay
+        EXPECT_TRUE(session.r.services.messages.empty());
+    }
+}
+
+// Blocks 0 to 2 recorded, the file changed by another program while "Record"
+// is off, three more blocks recorded: they are numbered on from the file's last
+// block as it then stands, under one header, and the replay plays every sample
+// of every block.
+TEST(RecordingScenario, AFileChangedBetweenTwoRecordingsIsReadAgain) {
+    const auto firstBlockOnly = [](const std::string& bytes) {
+        size_t end = 0;
+        for (size_t line = 0; line < 1 + kSamples; ++line) end = bytes.find("\r\n", end) + 2;
+        return bytes.substr(0, end);
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> change;
+        uint32_t firstNew;     // the number of the first block of the second round
+        size_t foreignBlocks;  // blocks of one line each from another recording
+        size_t keptBlocks;     // blocks of the first round still in the file
+    } cases[] = {
+        {"as recorded", [](const std::string& bytes) { return bytes; }, 3, 0, 3},
+        {"without its final line end", [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 2); }, 3, 0,
+         3},
+        {"emptied", [](const std::string&) { return std::string(); }, 0, 0, 0},
+        {"cut to its first block", firstBlockOnly, 1, 0, 1},
+        {"replaced by another recording", [](const std::string&) { return FileWithLastBlock(40); }, 41, 41, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const std::filesystem::path file = folder / "Zorvix_Record.txt";
+        ASSERT_FALSE(sys::CreateEmptyFile(file, "test").status);
+        RecordingSession s;
+        s.r.passLimit = 6000;
+        s.betweenRounds = [&] { test::WriteBytes(file, c.change(test::ReadBytes(file))); };
+        s.runRounds(file, {kBlocks, kBlocks}, true);
+        // Every row is checked: a mismatch in size ends only its own row.
+        if (s.recorded.size() != 2 * kBlocks) {
+            ADD_FAILURE() << s.recorded.size() << " blocks recorded";
+            continue;
+        }
+        for (size_t i = 0; i < kBlocks; ++i) {
+            EXPECT_EQ(s.recorded[i].curBlockBefore, i);
+            EXPECT_EQ(s.recorded[kBlocks + i].curBlockBefore, c.firstNew + i);
+        }
+        EXPECT_FALSE(s.turnedDown);
+
+        // One header, first; every line whole, numbered in rising order.
+        const test::RecordedLines lines = test::ReadRecordedLines(file);
+        EXPECT_EQ(lines.bareLineEnds, 0u);
+        EXPECT_EQ(lines.lines.size(), 1 + c.foreignBlocks + (c.keptBlocks + kBlocks) * kSamples);
+        EXPECT_EQ(lines.lines.at(0) + "\r\n", records::kRecordHeaderLine);
+        // The block of line i (the header is line 0).
+        const auto blockOfLine = [&c](size_t i) {
+            if (i <= c.foreignBlocks) return i - 1;
+            const size_t k = i - 1 - c.foreignBlocks, kept = c.keptBlocks * kSamples;
+            return k < kept ? k / kSamples : c.firstNew + (k - kept) / kSamples;
+        };
+        for (size_t i = 1; i < lines.lines.size(); ++i) {
+            EXPECT_EQ(lines.fields[i].size(), 10u) << lines.lines[i];
+            EXPECT_EQ(lines.fields[i][0], std::to_string(blockOfLine(i))) << i;
+        }
+
+        // The replay: every block from 0 to the last, each with all its samples.
+        EXPECT_EQ(s.replayed.size(), c.firstNew + kBlocks);
+        for (size_t block = 0; block < std::min<size_t>(s.replayed.size(), c.firstNew + kBlocks); ++block) {
+            const std::string what = "block " + std::to_string(block);
+            EXPECT_EQ(s.replayed[block].startingSlideBefore, block) << what;
+            if (block < c.foreignBlocks) {
+                EXPECT_EQ(s.replayed[block].b.size(), 1u) << what;
+                continue;
+            }
+            const ShownBlock& m = block < c.keptBlocks ? s.recorded[block] : s.recorded[kBlocks + block - c.firstNew];
+            ExpectSameSamples(m.b, s.replayed[block].b, what + " B");
+            ExpectSameSamples(m.bz, s.replayed[block].bz, what + " Bz");
+            EXPECT_NEAR(sys::DiffSeconds(s.replayed[block].start, m.start), 0.0, 1e-8) << what;
+        }
     }
 }
