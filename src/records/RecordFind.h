@@ -29,17 +29,21 @@ struct RecordFindResult {
 // error offset and lastBlock are 0, except where said.
 //
 // Last-line mode (`block` == kRecordFindLastLine): lastBlock is the number of the
-// last line that starts with a digit, found going back from the end of the file,
-// so that empty or short lines after the last block (an extra line end, a line
-// without its line end) do not hide it; 0 when no line has a number. offset is
-// the file size. A line longer than kMaxRecordLineBytes on the way is an error
-// (code 2).
+// last record line, a line whose number is followed by a TAB, found going back
+// from the end of the file, so that lines after the last block (an extra line
+// end, a line without a number, a line cut off within its number or without its
+// line end) do not hide it; 0 when the file holds no record line. offset is the
+// file size. Errors (code 2): a line longer than kMaxRecordLineBytes on the way,
+// and more than 64 KiB of lines without a block after the last block.
 //
 // Block mode: the first line is taken for the header and passed over; offset is
 // where the first later line that carries `block` starts and lastBlock `block`.
 // A block not in the file gives the file size and the last line's number, without
 // an error; a file of fewer than two lines gives 0 and 0. A read error stops the
 // walk with offset at the failed read and lastBlock the last number read.
+// The block is found by bisection (BlockSearch.h), reading a few kilobytes of any
+// file whose numbers rise; a file whose numbers fall somewhere, as far as the
+// bisection sees, is searched line by line from its start as the rules above say.
 RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn);
 
 }  // namespace hm::records

@@ -343,6 +343,8 @@ TEST(FinishInitRecording, AFileThatCannotBeIndexedIsNotUsedAndTheMessageSaysWhy)
          "Read File+ (string) in RecordFind: line longer than 65536 bytes"},
         {"a file over 2 GB", blocks, records::kMaxRecordingFileBytes + 1,
          "Open/Create/Replace File in RecordFind: file larger than 2 GB"},
+        {"more than 64 KiB of empty lines after the last block", blocks + std::string(65537, '\n'), 0,
+         "Read File+ (string) in RecordFind: more than 65536 bytes of lines without a block at the end of the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
