@@ -156,8 +156,7 @@ HM_REFERENCE bool AcceptableWhereNumbersFall(const std::vector<Line>& lines, siz
 
 // The bisection alone with a window the input chooses, so that short inputs are
 // bisected too: on a file whose numbers rise it finds what the search line by line
-// finds; it may be unsure only of files with lines over the limit or long
-// stretches without a number.
+// finds; it is never unsure of one.
 void CheckBisection(const std::vector<Line>& lines, size_t size, uint32_t block, uint8_t window, size_t index) {
     hm::sys::ErrorRecord e;
     hm::sys::RegularFile file =
@@ -167,9 +166,7 @@ void CheckBisection(const std::vector<Line>& lines, size_t size, uint32_t block,
     (void)file.close("fuzz");
     using hm::records::BlockSearchOutcome;
     if (r.outcome == BlockSearchOutcome::kUnsure) {
-        bool longLine = false;
-        for (const Line& l : lines) longLine = longLine || l.length > kLimit;
-        Check(!NumbersRise(lines) || longLine || size > 100000);
+        Check(!NumbersRise(lines));
         return;
     }
     if (!NumbersRise(lines)) {
@@ -203,7 +200,8 @@ void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uin
         } else {
             Check(r.offset == static_cast<int32_t>(size) && r.lastBlock == lines.back().number);
         }
-        CheckBisection(lines, size, block, pick, index);
+        // Files with runs over the line limit are bisected by RecordFind already.
+        if (size <= kLimit) CheckBisection(lines, size, block, pick, index);
     }
 
     // The check of a kept position: at the block found, at the first lines and

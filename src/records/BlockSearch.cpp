@@ -23,30 +23,65 @@ class ForwardBytes {
   public:
     ForwardBytes(const sys::RegularFile& file, std::string_view source) : file_(file), source_(source) {}
 
+    int64_t size() const { return file_.size(); }
+
     // The byte at `at`, below the file size; false when it cannot be read.
     bool get(int64_t at, char& c) {
-        if (at < start_ || at >= start_ + length_) {
-            const bool onward = at == start_ + length_;
-            const int64_t want =
-                std::min<int64_t>(onward ? static_cast<int64_t>(sizeof buffer_) : kJumpReadBytes, file_.size() - at);
-            size_t got = 0;
-            length_ = 0;
-            if (want <= 0 || file_.readAt(at, buffer_, static_cast<size_t>(want), got, source_).status ||
-                static_cast<int64_t>(got) != want)
-                return false;
-            start_ = at;
-            length_ = want;
-        }
+        if (!load(at)) return false;
         c = buffer_[at - start_];
         return true;
     }
-    int64_t size() const { return file_.size(); }
+
+    // The first line end at or after `from` and before `end` (at most the file
+    // size): `end` when there is none, -1 when a read fails. The stretch found
+    // without one is kept: the bisection's looks into a long line pass over the
+    // part of it they have seen.
+    int64_t lineEnd(int64_t from, int64_t end) {
+        int64_t at = from;
+        while (at < end) {
+            if (at >= clearFrom_ && at < clearTo_) {
+                at = clearTo_;
+                continue;
+            }
+            if (!load(at)) return -1;
+            const int64_t scanEnd = std::min({end, start_ + length_, at < clearFrom_ ? clearFrom_ : end});
+            const char* const found = std::find_if(buffer_ + (at - start_), buffer_ + (scanEnd - start_), IsLineEnd);
+            at = start_ + (found - buffer_);
+            if (at < scanEnd) break;
+        }
+        at = std::min(at, end);
+        if (at >= clearFrom_ && from <= clearTo_) {
+            clearFrom_ = std::min(clearFrom_, from);
+            clearTo_ = std::max(clearTo_, at);
+        } else {
+            clearFrom_ = from;
+            clearTo_ = at;
+        }
+        return at;
+    }
 
   private:
+    bool load(int64_t at) {
+        if (at >= start_ && at < start_ + length_) return true;
+        const bool onward = at == start_ + length_;
+        const int64_t want =
+            std::min<int64_t>(onward ? static_cast<int64_t>(sizeof buffer_) : kJumpReadBytes, file_.size() - at);
+        size_t got = 0;
+        length_ = 0;
+        if (want <= 0 || file_.readAt(at, buffer_, static_cast<size_t>(want), got, source_).status ||
+            static_cast<int64_t>(got) != want)
+            return false;
+        start_ = at;
+        length_ = want;
+        return true;
+    }
+
     const sys::RegularFile& file_;
     std::string_view source_;
     int64_t start_ = 0;
     int64_t length_ = 0;
+    int64_t clearFrom_ = 0;  // no line end lies in [clearFrom_, clearTo_)
+    int64_t clearTo_ = 0;
     char buffer_[4096];
 };
 
@@ -80,27 +115,26 @@ Look ReadNumber(ForwardBytes& bytes, int64_t start, NumberedLine& out) {
 Look NextLine(ForwardBytes& bytes, int64_t from, int64_t until, uint32_t block, bool cutCarrying,
               NumberedLine& out) {
     const int64_t end = std::min(until, bytes.size());
+    const int64_t limit = std::min(end, from + kMaxLookBytes);
     // A line starts after a line end: the first one at or after from - 1.
-    for (int64_t at = from - 1;; ++at) {
+    for (int64_t at = from - 1;;) {
+        const int64_t lineEnd = bytes.lineEnd(at, limit);
+        if (lineEnd < 0) return Look::kError;
+        if (lineEnd == limit) return limit == end ? Look::kNone : Look::kFar;
         char c = 0;
-        for (;; ++at) {
-            if (at >= end) return Look::kNone;
-            if (at - from > kMaxLookBytes) return Look::kFar;
-            if (!bytes.get(at, c)) return Look::kError;
-            if (IsLineEnd(c)) break;
-        }
         char first = 0;
-        int64_t start = at + 1;
+        int64_t start = lineEnd + 1;
         if (start >= end) return Look::kNone;
-        if (!bytes.get(start, first)) return Look::kError;
-        if (c == '\r' && first == '\n') {
-            at = start++;  // the LF of a CR LF
-            if (start >= end) return Look::kNone;
+        if (!bytes.get(lineEnd, c) || !bytes.get(start, first)) return Look::kError;
+        if (c == '\r' && first == '\n') {  // the LF of a CR LF
+            if (++start >= end) return Look::kNone;
             if (!bytes.get(start, first)) return Look::kError;
         }
-        if (!IsDigit(first)) continue;
-        if (ReadNumber(bytes, start, out) != Look::kLine) return Look::kError;
-        if (out.record || (cutCarrying && out.number == block)) return Look::kLine;
+        if (IsDigit(first)) {
+            if (ReadNumber(bytes, start, out) != Look::kLine) return Look::kError;
+            if (out.record || (cutCarrying && out.number == block)) return Look::kLine;
+        }
+        at = start;
     }
 }
 

@@ -72,24 +72,30 @@ bool LinesBackward::previous(BackwardLine& line) {
         return false;  // not a line start
     }
 
-    // Back over its text to the line end before it, noting the first byte that is
-    // no digit (the one after the block number).
+    // Back over its text to the line end before it, a piece at a time, noting the
+    // first byte that is no digit (the one after the block number).
     int64_t start = textEnd;
     char first = 0;
     char firstNonDigit = 0;
-    while (start > 0) {
+    for (bool ended = false; start > 0 && !ended;) {
         if (!load(start - 1)) return false;
-        const char c = byteAt(start - 1);
-        if (IsLineEnd(c)) break;
-        if (textEnd - (start - 1) > static_cast<int64_t>(kMaxRecordLineBytes)) {
+        const char* at = chunk_ + (start - chunkStart_);
+        for (; at > chunk_; --at) {
+            const char c = at[-1];
+            if (IsLineEnd(c)) {
+                ended = true;
+                break;
+            }
+            first = c;
+            if (!IsDigit(c)) firstNonDigit = c;
+        }
+        start = chunkStart_ + (at - chunk_);
+        if (textEnd - start > static_cast<int64_t>(kMaxRecordLineBytes)) {
             error_ = sys::ErrorRecord{
                 true, sys::kFileOutOfMemory,
                 std::string(source_) + ": line longer than " + std::to_string(kMaxRecordLineBytes) + " bytes"};
             return false;
         }
-        --start;
-        first = c;
-        if (!IsDigit(c)) firstNonDigit = c;
     }
     line.start = start;
     line.length = static_cast<size_t>(textEnd - start);
