@@ -59,12 +59,17 @@ void LastLine(const sys::RegularFile& file, RecordFindResult& r) {
     r.error = lines.error();
 }
 
+// What the search reads between two calls of KeepSearching.
+constexpr int64_t kBytesBetweenChecks = 1 << 20;
+
+sys::ErrorRecord Stopped() { return sys::ErrorRecord{true, sys::kFileOtherFailure, std::string(kReadSource) + ": stopped"}; }
+
 // The line-by-line search from the line that starts at `start` (the reader is
 // past it, which gave `number` and `numbered`): for a file whose numbers do not
 // rise, where the bisection cannot be trusted.
 void WalkFrom(sys::TextLineReader& reader, int64_t start, uint32_t number, bool numbered, uint32_t block,
-              RecordFindResult& r) {
-    for (;;) {
+              const KeepSearching& keepSearching, RecordFindResult& r) {
+    for (int64_t check = start + kBytesBetweenChecks;;) {
         if (numbered && number == block) {
             r.offset = static_cast<int32_t>(start);
             r.lastBlock = number;
@@ -72,6 +77,13 @@ void WalkFrom(sys::TextLineReader& reader, int64_t start, uint32_t number, bool 
         }
         r.lastBlock = number;
         start = reader.position();
+        if (keepSearching && start >= check) {
+            if (!keepSearching()) {
+                r = RecordFindResult{Stopped(), 0, 0, r.pathOut, 0};
+                return;
+            }
+            check = start + kBytesBetweenChecks;
+        }
         const sys::ErrorRecord e = reader.skipLine(number, &numbered);
         if (e.status) {
             r.offset = static_cast<int32_t>(start);  // the file size at the end of the file
@@ -84,7 +96,8 @@ void WalkFrom(sys::TextLineReader& reader, int64_t start, uint32_t number, bool 
 // The header line is passed over; the first sample line is read here, so that a
 // file of fewer than two lines and a block in the first line cost no more. Then
 // the bisection, and where it is unsure the walk on from the first sample line.
-void FindBlock(const sys::RegularFile& file, uint32_t block, RecordFindResult& r) {
+void FindBlock(const sys::RegularFile& file, uint32_t block, const KeepSearching& keepSearching,
+               RecordFindResult& r) {
     sys::TextLineReader reader(file, 0, kReadSource);
     uint32_t number = 0;
     sys::ErrorRecord e = reader.skipLine(number);  // the header line
@@ -110,12 +123,13 @@ void FindBlock(const sys::RegularFile& file, uint32_t block, RecordFindResult& r
             return;
         }
     }
-    WalkFrom(reader, start, number, numbered, block, r);
+    WalkFrom(reader, start, number, numbered, block, keepSearching, r);
 }
 
 }  // namespace
 
-RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn) {
+RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn,
+                            const KeepSearching& keepSearching) {
     RecordFindResult r;
     r.pathOut = pathIn;
     if (errorIn.status) {
@@ -129,7 +143,7 @@ RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, con
     } else if (block == kRecordFindLastLine) {
         LastLine(file, r);
     } else {
-        FindBlock(file, block, r);
+        FindBlock(file, block, keepSearching, r);
     }
     const sys::ErrorRecord closeError = file.close(kCloseSource);
     if (!r.error.status) r.error = closeError;

@@ -5,6 +5,7 @@
 // carries no block. Lines end in CR LF, a lone CR or a lone LF.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "platform/system/ErrorRecord.h"
 #include "records/RecordingFile.h"
@@ -44,6 +45,13 @@ struct RecordFindResult {
 // The block is found by bisection (BlockSearch.h), reading a few kilobytes of any
 // file whose numbers rise; a file whose numbers fall somewhere, as far as the
 // bisection sees, is searched line by line from its start as the rules above say.
-RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn);
+//
+// `keepSearching`, where given, is called after every MiB that the search line by
+// line reads (the only part that may read a large file): it may let the platform
+// handle its window messages, and false ends the search there with an error
+// (code 6, "...: stopped"), offset 0 and lastBlock 0.
+using KeepSearching = std::function<bool()>;
+RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn,
+                            const KeepSearching& keepSearching = {});
 
 }  // namespace hm::records

@@ -6,7 +6,6 @@
 #include "platform/system/RegularFile.h"
 #include "platform/system/TextLineReader.h"
 #include "records/LineNumbers.h"
-#include "records/RecordFind.h"
 #include "records/RecordParse.h"
 #include "records/RecordingFile.h"
 
@@ -45,9 +44,10 @@ void Append(ReplayBlock& out, const RecordParseResult& r) {
 }
 }  // namespace
 
-ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile) {
+ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile,
+                                 const KeepSearching& keepSearching) {
     if (fileOffset >= 0) return ReplayFindResult{fileOffset, {}, recordFile};
-    RecordFindResult found = RecordFind({}, block, recordFile);
+    RecordFindResult found = RecordFind({}, block, recordFile, keepSearching);
     return ReplayFindResult{found.offset, std::move(found.error), std::move(found.pathOut)};
 }
 

@@ -492,6 +492,27 @@ TEST_F(RecordFile, AFileWhoseNumbersFallIsSearchedLineByLine) {
     }
 }
 
+TEST_F(RecordFile, ALineByLineSearchAsksWhetherToGoOnAfterEveryMegabyte) {
+    // The search line by line is the one that may read a large file: it lets the
+    // caller handle window messages, and ends when told to stop.
+    const std::string bytes = std::string(kRecordHeaderLine) + Recording(0, 4999) + Recording(0, 99);
+    WriteBytes(path, bytes);
+    int calls = 0;
+    const auto goOn = records::RecordFind({}, 4998, path, [&] { return ++calls > 0; });
+    EXPECT_FALSE(goOn.error.status);
+    EXPECT_EQ(std::make_pair(goOn.offset, goOn.lastBlock), FindLineByLine(bytes, 4998));
+    EXPECT_EQ(calls, static_cast<int>(goOn.offset >> 20));
+
+    calls = 0;
+    const int64_t before = test::BytesReadSoFar();
+    const auto stopped = records::RecordFind({}, 4998, path, [&] { return ++calls < 2; });
+    EXPECT_LT(test::BytesReadSoFar() - before, 3 << 20);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(stopped.error, (sys::ErrorRecord{true, sys::kFileOtherFailure, "Read File+ (string) in RecordFind: stopped"}));
+    EXPECT_EQ(stopped.offset, 0);
+    EXPECT_EQ(stopped.lastBlock, 0u);
+}
+
 TEST_F(RecordFile, OnlyTheNumberOfAnOverLongLineAfterABlockIsRead) {
     // Block 0 of three lines, then a line over the line limit: when it belongs to
     // another block (or to none) block 0 plays; when it is one of block 0's own
