@@ -258,6 +258,7 @@ TEST(FinishInitRecording, TheStoredFileSetsTheFilePage) {
     } cases[] = {
         {"last block 41", header + SampleLines(0, 41), true, true, 42, 41, 41},
         {"last block 3", header + SampleLines(0, 3), true, true, 4, 3, 10},
+        {"a last line cut off within its number", header + SampleLines(0, 12) + "1", true, true, 13, 12, 12},
         {"empty file", "", true, true, 0, 0, 10},
         {"the header alone", header, true, true, 0, 0, 10},
         {"no stored file", "", false, false, 0, 0, 10},
