@@ -18,9 +18,9 @@ struct RecordFindResult {
     uint32_t lastBlock = 0;  // "Last block"
     std::filesystem::path pathOut;
     // Last-line mode: the number for the next block to record: 0 for a file that
-    // holds no numbered line yet (empty, or the header line alone, perhaps with
-    // empty lines after it); otherwise lastBlock + 1, staying at 4294967295. 0
-    // after an error.
+    // holds no record line yet (empty, or the header line alone, perhaps with
+    // empty lines or a line cut off within its number after it); otherwise
+    // lastBlock + 1, staying at 4294967295. 0 after an error.
     uint32_t nextBlock = 0;
 };
 
