@@ -138,8 +138,8 @@ HM_REFERENCE bool NumbersRise(const std::vector<Line>& lines) {
 // (line `index`, past the last line when none carries it): a line that carries it
 // after the last record line before it, which carries a smaller number (or there
 // is none), with no line carrying it between; or the block reported absent.
-HM_REFERENCE bool AcceptableWhereNumbersFall(const std::vector<Line>& lines, size_t size, uint32_t block,
-                                             size_t index, int32_t offset, uint32_t lastBlock) {
+HM_REFERENCE bool AcceptableWhereNumbersFall(const std::vector<Line>& lines, size_t size, uint32_t block, size_t index,
+                                             int32_t offset, uint32_t lastBlock) {
     if (index < lines.size() && offset == static_cast<int32_t>(lines[index].start)) return lastBlock == block;
     if (offset == static_cast<int32_t>(size)) return lastBlock == lines.back().number;
     for (size_t k = 1; k < lines.size(); ++k) {
@@ -162,7 +162,8 @@ void CheckBisection(const std::vector<Line>& lines, size_t size, uint32_t block,
     hm::sys::RegularFile file =
         hm::sys::RegularFile::Open(hm::fuzz::ScratchFile(), hm::sys::FileAccess::Read, "fuzz", e);
     Check(!e.status);
-    const auto r = hm::records::BisectForBlock(file, block, static_cast<int64_t>(lines[1].start), "fuzz", 1 + window % 64);
+    const auto r =
+        hm::records::BisectForBlock(file, block, static_cast<int64_t>(lines[1].start), "fuzz", 1 + window % 64);
     (void)file.close("fuzz");
     using hm::records::BlockSearchOutcome;
     if (r.outcome == BlockSearchOutcome::kUnsure) {

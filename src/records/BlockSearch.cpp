@@ -112,8 +112,7 @@ Look ReadNumber(ForwardBytes& bytes, int64_t start, NumberedLine& out) {
 // number carries `block` without a TAB after it (a line cut off within its
 // number). Other lines are passed over. kNone when there is none before `until`
 // or the end of the file; kFar when none starts within kMaxLookBytes.
-Look NextLine(ForwardBytes& bytes, int64_t from, int64_t until, uint32_t block, bool cutCarrying,
-              NumberedLine& out) {
+Look NextLine(ForwardBytes& bytes, int64_t from, int64_t until, uint32_t block, bool cutCarrying, NumberedLine& out) {
     const int64_t end = std::min(until, bytes.size());
     const int64_t limit = std::min(end, from + kMaxLookBytes);
     // A line starts after a line end: the first one at or after from - 1.

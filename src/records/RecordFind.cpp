@@ -62,7 +62,9 @@ void LastLine(const sys::RegularFile& file, RecordFindResult& r) {
 // What the search reads between two calls of KeepSearching.
 constexpr int64_t kBytesBetweenChecks = 1 << 20;
 
-sys::ErrorRecord Stopped() { return sys::ErrorRecord{true, sys::kFileOtherFailure, std::string(kReadSource) + ": stopped"}; }
+sys::ErrorRecord Stopped() {
+    return sys::ErrorRecord{true, sys::kFileOtherFailure, std::string(kReadSource) + ": stopped"};
+}
 
 // The line-by-line search from the line that starts at `start` (the reader is
 // past it, which gave `number` and `numbered`): for a file whose numbers do not
@@ -96,8 +98,7 @@ void WalkFrom(sys::TextLineReader& reader, int64_t start, uint32_t number, bool 
 // The header line is passed over; the first sample line is read here, so that a
 // file of fewer than two lines and a block in the first line cost no more. Then
 // the bisection, and where it is unsure the walk on from the first sample line.
-void FindBlock(const sys::RegularFile& file, uint32_t block, const KeepSearching& keepSearching,
-               RecordFindResult& r) {
+void FindBlock(const sys::RegularFile& file, uint32_t block, const KeepSearching& keepSearching, RecordFindResult& r) {
     sys::TextLineReader reader(file, 0, kReadSource);
     uint32_t number = 0;
     sys::ErrorRecord e = reader.skipLine(number);  // the header line

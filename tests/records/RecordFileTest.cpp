@@ -378,7 +378,8 @@ TEST_F(RecordFile, FindOnSmallAndOddFiles) {
         {"64 KiB of empty lines after the last block",
          header + sample + sample1 + std::string(records::kMaxRecordLineBytes / 2, '\n') +
              std::string(records::kMaxRecordLineBytes / 4, '\r') + std::string(records::kMaxRecordLineBytes / 8, '\n') +
-             std::string(records::kMaxRecordLineBytes / 16, '\r') + std::string(records::kMaxRecordLineBytes / 16, '\n'),
+             std::string(records::kMaxRecordLineBytes / 16, '\r') +
+             std::string(records::kMaxRecordLineBytes / 16, '\n'),
          1, 2, 65},
         {"the header and an empty line", header + "\r\n", 0, 0, -1},
         // A block number beyond 32 bits stays at the largest one instead of wrapping.
@@ -432,7 +433,8 @@ std::pair<int32_t, uint32_t> FindLineByLine(const std::string& bytes, uint32_t b
 // A recording as Record leaves it: the header, then blocks `first` to `last` of 1
 // to 25 lines each, every 97th number missing (a block whose recording failed).
 std::string Recording(uint32_t first, uint32_t last) {
-    const std::string rest = "\t48.215000\t1.500000\t-2.250000\t48.150000\tMT\t25\t2024.05.17 08:03:07.000000000\tZX-0042\tc\r\n";
+    const std::string rest =
+        "\t48.215000\t1.500000\t-2.250000\t48.150000\tMT\t25\t2024.05.17 08:03:07.000000000\tZX-0042\tc\r\n";
     std::string out;
     for (uint32_t n = first; n <= last; ++n) {
         if (n % 97 == 13) continue;
@@ -508,7 +510,8 @@ TEST_F(RecordFile, ALineByLineSearchAsksWhetherToGoOnAfterEveryMegabyte) {
     const auto stopped = records::RecordFind({}, 4998, path, [&] { return ++calls < 2; });
     EXPECT_LT(test::BytesReadSoFar() - before, 3 << 20);
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(stopped.error, (sys::ErrorRecord{true, sys::kFileOtherFailure, "Read File+ (string) in RecordFind: stopped"}));
+    EXPECT_EQ(stopped.error,
+              (sys::ErrorRecord{true, sys::kFileOtherFailure, "Read File+ (string) in RecordFind: stopped"}));
     EXPECT_EQ(stopped.offset, 0);
     EXPECT_EQ(stopped.lastBlock, 0u);
 }
