@@ -1,27 +1,32 @@
 // The cost of one replayed block against the size of the recording file: a whole
 // "UI: Replay" pass with the idle state's handling of the value change it raises,
-// as the application runs them, on files of 1 MB to 2 GB.
+// as the application runs them, on files of 1 MB to 2 GB; and the search for a
+// block the user picks, with the file's pages dropped from the system's cache.
 //
-// The file is the header, a sparse gap (one long line of zero bytes that costs
-// no disk) and then the last blocks, numbered as in a file of that size (25
-// samples a block, about 2.4 kB). The user moves the start slide to the tenth
-// block from the end, which is searched for once; the benchmark then times the
-// blocks after it. BM_ReplayNextBlock is the running replay, which reads on from
-// where the block before ended; BM_ReplaySearchingEachBlock searches every block
-// from the start of the file, for comparison. Counters: `file_MB`; `bytes` read
-// per block; for BM_ReplayNextBlock also the search of the first block
-// (`search_bytes`, `search_ms`).
+// The file is a recording as Record writes it: the header, then blocks of 25
+// samples (about 2.4 kB) numbered from 0, written once per size and flushed to the
+// disk. BM_ReplayNextBlock: the user moves the start slide to the tenth block from
+// the end, which is searched for once; the benchmark then times the blocks after
+// it, the running replay, which reads on from where the block before ended.
+// BM_ReplaySearchingEachBlock searches every block by its number, for comparison.
+// BM_PickBlockCold: RecordFind of blocks spread over the whole file, each with a
+// cold cache. Counters: `file_MB`; `bytes` read per block or pick; for
+// BM_ReplayNextBlock also the search of the first block (`search_bytes`,
+// `search_ms`, cold); for BM_PickBlockCold the slowest pick (`max_ms`).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "controller/StateCases.h"
+#include "records/RecordFind.h"
 #include "records/RecordingFile.h"
 #include "records/ReplayPass.h"
 #include "screen/MainPanelControls.h"
@@ -34,48 +39,88 @@ namespace {
 using namespace hm;
 namespace ctl = screen::ctl;
 
-constexpr uint32_t kTailBlocks = 12;  // the block searched for, ten more, and one to spare
 constexpr int kSamples = 25;
-constexpr double kBytesPerBlock = 2350;  // of a 25-sample block: numbers the blocks as in a full file
 
-std::string TailBlocks(uint32_t first) {
-    std::string out = "\r\n";  // ends the gap's line
-    for (uint32_t b = first; b < first + kTailBlocks; ++b) {
-        const std::string n = std::to_string(b);
-        for (int i = 0; i < kSamples; ++i)
-            out += n + "\t2.805612\t1.234568\t-0.350250\t2.514823\tMT\t25\t2024.05.17 08:03:" + std::to_string(10 + i) +
-                   ".500000000\tZX-0042\tnear the magnet\r\n";
-    }
-    return out;
+// The 25 lines of a block after its number.
+std::vector<std::string> BlockLineTails() {
+    std::vector<std::string> tails;
+    for (int i = 0; i < kSamples; ++i)
+        tails.push_back("\t2.805612\t1.234568\t-0.350250\t2.514823\tMT\t25\t2024.05.17 08:03:" +
+                        std::to_string(10 + i) + ".500000000\tZX-0042\tnear the magnet\r\n");
+    return tails;
 }
 
-// A recording file of `size` bytes whose last block is `last`; removed at the end.
-struct SparseRecording {
-    std::filesystem::path path;
-    uint32_t last = 0;
-
-    explicit SparseRecording(int64_t size) {
-        path = std::filesystem::temp_directory_path() / ("hm-bench-replay-" + std::to_string(::getpid()) + ".txt");
-        last = static_cast<uint32_t>(static_cast<double>(size) / kBytesPerBlock);
-        const std::string tail = TailBlocks(last + 1 - kTailBlocks);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const std::string_view header = records::kRecordHeaderLine;
-        const bool ok = fd >= 0 &&
-                        ::pwrite(fd, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size()) &&
-                        ::pwrite(fd, tail.data(), tail.size(), size - static_cast<int64_t>(tail.size())) ==
-                            static_cast<ssize_t>(tail.size());
-        if (fd >= 0) ::close(fd);
-        if (!ok) path.clear();
-    }
-    ~SparseRecording() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove(path, ec);
-    }
+struct Recording {
+    std::filesystem::path path;  // empty when it could not be written
+    uint32_t last = 0;           // its last block
 };
+
+// Writes a recording of at most `size` bytes, whole blocks, and flushes it to the disk.
+Recording WriteRecording(int64_t size) {
+    Recording r;
+    r.path = std::filesystem::temp_directory_path() /
+             ("hm-bench-replay-" + std::to_string(::getpid()) + "-" + std::to_string(size) + ".txt");
+    const int fd = ::open(r.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::vector<std::string> tails = BlockLineTails();
+    std::string chunk(records::kRecordHeaderLine);
+    int64_t written = 0;
+    bool ok = fd >= 0;
+    for (uint32_t block = 0; ok; ++block) {
+        std::string lines;
+        const std::string number = std::to_string(block);
+        for (const std::string& tail : tails) lines += number + tail;
+        const bool full = written + static_cast<int64_t>(chunk.size() + lines.size()) > size;
+        if (!full) {
+            chunk += lines;
+            r.last = block;
+        }
+        if (full || chunk.size() > (8u << 20)) {
+            ok = ::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
+            written += static_cast<int64_t>(chunk.size());
+            chunk.clear();
+        }
+        if (full) break;
+    }
+    ok = ok && ::fdatasync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok) r.path.clear();
+    return r;
+}
+
+// The recordings of the sizes asked for, each written once; removed at the end.
+class Recordings {
+  public:
+    ~Recordings() {
+        std::error_code ec;
+        for (const auto& [size, r] : files_)
+            if (!r.path.empty()) std::filesystem::remove(r.path, ec);
+    }
+    const Recording& ofSize(int64_t size) {
+        auto it = files_.find(size);
+        if (it == files_.end()) it = files_.emplace(size, WriteRecording(size)).first;
+        return it->second;
+    }
+
+  private:
+    std::map<int64_t, Recording> files_;
+};
+
+Recordings& Files() {
+    static Recordings files;
+    return files;
+}
+
+// Drops the file's pages from the system's cache: the next read goes to the disk.
+void DropFromCache(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
 
 // The main routine on the "File" page, in review with "Playback Delay" "0 s".
 struct Reviewing : test::MainFixture {
-    Reviewing(const SparseRecording& file) {
+    Reviewing(const Recording& file) {
         panel::Panel& p = panel();
         screen::SetUnitsRings(p, {"T", "MT", "UT", "GAUSs"}, {1e6, 1e3, 1.0, 100.0}, 1);
         p.setItems(ctl::SerialNo.label, {"ZX-0042"});
@@ -106,7 +151,7 @@ int64_t FileBytes(const benchmark::State& state) {
 }
 
 void BM_ReplayNextBlock(benchmark::State& state) {
-    const SparseRecording file(FileBytes(state));
+    const Recording& file = Files().ofSize(FileBytes(state));
     if (file.path.empty()) {
         state.SkipWithError("cannot write the recording file");
         return;
@@ -115,8 +160,9 @@ void BM_ReplayNextBlock(benchmark::State& state) {
     panel::Panel& p = app.panel();
     const uint32_t first = file.last - 10;
 
-    // The block the user picked: found by a search from the start of the file.
+    // The block the user picked: searched for, with a cold cache.
     app.startAt(first);
+    DropFromCache(file.path);
     const int64_t searchStart = test::BytesReadSoFar();
     const auto searchBegan = std::chrono::steady_clock::now();
     app.replayOneBlock();
@@ -145,7 +191,7 @@ void BM_ReplayNextBlock(benchmark::State& state) {
 BENCHMARK(BM_ReplayNextBlock)->Arg(1)->Arg(16)->Arg(256)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 void BM_ReplaySearchingEachBlock(benchmark::State& state) {
-    const SparseRecording file(FileBytes(state));
+    const Recording& file = Files().ofSize(FileBytes(state));
     if (file.path.empty()) {
         state.SkipWithError("cannot write the recording file");
         return;
@@ -170,5 +216,44 @@ void BM_ReplaySearchingEachBlock(benchmark::State& state) {
                               static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_ReplaySearchingEachBlock)->Arg(1)->Arg(16)->Arg(256)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+void BM_PickBlockCold(benchmark::State& state) {
+    const Recording& file = Files().ofSize(FileBytes(state));
+    if (file.path.empty()) {
+        state.SkipWithError("cannot write the recording file");
+        return;
+    }
+    uint64_t pick = 0;
+    double slowest = 0;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Blocks spread over the file, the last one first.
+        const auto block = static_cast<uint32_t>((file.last - pick * 2654435761u % (file.last + 1)));
+        ++pick;
+        DropFromCache(file.path);
+        const int64_t before = test::BytesReadSoFar();
+        state.ResumeTiming();
+        const auto began = std::chrono::steady_clock::now();
+        const records::RecordFindResult found = records::RecordFind({}, block, file.path);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+        state.PauseTiming();
+        bytes += test::BytesReadSoFar() - before;
+        slowest = std::max(slowest, took.count());
+        if (found.error.status || found.lastBlock != block) state.SkipWithError("a block was not found");
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = static_cast<double>(FileBytes(state)) / (1 << 20);
+    state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(std::max<uint64_t>(1, pick));
+    state.counters["max_ms"] = slowest;
+}
+BENCHMARK(BM_PickBlockCold)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(2048)
+    ->Iterations(32)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Fuzz target: RecordFind in both modes, the check of a kept replay position and
-// the replay's reading of the block found, over arbitrary file contents. The
+// Fuzz target: RecordFind in both modes, its bisection alone, the check of a kept
+// replay position and the replay's reading of the block found, over arbitrary
+// file contents. The
 // first byte chooses the block (below 250: that number modulo 10; 255: the
 // last-line mode only; else 4294967294), the rest is the file. In the file, the
 // bytes 0xFF 0xFE followed by two bytes k and c stand for c repeated
@@ -18,6 +19,8 @@
 
 #include "RecordFuzzFile.h"
 #include "platform/system/Files.h"
+#include "platform/system/RegularFile.h"
+#include "records/BlockSearch.h"
 #include "records/RecordFind.h"
 #include "records/RecordingFile.h"
 #include "records/ReplayRead.h"
@@ -38,6 +41,7 @@ struct Line {
     size_t length;  // of the text, line end excluded
     uint32_t number;
     bool startsWithDigit;
+    bool record;  // its digits are followed by a TAB
 };
 
 bool Carries(const Line& line, uint32_t block) { return line.startsWithDigit && line.number == block; }
@@ -62,7 +66,9 @@ HM_REFERENCE void SplitLines(std::string_view bytes, std::vector<Line>& lines) {
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
         bool digit = false;
         const uint32_t n = Leading(bytes.substr(0, end), start, &digit);
-        lines.push_back({start, end - start, n, digit});
+        size_t after = start;
+        while (after < end && bytes[after] >= '0' && bytes[after] <= '9') ++after;
+        lines.push_back({start, end - start, n, digit, digit && after < end && bytes[after] == '\t'});
         if (end == bytes.size()) break;
         start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
     }
@@ -72,8 +78,9 @@ bool IsTooLong(const hm::sys::ErrorRecord& e) { return e.status && e.code == hm:
 
 void CheckLastLine(const std::vector<Line>& lines, size_t size) {
     const auto r = hm::records::RecordFind({}, hm::records::kRecordFindLastLine, hm::fuzz::ScratchFile());
-    // The last numbered line, passing over the lines after it; a line over the
-    // limit on the way is the documented error.
+    // The last record line (a number and a TAB), passing over the lines after it;
+    // a line over the limit on the way, or more than 64 KiB of lines passed over,
+    // is the documented error.
     bool tooLong = false;
     const Line* numbered = nullptr;
     for (size_t i = lines.size(); i-- > 0;) {
@@ -81,8 +88,12 @@ void CheckLastLine(const std::vector<Line>& lines, size_t size) {
             tooLong = true;
             break;
         }
-        if (lines[i].startsWithDigit) {
+        if (lines[i].record) {
             numbered = &lines[i];
+            break;
+        }
+        if (size - lines[i].start > 65536) {
+            tooLong = true;
             break;
         }
     }
@@ -111,6 +122,65 @@ HM_REFERENCE bool StartsBlock(const std::vector<Line>& lines, int64_t position, 
     return Carries(*at, block) && before.length <= kLimit && (at - 1 == lines.begin() || !Carries(before, block));
 }
 
+// Whether the numbered lines after the first never fall: then the bisection must
+// find what the search line by line finds.
+HM_REFERENCE bool NumbersRise(const std::vector<Line>& lines) {
+    const Line* before = nullptr;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (!lines[i].startsWithDigit) continue;
+        if (before && lines[i].number < before->number) return false;
+        before = &lines[i];
+    }
+    return true;
+}
+
+// What a file whose numbers fall may give besides the first line of the block
+// (line `index`, past the last line when none carries it): a line that carries it
+// after the last record line before it, which carries a smaller number (or there
+// is none), with no line carrying it between; or the block reported absent.
+HM_REFERENCE bool AcceptableWhereNumbersFall(const std::vector<Line>& lines, size_t size, uint32_t block, size_t index,
+                                             int32_t offset, uint32_t lastBlock) {
+    if (index < lines.size() && offset == static_cast<int32_t>(lines[index].start)) return lastBlock == block;
+    if (offset == static_cast<int32_t>(size)) return lastBlock == lines.back().number;
+    for (size_t k = 1; k < lines.size(); ++k) {
+        if (static_cast<int32_t>(lines[k].start) != offset) continue;
+        if (!Carries(lines[k], block) || lastBlock != block) return false;
+        for (size_t j = k - 1; j >= 1; --j) {
+            if (Carries(lines[j], block)) return false;
+            if (lines[j].record) return lines[j].number < block;
+        }
+        return true;
+    }
+    return false;
+}
+
+// The bisection alone with a window the input chooses, so that short inputs are
+// bisected too: on a file whose numbers rise it finds what the search line by line
+// finds; it is never unsure of one.
+void CheckBisection(const std::vector<Line>& lines, size_t size, uint32_t block, uint8_t window, size_t index) {
+    hm::sys::ErrorRecord e;
+    hm::sys::RegularFile file =
+        hm::sys::RegularFile::Open(hm::fuzz::ScratchFile(), hm::sys::FileAccess::Read, "fuzz", e);
+    Check(!e.status);
+    const auto r =
+        hm::records::BisectForBlock(file, block, static_cast<int64_t>(lines[1].start), "fuzz", 1 + window % 64);
+    (void)file.close("fuzz");
+    using hm::records::BlockSearchOutcome;
+    if (r.outcome == BlockSearchOutcome::kUnsure) {
+        Check(!NumbersRise(lines));
+        return;
+    }
+    if (!NumbersRise(lines)) {
+        Check(AcceptableWhereNumbersFall(lines, size, block, index, static_cast<int32_t>(r.offset), r.lastBlock));
+    } else if (index < lines.size()) {
+        Check(r.outcome == BlockSearchOutcome::kFound && r.offset == static_cast<int64_t>(lines[index].start) &&
+              r.lastBlock == block);
+    } else {
+        Check(r.outcome == BlockSearchOutcome::kAbsent && r.offset == static_cast<int64_t>(size) &&
+              r.lastBlock == lines.back().number);
+    }
+}
+
 void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uint8_t pick) {
     const auto r = hm::records::RecordFind({}, block, hm::fuzz::ScratchFile());
     Check(!r.error.status);
@@ -124,11 +194,15 @@ void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uin
                 break;
             }
         }
-        if (index < lines.size()) {
+        if (!NumbersRise(lines)) {
+            Check(AcceptableWhereNumbersFall(lines, size, block, index, r.offset, r.lastBlock));
+        } else if (index < lines.size()) {
             Check(r.offset == static_cast<int32_t>(lines[index].start) && r.lastBlock == block);
         } else {
             Check(r.offset == static_cast<int32_t>(size) && r.lastBlock == lines.back().number);
         }
+        // Files with runs over the line limit are bisected by RecordFind already.
+        if (size <= kLimit) CheckBisection(lines, size, block, pick, index);
     }
 
     // The check of a kept position: at the block found, at the first lines and

@@ -1,11 +1,11 @@
 #include "records/RecordFind.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/system/Files.h"
 #include "platform/system/RegularFile.h"
 #include "platform/system/TextLineReader.h"
+#include "records/BlockSearch.h"
 #include "records/LineNumbers.h"
 
 namespace hm::records {
@@ -22,89 +22,56 @@ sys::ErrorRecord TooLarge() {
     return sys::ErrorRecord{true, sys::kFileOutOfMemory, std::string(kOpenSource) + ": file larger than 2 GB"};
 }
 
-// Where the last line that starts with a digit starts, going back from the end of
-// the file: a digit right after a CR or LF, or at the start of the file. Lines
-// without a number after it (an empty line, a stray short line, a line cut off)
-// are passed over. `found` tells whether there is such a line. A line longer than
-// kMaxRecordLineBytes met on the way is an error (code 2): no line Record writes
-// is that long.
-sys::ErrorRecord LastNumberedLineStart(const sys::RegularFile& file, int64_t& start, bool& found) {
-    start = 0;
-    found = false;
-    char chunk[4096];
-    int64_t end = file.size();
-    size_t run = 0;     // bytes of the line being passed over, read so far
-    char runFirst = 0;  // its first byte as far as read
-    while (end > 0) {
-        const int64_t begin = std::max<int64_t>(0, end - static_cast<int64_t>(sizeof chunk));
-        size_t got = 0;
-        const sys::ErrorRecord e = file.readAt(begin, chunk, static_cast<size_t>(end - begin), got, kReadSource);
-        if (e.status) return e;
-        if (got != static_cast<size_t>(end - begin)) {
-            // The file shrank under us: read what is left as if it ended there.
-            end = begin + static_cast<int64_t>(got);
-            run = 0;
-            if (got == 0) return {};
-            continue;
-        }
-        for (int64_t i = end - 1; i >= begin; --i) {
-            const char c = chunk[i - begin];
-            if (IsLineEnd(c)) {
-                if (run > 0 && IsDigit(runFirst)) {
-                    start = i + 1;
-                    found = true;
-                    return {};
-                }
-                run = 0;
-            } else if (++run > kMaxRecordLineBytes) {
-                return sys::ErrorRecord{
-                    true, sys::kFileOutOfMemory,
-                    std::string(kReadSource) + ": line longer than " + std::to_string(kMaxRecordLineBytes) + " bytes"};
-            } else {
-                runFirst = c;
-            }
-        }
-        end = begin;
-    }
-    found = run > 0 && IsDigit(runFirst);  // the first line of the file
-    return {};
+// The lines after the last block that the last-line scan passes over at most:
+// no file Record writes ends in more than a line cut off.
+constexpr int64_t kMaxBytesAfterLastBlock = 65536;
+
+sys::ErrorRecord NoBlockAtTheEnd() {
+    return sys::ErrorRecord{true, sys::kFileOutOfMemory,
+                            std::string(kReadSource) + ": more than " + std::to_string(kMaxBytesAfterLastBlock) +
+                                " bytes of lines without a block at the end of the file"};
 }
 
+// The last block: the number of the last line that Record wrote at least up to the
+// TAB after its number, going back from the end of the file, so that lines after
+// it (an empty line, a line without a number, a line cut off within its number)
+// do not hide it. Those lines may fill kMaxBytesAfterLastBlock; a longer run is an
+// error (code 2), as is a line longer than kMaxRecordLineBytes on the way: no file
+// Record writes holds either.
 void LastLine(const sys::RegularFile& file, RecordFindResult& r) {
-    int64_t start = 0;
-    bool found = false;
-    r.error = LastNumberedLineStart(file, start, found);
-    if (r.error.status) return;
-    LineNumber line;
-    if (found) {
-        r.error = LeadingNumberAt(file, start, line, kReadSource);
-        if (r.error.status) return;
-    }
-    r.lastBlock = line.number;
     r.offset = static_cast<int32_t>(file.size());
-    // No numbered line at all: nothing recorded yet (empty, or the header line alone).
-    r.nextBlock = !line.startsWithDigit ? 0 : line.number == UINT32_MAX ? UINT32_MAX : line.number + 1;
+    LinesBackward lines(file, file.size(), kReadSource);
+    BackwardLine line;
+    while (lines.previous(line)) {
+        if (line.recordLine) {
+            LineNumber number;
+            r.error = LeadingNumberAt(file, line.start, number, kReadSource);
+            r.lastBlock = number.number;
+            r.nextBlock = number.number == UINT32_MAX ? UINT32_MAX : number.number + 1;
+            return;
+        }
+        if (file.size() - line.start > kMaxBytesAfterLastBlock) {
+            r.error = NoBlockAtTheEnd();
+            return;
+        }
+    }
+    // No block at all: nothing recorded yet (empty, or the header line alone).
+    r.error = lines.error();
 }
 
-void FindBlock(const sys::RegularFile& file, uint32_t block, RecordFindResult& r) {
-    sys::TextLineReader reader(file, 0, kReadSource);
-    uint32_t number = 0;
-    sys::ErrorRecord e = reader.skipLine(number);  // the header line
-    if (IsEndOfFile(e)) return;                    // no line at all
-    if (e.status) {
-        r.error = e;
-        return;
-    }
-    int64_t start = reader.position();
-    bool numbered = false;
-    e = reader.skipLine(number, &numbered);  // the first sample line
-    if (IsEndOfFile(e)) return;              // the header alone
-    if (e.status) {
-        r.error = e;
-        r.offset = static_cast<int32_t>(start);
-        return;
-    }
-    for (;;) {
+// What the search reads between two calls of KeepSearching.
+constexpr int64_t kBytesBetweenChecks = 1 << 20;
+
+sys::ErrorRecord Stopped() {
+    return sys::ErrorRecord{true, sys::kFileOtherFailure, std::string(kReadSource) + ": stopped"};
+}
+
+// The line-by-line search from the line that starts at `start` (the reader is
+// past it, which gave `number` and `numbered`): for a file whose numbers do not
+// rise, where the bisection cannot be trusted.
+void WalkFrom(sys::TextLineReader& reader, int64_t start, uint32_t number, bool numbered, uint32_t block,
+              const KeepSearching& keepSearching, RecordFindResult& r) {
+    for (int64_t check = start + kBytesBetweenChecks;;) {
         if (numbered && number == block) {
             r.offset = static_cast<int32_t>(start);
             r.lastBlock = number;
@@ -112,7 +79,14 @@ void FindBlock(const sys::RegularFile& file, uint32_t block, RecordFindResult& r
         }
         r.lastBlock = number;
         start = reader.position();
-        e = reader.skipLine(number, &numbered);
+        if (keepSearching && start >= check) {
+            if (!keepSearching()) {
+                r = RecordFindResult{Stopped(), 0, 0, r.pathOut, 0};
+                return;
+            }
+            check = start + kBytesBetweenChecks;
+        }
+        const sys::ErrorRecord e = reader.skipLine(number, &numbered);
         if (e.status) {
             r.offset = static_cast<int32_t>(start);  // the file size at the end of the file
             if (!IsEndOfFile(e)) r.error = e;
@@ -121,9 +95,42 @@ void FindBlock(const sys::RegularFile& file, uint32_t block, RecordFindResult& r
     }
 }
 
+// The header line is passed over; the first sample line is read here, so that a
+// file of fewer than two lines and a block in the first line cost no more. Then
+// the bisection, and where it is unsure the walk on from the first sample line.
+void FindBlock(const sys::RegularFile& file, uint32_t block, const KeepSearching& keepSearching, RecordFindResult& r) {
+    sys::TextLineReader reader(file, 0, kReadSource);
+    uint32_t number = 0;
+    sys::ErrorRecord e = reader.skipLine(number);  // the header line
+    if (IsEndOfFile(e)) return;                    // no line at all
+    if (e.status) {
+        r.error = e;
+        return;
+    }
+    const int64_t start = reader.position();
+    bool numbered = false;
+    e = reader.skipLine(number, &numbered);  // the first sample line
+    if (IsEndOfFile(e)) return;              // the header alone
+    if (e.status) {
+        r.error = e;
+        r.offset = static_cast<int32_t>(start);
+        return;
+    }
+    if (!(numbered && number == block)) {
+        const BlockSearchResult found = BisectForBlock(file, block, start, kReadSource);
+        if (found.outcome != BlockSearchOutcome::kUnsure) {
+            r.offset = static_cast<int32_t>(found.offset);
+            r.lastBlock = found.lastBlock;
+            return;
+        }
+    }
+    WalkFrom(reader, start, number, numbered, block, keepSearching, r);
+}
+
 }  // namespace
 
-RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn) {
+RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn,
+                            const KeepSearching& keepSearching) {
     RecordFindResult r;
     r.pathOut = pathIn;
     if (errorIn.status) {
@@ -137,7 +144,7 @@ RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, con
     } else if (block == kRecordFindLastLine) {
         LastLine(file, r);
     } else {
-        FindBlock(file, block, r);
+        FindBlock(file, block, keepSearching, r);
     }
     const sys::ErrorRecord closeError = file.close(kCloseSource);
     if (!r.error.status) r.error = closeError;

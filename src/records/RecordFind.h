@@ -5,6 +5,7 @@
 // carries no block. Lines end in CR LF, a lone CR or a lone LF.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "platform/system/ErrorRecord.h"
 #include "records/RecordingFile.h"
@@ -17,9 +18,9 @@ struct RecordFindResult {
     uint32_t lastBlock = 0;  // "Last block"
     std::filesystem::path pathOut;
     // Last-line mode: the number for the next block to record: 0 for a file that
-    // holds no numbered line yet (empty, or the header line alone, perhaps with
-    // empty lines after it); otherwise lastBlock + 1, staying at 4294967295. 0
-    // after an error.
+    // holds no record line yet (empty, or the header line alone, perhaps with
+    // empty lines or a line cut off within its number after it); otherwise
+    // lastBlock + 1, staying at 4294967295. 0 after an error.
     uint32_t nextBlock = 0;
 };
 
@@ -29,17 +30,28 @@ struct RecordFindResult {
 // error offset and lastBlock are 0, except where said.
 //
 // Last-line mode (`block` == kRecordFindLastLine): lastBlock is the number of the
-// last line that starts with a digit, found going back from the end of the file,
-// so that empty or short lines after the last block (an extra line end, a line
-// without its line end) do not hide it; 0 when no line has a number. offset is
-// the file size. A line longer than kMaxRecordLineBytes on the way is an error
-// (code 2).
+// last record line, a line whose number is followed by a TAB, found going back
+// from the end of the file, so that lines after the last block (an extra line
+// end, a line without a number, a line cut off within its number or without its
+// line end) do not hide it; 0 when the file holds no record line. offset is the
+// file size. Errors (code 2): a line longer than kMaxRecordLineBytes on the way,
+// and more than 64 KiB of lines without a block after the last block.
 //
 // Block mode: the first line is taken for the header and passed over; offset is
 // where the first later line that carries `block` starts and lastBlock `block`.
 // A block not in the file gives the file size and the last line's number, without
 // an error; a file of fewer than two lines gives 0 and 0. A read error stops the
 // walk with offset at the failed read and lastBlock the last number read.
-RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn);
+// The block is found by bisection (BlockSearch.h), reading a few kilobytes of any
+// file whose numbers rise; a file whose numbers fall somewhere, as far as the
+// bisection sees, is searched line by line from its start as the rules above say.
+//
+// `keepSearching`, where given, is called after every MiB that the search line by
+// line reads (the only part that may read a large file): it may let the platform
+// handle its window messages, and false ends the search there with an error
+// (code 6, "...: stopped"), offset 0 and lastBlock 0.
+using KeepSearching = std::function<bool()>;
+RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn,
+                            const KeepSearching& keepSearching = {});
 
 }  // namespace hm::records

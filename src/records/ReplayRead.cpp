@@ -1,13 +1,11 @@
 #include "records/ReplayRead.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/system/Files.h"
 #include "platform/system/RegularFile.h"
 #include "platform/system/TextLineReader.h"
 #include "records/LineNumbers.h"
-#include "records/RecordFind.h"
 #include "records/RecordParse.h"
 #include "records/RecordingFile.h"
 
@@ -30,31 +28,10 @@ bool LongLineCarriesBlock(const sys::RegularFile& file, int64_t position, uint32
 // the first line of the file; -1 when `position` follows no line end, when that
 // line is longer than kMaxRecordLineBytes or a read fails.
 int64_t PreviousLineStart(const sys::RegularFile& file, int64_t position) {
-    // The line end just before `position`: LF, CR LF or a lone CR.
-    char ends[2] = {0, 0};
-    const int64_t from = std::max<int64_t>(0, position - 2);
-    const auto endLength = static_cast<size_t>(position - from);
-    size_t got = 0;
-    if (file.readAt(from, ends, endLength, got, kReadSource).status || got != endLength) return -1;
-    const char last = ends[endLength - 1];
-    if (!IsLineEnd(last)) return -1;
-    const int64_t textEnd = last == '\n' && endLength == 2 && ends[0] == '\r' ? position - 2 : position - 1;
-
-    // Back over that line's text to the line end before it.
-    char chunk[4096];
-    int64_t end = textEnd;
-    while (end > 0) {
-        const int64_t begin = std::max<int64_t>(0, end - static_cast<int64_t>(sizeof chunk));
-        if (file.readAt(begin, chunk, static_cast<size_t>(end - begin), got, kReadSource).status ||
-            got != static_cast<size_t>(end - begin))
-            return -1;
-        for (int64_t i = end - 1; i >= begin; --i) {
-            if (IsLineEnd(chunk[i - begin])) return i + 1;
-            if (textEnd - i > static_cast<int64_t>(kMaxRecordLineBytes)) return -1;
-        }
-        end = begin;
-    }
-    return 0;
+    if (position >= file.size()) return -1;
+    LinesBackward lines(file, position, kReadSource);
+    BackwardLine line;
+    return lines.previous(line) ? line.start : -1;
 }
 
 void Append(ReplayBlock& out, const RecordParseResult& r) {
@@ -67,9 +44,10 @@ void Append(ReplayBlock& out, const RecordParseResult& r) {
 }
 }  // namespace
 
-ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile) {
+ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile,
+                                 const KeepSearching& keepSearching) {
     if (fileOffset >= 0) return ReplayFindResult{fileOffset, {}, recordFile};
-    RecordFindResult found = RecordFind({}, block, recordFile);
+    RecordFindResult found = RecordFind({}, block, recordFile, keepSearching);
     return ReplayFindResult{found.offset, std::move(found.error), std::move(found.pathOut)};
 }
 

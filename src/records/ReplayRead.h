@@ -10,6 +10,7 @@
 
 #include "platform/system/ErrorRecord.h"
 #include "platform/system/TimeStamp.h"
+#include "records/RecordFind.h"
 
 namespace hm::records {
 
@@ -20,8 +21,10 @@ struct ReplayFindResult {
 };
 
 // A stored position (`fileOffset` 0 or more) is used as it is; otherwise
-// RecordFind in block mode gives where `block` starts.
-ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile);
+// RecordFind in block mode gives where `block` starts (with `keepSearching`, see
+// there).
+ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile,
+                                 const KeepSearching& keepSearching = {});
 
 // Whether a position kept from the pass before no longer points at block `block`
 // in the file at `path`, so that the block must be searched for. It still does

@@ -11,10 +11,12 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system/Files.h"
 #include "platform/system/RegularFile.h"
+#include "platform/system/TextLineReader.h"
 #include "platform/system/TimeStamp.h"
 #include "platform/system/UserServices.h"
 #include "records/BlockTime.h"
@@ -23,6 +25,7 @@
 #include "records/RecordParse.h"
 #include "records/RecordingFile.h"
 #include "records/ReplayRead.h"
+#include "support/BytesRead.h"
 #include "support/RecordedLines.h"
 #include "support/TestFolders.h"
 
@@ -90,6 +93,13 @@ class RecordFile : public ::testing::Test {
     TempFolder folder;
     std::filesystem::path path;
 };
+
+// One line of each block from `first` to `last`, made from `sample`, a line of block 0.
+std::string SampleLines(const std::string& sample, uint32_t first, uint32_t last) {
+    std::string out;
+    for (uint32_t n = first; n <= last; ++n) out += std::to_string(n) + sample.substr(1);
+    return out;
+}
 
 double Tolerance(double written) { return 5.0000001e-7 * std::max(1.0, std::fabs(written)); }
 
@@ -269,20 +279,22 @@ TEST_F(RecordFile, BlockZeroAfterTheHeaderAloneAndALineWithoutItsEnd) {
 TEST_F(RecordFile, LinesWithoutANumberAreNoPartOfBlockZero) {
     // A header or an empty line carries no block: block 0 is found at its own
     // first line and holds only its samples, also in files that earlier versions
-    // gave a second header.
+    // gave a second header, before block 0 or after it.
     const std::string header(kRecordHeaderLine);
     const std::string zero = "0\t1\t1\t1\t1\tMT\t25\tx\tZX-0042\t\r\n";
     const std::string one = "1\t1\t1\t1\t1\tMT\t25\tx\tZX-0042\t\r\n";
     struct Case {
         const char* what;
         std::string before;  // what stands before block 0
+        std::string after;   // and after it
     } cases[] = {
-        {"a second header", header + header},
-        {"an empty line after the header", header + "\r\n"},
+        {"a second header", header + header, one},
+        {"an empty line after the header", header + "\r\n", one},
+        {"a header after block 0", header, header + one},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(path, c.before + zero + zero + one);
+        WriteBytes(path, c.before + zero + zero + c.after);
         const auto found = records::RecordFind({}, 0, path);
         EXPECT_EQ(found.offset, static_cast<int32_t>(c.before.size()));
         const auto block = records::ReplayStep({}, path, found.offset, 0, kUnits, kDivisors, kSerial, "MT");
@@ -359,6 +371,16 @@ TEST_F(RecordFile, FindOnSmallAndOddFiles) {
         {"a one-character last line", header + sample + sample1 + "x\r\n", 1, 2, 65},
         {"a one-character last line without line end", header + sample + sample1 + "x", 1, 2, 65},
         {"no final line end", header + sample + sample1.substr(0, sample1.size() - 2), 1, 2, 65},
+        // A last line cut off within its number ("12<TAB>..." cut to "1") or of
+        // digits alone holds no whole number: the block before it is the last.
+        {"a last line cut off within its number", header + SampleLines(sample, 0, 12) + "1", 12, 13, 65},
+        {"a last line of digits alone", header + SampleLines(sample, 0, 30) + "12\r\n", 30, 31, 65},
+        {"64 KiB of empty lines after the last block",
+         header + sample + sample1 + std::string(records::kMaxRecordLineBytes / 2, '\n') +
+             std::string(records::kMaxRecordLineBytes / 4, '\r') + std::string(records::kMaxRecordLineBytes / 8, '\n') +
+             std::string(records::kMaxRecordLineBytes / 16, '\r') +
+             std::string(records::kMaxRecordLineBytes / 16, '\n'),
+         1, 2, 65},
         {"the header and an empty line", header + "\r\n", 0, 0, -1},
         // A block number beyond 32 bits stays at the largest one instead of wrapping.
         {"huge number", header + "99999999999\tx\r\n", 4294967295u, 4294967295u, -1},
@@ -389,6 +411,109 @@ TEST_F(RecordFile, FindOnSmallAndOddFiles) {
     EXPECT_TRUE(tooLong.error.status);
     EXPECT_EQ(tooLong.lastBlock, 0u);
     EXPECT_EQ(tooLong.offset, 0);
+}
+
+namespace {
+
+// Block mode as a search line by line from the start gives it (lines end in CR LF
+// here): where the first line after the header that carries `block` starts, and
+// `block`; else the size and the last line's number.
+std::pair<int32_t, uint32_t> FindLineByLine(const std::string& bytes, uint32_t block) {
+    size_t start = bytes.find("\r\n") + 2;
+    uint32_t last = 0;
+    while (start < bytes.size()) {
+        const bool digit = bytes[start] >= '0' && bytes[start] <= '9';
+        last = sys::LeadingNumber(std::string_view(bytes).substr(start, 12));
+        if (digit && last == block) return {static_cast<int32_t>(start), block};
+        start = bytes.find("\r\n", start) + 2;
+    }
+    return {static_cast<int32_t>(bytes.size()), last};
+}
+
+// A recording as Record leaves it: the header, then blocks `first` to `last` of 1
+// to 25 lines each, every 97th number missing (a block whose recording failed).
+std::string Recording(uint32_t first, uint32_t last) {
+    const std::string rest =
+        "\t48.215000\t1.500000\t-2.250000\t48.150000\tMT\t25\t2024.05.17 08:03:07.000000000\tZX-0042\tc\r\n";
+    std::string out;
+    for (uint32_t n = first; n <= last; ++n) {
+        if (n % 97 == 13) continue;
+        const std::string line = std::to_string(n) + rest;
+        for (uint32_t i = 0; i <= (n * 7) % 25; ++i) out += line;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(RecordFile, AFarBlockIsFoundReadingLittle) {
+    // 10 MB of blocks 0 to 7999, with a line cut off within its number ("3" of
+    // "3000<TAB>...") left by a recording that stopped, before block 3000.
+    const std::string header(kRecordHeaderLine);
+    const std::string bytes = header + Recording(0, 2999) + "3\r\n" + Recording(3000, 7999);
+    WriteBytes(path, bytes);
+    for (uint32_t block : {0u, 1u, 3u, 13u, 2999u, 3000u, 3001u, 5000u, 7773u, 7998u, 7999u, 8000u, 999999u}) {
+        SCOPED_TRACE(block);
+        const int64_t before = test::BytesReadSoFar();
+        const auto found = records::RecordFind({}, block, path);
+        const int64_t read = test::BytesReadSoFar() - before;
+        EXPECT_FALSE(found.error.status);
+        const auto expected = FindLineByLine(bytes, block);
+        EXPECT_EQ(found.offset, expected.first);
+        EXPECT_EQ(found.lastBlock, expected.second);
+        EXPECT_LT(read, 64 * 1024);  // a search from the start reads up to 10 MB
+    }
+}
+
+TEST_F(RecordFile, AFileWhoseNumbersFallIsSearchedLineByLine) {
+    // Files left by faults of earlier versions and by hand: the numbers start
+    // again, a block is recorded twice, they fall all the way. The first line of
+    // the block is found, as a search from the start finds it.
+    const std::string header(kRecordHeaderLine);
+    std::string falling;
+    for (uint32_t n = 2000; n-- > 0;) falling += Recording(n, n);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<uint32_t> blocks;
+    } cases[] = {
+        {"numbering started again at 0", header + Recording(0, 1999) + Recording(0, 99), {50, 1500, 2000}},
+        {"blocks recorded again", header + Recording(0, 1999) + Recording(1000, 1010), {1005, 1500}},
+        {"numbers that fall", header + falling, {7, 1000, 1998}},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(path, c.bytes);
+        for (uint32_t block : c.blocks) {
+            SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(block));
+            const auto found = records::RecordFind({}, block, path);
+            EXPECT_FALSE(found.error.status);
+            const auto expected = FindLineByLine(c.bytes, block);
+            EXPECT_EQ(found.offset, expected.first);
+            EXPECT_EQ(found.lastBlock, expected.second);
+        }
+    }
+}
+
+TEST_F(RecordFile, ALineByLineSearchAsksWhetherToGoOnAfterEveryMegabyte) {
+    // The search line by line is the one that may read a large file: it lets the
+    // caller handle window messages, and ends when told to stop.
+    const std::string bytes = std::string(kRecordHeaderLine) + Recording(0, 4999) + Recording(0, 99);
+    WriteBytes(path, bytes);
+    int calls = 0;
+    const auto goOn = records::RecordFind({}, 4998, path, [&] { return ++calls > 0; });
+    EXPECT_FALSE(goOn.error.status);
+    EXPECT_EQ(std::make_pair(goOn.offset, goOn.lastBlock), FindLineByLine(bytes, 4998));
+    EXPECT_EQ(calls, static_cast<int>(goOn.offset >> 20));
+
+    calls = 0;
+    const int64_t before = test::BytesReadSoFar();
+    const auto stopped = records::RecordFind({}, 4998, path, [&] { return ++calls < 2; });
+    EXPECT_LT(test::BytesReadSoFar() - before, 3 << 20);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(stopped.error,
+              (sys::ErrorRecord{true, sys::kFileOtherFailure, "Read File+ (string) in RecordFind: stopped"}));
+    EXPECT_EQ(stopped.offset, 0);
+    EXPECT_EQ(stopped.lastBlock, 0u);
 }
 
 TEST_F(RecordFile, OnlyTheNumberOfAnOverLongLineAfterABlockIsRead) {

@@ -258,6 +258,7 @@ TEST(FinishInitRecording, TheStoredFileSetsTheFilePage) {
     } cases[] = {
         {"last block 41", header + SampleLines(0, 41), true, true, 42, 41, 41},
         {"last block 3", header + SampleLines(0, 3), true, true, 4, 3, 10},
+        {"a last line cut off within its number", header + SampleLines(0, 12) + "1", true, true, 13, 12, 12},
         {"empty file", "", true, true, 0, 0, 10},
         {"the header alone", header, true, true, 0, 0, 10},
         {"no stored file", "", false, false, 0, 0, 10},
@@ -343,6 +344,8 @@ TEST(FinishInitRecording, AFileThatCannotBeIndexedIsNotUsedAndTheMessageSaysWhy)
          "Read File+ (string) in RecordFind: line longer than 65536 bytes"},
         {"a file over 2 GB", blocks, records::kMaxRecordingFileBytes + 1,
          "Open/Create/Replace File in RecordFind: file larger than 2 GB"},
+        {"more than 64 KiB of empty lines after the last block", blocks + std::string(65537, '\n'), 0,
+         "Read File+ (string) in RecordFind: more than 65536 bytes of lines without a block at the end of the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
