@@ -13,6 +13,7 @@
 #include "mainroutine/UIState.h"
 #include "platform/panel/Panel.h"
 #include "platform/panel/Runtime.h"
+#include "platform/panel/SlicedWait.h"
 #include "platform/system/ErrorRecord.h"
 #include "platform/system/TimeStamp.h"
 
@@ -67,8 +68,7 @@ FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceB
 // ends as waited; a longer one ends at once when the application stops and,
 // given a panel, when user input to it waits to be handled (within 50 ms of
 // the press).
-enum class BlockWaitEnd : uint8_t { Waited, Input, Stopped };
-BlockWaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds = nullptr);
+panel::WaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds = nullptr);
 
 // No error for the codes 204 to 207, the record unchanged otherwise.
 sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error);
