@@ -47,9 +47,11 @@ constexpr uint32_t kReleaseMs = 1000;  // Hold, once on, is released after this
 // handled: the program's end for "X" and a close, the first pass with no event
 // left pending for Hold and a tab. Hold is released again a second later.
 struct Presser {
+    Presser(test::ScenarioRun& run, Press k) : r(run), kind(k) {}
     test::ScenarioRun& r;
     Press kind;
     std::optional<uint32_t> pressedAt, handledAt, releasedAt;
+    uint32_t late = 0;  // how long after its point the press came: the window was not pumped meanwhile
 
     bool ends() const { return kind == Press::StopButton || kind == Press::WindowClose; }
     uint32_t now() const { return r.clock.tickMs(); }
@@ -58,6 +60,7 @@ struct Presser {
     void pressAt(std::optional<uint32_t> since, uint32_t atMs) {
         if (pressedAt || !since || now() - *since < atMs) return;
         pressedAt = now();
+        late = now() - *since - atMs;
         panel::Panel& p = *r.panel;
         switch (kind) {
             case Press::StopButton: p.userInput(ctl::Stop.label, panel::Value{true}); break;
@@ -78,9 +81,12 @@ struct Presser {
     // After the run.
     void expectAnswered() {
         ASSERT_TRUE(pressedAt) << "never pressed";
+        EXPECT_LE(late, 10u) << "the window was not kept responsive";
         const uint32_t answered = ends() ? now() : handledAt.value_or(UINT32_MAX);
         EXPECT_LE(answered - *pressedAt, kAnswerMs);
-        if (kind == Press::Hold) EXPECT_TRUE(releasedAt) << "Hold never came on";
+        if (kind == Press::Hold) {
+            EXPECT_TRUE(releasedAt) << "Hold never came on";
+        }
     }
 };
 
@@ -174,7 +180,7 @@ struct MeasureRun {
 // written is handled at once; the block already under way is the one shown,
 // when it is due, without a second ":INIT".
 TEST(AnsweringWaits, SingleShotBlock) {
-    for (uint32_t atMs : {2'000u, 30'000u, 46'000u, 49'900u}) {
+    for (uint32_t atMs : {2'013u, 30'027u, 46'031u, 49'917u}) {
         for (Press kind : kPresses) {
             SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
             MeasureRun m;
@@ -190,7 +196,7 @@ TEST(AnsweringWaits, SingleShotBlock) {
 // wait before the query and in the wait for its answer is handled at once; the
 // block still arrives when it is due, and nothing is started.
 TEST(AnsweringWaits, ContinuousBlockWithALongTimeOut) {
-    for (uint32_t atMs : {10'000u, 25'000u, 45'000u}) {
+    for (uint32_t atMs : {10'013u, 25'027u, 45'031u}) {
         for (Press kind : kPresses) {
             SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
             MeasureRun m;
@@ -222,7 +228,7 @@ std::string Recording(uint32_t blocks) {
 // before block 1 is handled at once; the replay then waits the rest of the
 // delay and plays block 1, then block 2: none skipped, none played twice.
 TEST(AnsweringWaits, PlaybackDelay) {
-    for (uint32_t atMs : {500u, 1'500u, 2'900u}) {
+    for (uint32_t atMs : {513u, 1'527u, 2'931u}) {
         for (Press kind : kPresses) {
             SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
             test::ScenarioRun r;

@@ -12,6 +12,7 @@
 #include "driver/VisaServices.h"
 #include "driver/WriteAndRead.h"
 #include "platform/panel/Panel.h"
+#include "platform/panel/SlicedWait.h"
 
 namespace hm::test {
 namespace {
