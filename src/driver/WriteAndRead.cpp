@@ -130,13 +130,13 @@ void DrainErrorQueue(DriverIo& io, sys::ErrorRecord& exchange, const VisaResourc
 // The answer waited for as AnswerWait says: Done once the status byte shows a
 // message available (or a poll failed, or nothing could be written: the read
 // loop then passes the error on), and also once the time-out has passed, with
-// the session's time-out cut to one slice for the last read. A stop or the
+// the session's time-out cut to kLastReadMs for the last read. A stop or the
 // user's input gives the query up with a device clear, so that no late answer
 // waits in the instrument for the next exchange; the block under way goes on.
 ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeoutMs,
                         const VisaResource& visaResource, const AnswerWait& wait) {
     if (exchange.status) return ExchangeEnd::Done;
-    const panel::WaitEnd end = panel::WaitInSlices(io.runtime, timeoutMs, wait.inputEnds, panel::kInputSliceMs, [&] {
+    const panel::WaitEnd end = panel::WaitInSlices(io.runtime, timeoutMs, wait.inputEnds, kAnswerPollMs, [&] {
         const ReadSTBResult polled = ReadSTBwTimeout(io, exchange, kPollTimeoutMs, visaResource);
         exchange = polled.errorOut;
         return exchange.status || (polled.statusByte & kMessageAvailable) != 0;
@@ -145,7 +145,7 @@ ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeo
         case panel::WaitEnd::Ready: return ExchangeEnd::Done;
         case panel::WaitEnd::Waited:
             exchange =
-                VisaSetProperties(io, exchange, visaResource, std::min(timeoutMs, panel::kInputSliceMs)).errorOut;
+                VisaSetProperties(io, exchange, visaResource, std::min(timeoutMs, kLastReadMs)).errorOut;
             return ExchangeEnd::Done;
         case panel::WaitEnd::Input:
         case panel::WaitEnd::Stopped: break;

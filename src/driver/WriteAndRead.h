@@ -48,11 +48,16 @@ inline constexpr uint32_t kDefaultTimeoutMs = 10000;
 // until it shows a message available, so that a stop and, given `inputEnds`,
 // the user's input to that panel give the query up (a device clear; nothing is
 // read) instead of waiting in one blocking read. When the exchange's time-out
-// passes without an answer, one last read waits a slice more and fails with
-// VISA's time-out, as a read under that time-out would have.
+// passes without an answer, one last read waits at most kLastReadMs more and fails
+// with VISA's time-out, as a read under that time-out would have.
 struct AnswerWait {
     const panel::Panel* inputEnds = nullptr;
 };
+// How often the status byte is polled while an answer is awaited: the answer
+// is read at most this long after it is complete.
+inline constexpr uint32_t kAnswerPollMs = 10;
+// The time-out of the one read after an answer has not come in time.
+inline constexpr uint32_t kLastReadMs = 50;
 
 // Inputs in connector order; defaults: numBytes kDefaultNumBytes, timeoutMs
 // kDefaultTimeoutMs, command "*IDN?".

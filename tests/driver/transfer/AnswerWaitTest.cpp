@@ -12,7 +12,6 @@
 #include "driver/VisaServices.h"
 #include "driver/WriteAndRead.h"
 #include "platform/panel/Panel.h"
-#include "platform/panel/SlicedWait.h"
 
 namespace hm::test {
 namespace {
@@ -73,10 +72,10 @@ TEST_P(AnswerWaitTest, TheAnswerIsReadOnceTheStatusByteShowsItWithPollsInShortSl
     EXPECT_EQ(std::count(r.response.begin(), r.response.end(), ','), 2) << r.response;  // three samples
     const uint32_t took = bench.clock.tickMs() - start;
     EXPECT_GE(took, 3000u);
-    EXPECT_LE(took, 3000u + panel::kInputSliceMs);
+    EXPECT_LE(took, 3000u + driver::kAnswerPollMs);
     EXPECT_LE(longestGap, 10u) << "the windows are pumped throughout";
     // A poll at least every slice, and one read once the answer was there.
-    EXPECT_GE(countCalls("readSTB"), took / panel::kInputSliceMs);
+    EXPECT_GE(countCalls("readSTB"), took / driver::kAnswerPollMs);
     EXPECT_EQ(countCalls("read "), 1u);
     EXPECT_EQ(countCalls("clear"), 0u);
     expectEverythingGivenBack();
@@ -93,7 +92,7 @@ TEST_P(AnswerWaitTest, APressOrAStopGivesTheQueryUpAndTheBlockIsStillFetched) {
     } cases[] = {
         {"press at once", 0, false},
         {"press 1 s in", 1000, false},
-        {"press just before the block is in", 2940, false},
+        {"press just before the block is in", 2987, false},
         {"stop 1.5 s in", 1500, true},
     };
     for (const Case& c : cases) {
@@ -123,7 +122,7 @@ TEST_P(AnswerWaitTest, APressOrAStopGivesTheQueryUpAndTheBlockIsStillFetched) {
         EXPECT_EQ(r.end, c.stop ? ExchangeEnd::Stopped : ExchangeEnd::Input);
         EXPECT_FALSE(r.errorOut.status) << r.errorOut.source;
         EXPECT_EQ(r.response, "");
-        EXPECT_LE(fresh.clock.tickMs() - armed, c.atMs + panel::kInputSliceMs);
+        EXPECT_LE(fresh.clock.tickMs() - armed, c.atMs + driver::kAnswerPollMs);
         EXPECT_EQ(std::count(fresh.logged.calls.begin(), fresh.logged.calls.end(), "clear"), 1);
         EXPECT_EQ(std::count_if(fresh.logged.calls.begin(), fresh.logged.calls.end(),
                                 [](const std::string& s) { return s.rfind("read ", 0) == 0; }),
@@ -138,14 +137,14 @@ TEST_P(AnswerWaitTest, APressOrAStopGivesTheQueryUpAndTheBlockIsStillFetched) {
         EXPECT_FALSE(again.errorOut.status) << again.errorOut.source;
         EXPECT_EQ(std::count(again.response.begin(), again.response.end(), ','), 2) << again.response;
         EXPECT_GE(fresh.clock.tickMs() - armed, 3000u);
-        EXPECT_LE(fresh.clock.tickMs() - armed, 3000u + panel::kInputSliceMs);
+        EXPECT_LE(fresh.clock.tickMs() - armed, 3000u + driver::kAnswerPollMs);
         EXPECT_EQ(fresh.instrument().samplesTaken(), 3u);
     }
 }
 
-// No answer at all: the time-out, one more slice, then VISA's time-out error and
+// No answer at all: the time-out, one short read more, then VISA's time-out error and
 // the device clear, as one read under the time-out gives them.
-TEST_P(AnswerWaitTest, AMissingAnswerEndsInTheReadsTimeOutOneSliceLater) {
+TEST_P(AnswerWaitTest, AMissingAnswerEndsInTheReadsTimeOutAShortReadLater) {
     bench.logged.calls.clear();
     const uint32_t start = bench.clock.tickMs();
 
@@ -154,8 +153,8 @@ TEST_P(AnswerWaitTest, AMissingAnswerEndsInTheReadsTimeOutOneSliceLater) {
     EXPECT_EQ(r.end, ExchangeEnd::Done);
     EXPECT_EQ(r.errorOut, (ErrorRecord{true, visa::kErrorTimeout, "VisaRead"}));
     EXPECT_EQ(r.response, "");
-    EXPECT_EQ(bench.clock.tickMs() - start, 1000u + panel::kInputSliceMs);
-    EXPECT_EQ(countCalls("setTimeout 50"), 1u);
+    EXPECT_EQ(bench.clock.tickMs() - start, 1000u + driver::kLastReadMs);
+    EXPECT_EQ(countCalls("setTimeout " + std::to_string(driver::kLastReadMs)), 1u);
     EXPECT_EQ(countCalls("clear"), 1u);
     expectEverythingGivenBack();
     // The clear left nothing behind: the next exchange is clean.
