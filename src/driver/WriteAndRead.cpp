@@ -137,9 +137,9 @@ ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeo
                         const VisaResource& visaResource, const AnswerWait& wait) {
     if (exchange.status) return ExchangeEnd::Done;
     const panel::WaitEnd end = panel::WaitInSlices(io.runtime, timeoutMs, wait.inputEnds, kAnswerPollMs, [&] {
-        const ReadSTBResult polled = ReadSTBwTimeout(io, exchange, kPollTimeoutMs, visaResource);
-        exchange = polled.errorOut;
-        return exchange.status || (polled.statusByte & kMessageAvailable) != 0;
+        uint16_t statusByte = 0;
+        exchange = VisaSTBInto(io, exchange, visaResource, statusByte);
+        return exchange.status || (statusByte & kMessageAvailable) != 0;
     });
     switch (end) {
         case panel::WaitEnd::Ready: return ExchangeEnd::Done;

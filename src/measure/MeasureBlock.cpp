@@ -36,6 +36,18 @@ void SetRateLamps(panel::Panel& p, bool lit) {
     p.set(ctl::RatePlot, lit);
 }
 
+// The block's fetch: the three axes and the time, the temperature only while recording.
+driver::MeasureRequest FetchRequest(const config::ZorvixConfig& cfg, bool record, uint32_t timeoutMs) {
+    driver::MeasureRequest request;
+    request.timeoutMs = timeoutMs;
+    request.sleep = false;
+    request.digits = kFetchDigits;
+    request.function = driver::MeasureFunction::FETCh;
+    request.size = cfg.TrigCount;
+    request.select = record ? kSelectRecording : kSelectMeasuring;
+    return request;
+}
+
 // "UI: Record" while recording; "UI: Flush SM", "UI: Zorvix Error" after an
 // error, else MeasureFollowUp's request; "UI: OverRange" when asked for.
 StateQueue NextStates(bool record, const sys::ErrorRecord& error, uint16_t source, bool overRange) {
@@ -126,18 +138,11 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     if (waited == panel::WaitEnd::Stopped || waited == panel::WaitEnd::Input)
         return Interrupted(waited == panel::WaitEnd::Input, store, cfg.TrigContinuous, block, originRevision);
 
-    driver::MeasureRequest request;
-    request.timeoutMs = wait.readTimeoutMs;
-    request.sleep = false;
-    request.digits = kFetchDigits;
-    request.function = driver::MeasureFunction::FETCh;
-    request.size = cfg.TrigCount;
-    request.select = record ? kSelectRecording : kSelectMeasuring;
     // The command, the answer and the decoded arrays are kept from block to block.
     driver::MeasureBuffers& kept = store.acquisition;
     const driver::AnswerWait answerWait{inputEnds};
-    const sys::ErrorRecord fetchError =
-        driver::MEASure_FETCh_READInto(ctx.io, request, bus.error, bus.session, kept, &answerWait);
+    const sys::ErrorRecord fetchError = driver::MEASure_FETCh_READInto(
+        ctx.io, FetchRequest(cfg, record, wait.readTimeoutMs), bus.error, bus.session, kept, &answerWait);
     if (kept.exchange.end != driver::ExchangeEnd::Done)
         return Interrupted(kept.exchange.end == driver::ExchangeEnd::Input, store, cfg.TrigContinuous, block,
                            originRevision);

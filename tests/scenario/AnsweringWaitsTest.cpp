@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,6 +173,20 @@ struct MeasureRun {
     }
 };
 
+// Presses of each kind at each point of the first block's wait.
+void PressDuringTheFirstBlock(const config::SettingsRecord& settings, std::initializer_list<uint32_t> points,
+                              size_t inits) {
+    for (uint32_t atMs : points) {
+        for (Press kind : kPresses) {
+            SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
+            MeasureRun m;
+            m.run(settings, kind, atMs);
+            m.presser.expectAnswered();
+            m.expectTheBlockOnTime(inits);
+        }
+    }
+}
+
 }  // namespace
 
 // One block at a time ("Timer" without "cont."): 25 samples 2 s apart, the
@@ -180,15 +195,7 @@ struct MeasureRun {
 // written is handled at once; the block already under way is the one shown,
 // when it is due, without a second ":INIT".
 TEST(AnsweringWaits, SingleShotBlock) {
-    for (uint32_t atMs : {2'013u, 30'027u, 46'031u, 49'917u}) {
-        for (Press kind : kPresses) {
-            SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
-            MeasureRun m;
-            m.run(TimerSettings(false, 5000), kind, atMs);
-            m.presser.expectAnswered();
-            m.expectTheBlockOnTime(1);
-        }
-    }
+    PressDuringTheFirstBlock(TimerSettings(false, 5000), {2'013u, 30'027u, 46'031u, 49'917u}, 1);
 }
 
 // Measuring continuously ("Timer, cont."), 50 s a block with a 30000 ms
@@ -196,15 +203,7 @@ TEST(AnsweringWaits, SingleShotBlock) {
 // wait before the query and in the wait for its answer is handled at once; the
 // block still arrives when it is due, and nothing is started.
 TEST(AnsweringWaits, ContinuousBlockWithALongTimeOut) {
-    for (uint32_t atMs : {10'013u, 25'027u, 45'031u}) {
-        for (Press kind : kPresses) {
-            SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
-            MeasureRun m;
-            m.run(TimerSettings(true, 30000), kind, atMs);
-            m.presser.expectAnswered();
-            m.expectTheBlockOnTime(0);
-        }
-    }
+    PressDuringTheFirstBlock(TimerSettings(true, 30000), {10'013u, 25'027u, 45'031u}, 0);
 }
 
 namespace {
