@@ -51,12 +51,13 @@ double BlockSeconds(const config::ZorvixConfig& cfg);
 
 // How the fetch waits for a block of `blockSeconds` that began `sinceBlockBeganMs`
 // ago (at the latest): the block's time plus the time-out `timeoutMs` as the
-// margin. The part beyond twice the time-out is waited for before the read,
-// with the windows kept responsive (a stop ends it); the read itself waits the
-// rest, never less than the time-out and never more than twice it, so that a
-// read in flight holds up the end of the program no longer than that.
-// Measuring continuously, the read starts about one time-out before the block
-// is due, so a block fetched a little late does not make the next one later.
+// margin. The part beyond twice the time-out is waited for before the query is
+// written, with the windows kept responsive; its answer is then awaited for the
+// rest (the exchange's time-out), never less than the time-out and never more
+// than twice it, so that a query holds the instrument no longer than that. A
+// stop or a press ends either wait (the answer's is polled, WriteAndRead.h).
+// Measuring continuously, the query goes out about one time-out before the
+// block is due, so a block fetched a little late does not make the next one later.
 struct FetchWait {
     uint64_t beforeReadMs = 0;
     uint32_t readTimeoutMs = 0;
