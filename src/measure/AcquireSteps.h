@@ -67,7 +67,7 @@ FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceB
 
 // Waits `ms` milliseconds with the windows kept responsive. A wait of 0 always
 // ends as waited; a longer one ends at once when the application stops and,
-// given a panel, when user input to it waits to be handled (within 50 ms of
+// given a panel, when user input to it comes during the wait (within 50 ms of
 // the press).
 panel::WaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds = nullptr);
 
