@@ -16,13 +16,15 @@ MeasureResult MEASure_FETCh_READ(DriverIo& io, const MeasureRequest& request, co
 }
 
 sys::ErrorRecord MEASure_FETCh_READInto(DriverIo& io, const MeasureRequest& request, const sys::ErrorRecord& errorIn,
-                                        const VisaResource& visaResource, MeasureBuffers& kept) {
+                                        const VisaResource& visaResource, MeasureBuffers& kept,
+                                        const AnswerWait* answerWait) {
     if (kept.commandRequest != request) {
         kept.command = MeasureCommand(request);
         kept.commandRequest = request;
     }
     WriteAndReadInto(io, kMeasureReadBytes, request.timeoutMs, errorIn, kept.command, visaResource, kept.exchange,
-                     kept.commandText);
+                     kept.commandText, answerWait);
+    if (kept.exchange.end != ExchangeEnd::Done) return kept.exchange.errorOut;
     AnswerDecodeInto(kept.exchange.response, request.select, kept.output);
     return kept.exchange.errorOut;
 }

@@ -40,8 +40,11 @@ struct MeasureBuffers {
 };
 
 // The same query into `kept`: the decoded answer in `kept.output`; gives the
-// error. "Dup VISA resource" is `visaResource` unchanged.
+// error. "Dup VISA resource" is `visaResource` unchanged. Given `answerWait`,
+// the answer is waited for as AnswerWait says (WriteAndRead.h); a query given
+// up (`kept.exchange.end` not Done) decodes nothing and leaves `kept.output`.
 sys::ErrorRecord MEASure_FETCh_READInto(DriverIo& io, const MeasureRequest& request, const sys::ErrorRecord& errorIn,
-                                        const VisaResource& visaResource, MeasureBuffers& kept);
+                                        const VisaResource& visaResource, MeasureBuffers& kept,
+                                        const AnswerWait* answerWait = nullptr);
 
 }  // namespace hm::driver

@@ -76,6 +76,10 @@ struct VisaReadStatus {
 VisaReadStatus VisaReadAppend(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
                               uint32_t byteCount, std::string& buffer);
 VisaSTBResult VisaSTB(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource);
+// The same read into `statusByte` (0 after an error), giving the record: a poll
+// repeated while an answer is awaited copies no resource name.
+sys::ErrorRecord VisaSTBInto(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
+                             uint16_t& statusByte);
 VisaResult VisaClear(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource);
 // One software trigger, default protocol.
 VisaResult VisaTrig(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource);

@@ -55,13 +55,23 @@ VisaReadStatus VisaReadAppend(DriverIo& io, const sys::ErrorRecord& errorIn, con
 }
 
 VisaSTBResult VisaSTB(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource) {
-    if (errorIn.status) return {errorIn, 0, visaResource};
+    VisaSTBResult out;
+    out.errorOut = VisaSTBInto(io, errorIn, visaResource, out.statusByte);
+    out.dupVisaResource = visaResource;
+    return out;
+}
+
+sys::ErrorRecord VisaSTBInto(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
+                             uint16_t& statusByte) {
+    statusByte = 0;
+    if (errorIn.status) return errorIn;
     visa::ViSession session = 0;
     sys::ErrorRecord failure;
-    if (!Resolve(io, visaResource, "VisaSTB", session, failure)) return {failure, 0, visaResource};
+    if (!Resolve(io, visaResource, "VisaSTB", session, failure)) return failure;
     uint16_t stb = 0;
     visa::ViStatus s = io.visa.readSTB(session, stb);
-    return {VisaStatusRecord(s, "VisaSTB", errorIn), static_cast<uint16_t>(s < 0 ? 0 : stb), visaResource};
+    if (s >= 0) statusByte = stb;
+    return VisaStatusRecord(s, "VisaSTB", errorIn);
 }
 
 VisaResult VisaClear(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource) {

@@ -5,6 +5,7 @@
 
 #include "driver/TransferReads.h"
 #include "driver/VisaServices.h"
+#include "platform/panel/SlicedWait.h"
 #include "platform/system/NumberText.h"
 #include "platform/visa/NamedSemaphore.h"
 
@@ -74,45 +75,13 @@ ErrorQueueEntry ParseErrorAnswer(const std::string& answer) {
     }
     return e;
 }
-}  // namespace
 
-WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
-                                const std::string& command, const VisaResource& visaResource) {
-    WriteAndReadResult out;
-    std::string text;
-    WriteAndReadInto(io, numBytes, timeoutMs, errorIn, command, visaResource, out, text);
-    return out;
-}
-
-void WriteAndReadInto(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
-                      const std::string& command, const VisaResource& visaResource, WriteAndReadResult& out,
-                      std::string& text) {
-    // Every field is written again; the texts and the list keep their capacity.
-    out.dupVisaResource = visaResource;
-    out.errorDescription.clear();
-    out.response.clear();
-    out.statusBytes.clear();
-    if (errorIn.status) {
-        out.errorOut = errorIn;
-        return;
-    }
-
-    const bool identification = IsIdentificationQuery(command);
-    text = command;
-    if (!identification) text += ";*STB?";
-
-    // Semaphore, then lock; given back in the opposite order on every path.
-    const sys::ErrorRecord acquired = io.semaphores.acquire(kTransferSemaphore, 1, -1, sys::ClearErrors());
-    const sys::ErrorRecord locked = VisaLock(io, acquired, visaResource).errorOut;
-
-    sys::ErrorRecord exchange = locked;
-    exchange = VisaSetProperties(io, exchange, visaResource, timeoutMs).errorOut;
-    exchange = VisaWrite(io, exchange, visaResource, text).errorOut;
-
-    // Read loop: one read per pass; a poll when the read filled its buffer (or
-    // for the identification) tells whether more is waiting.
+// Read loop: one read per pass; a poll when the read filled its buffer (or for
+// the identification) tells whether more is waiting. The answer goes to
+// `out.response`, each pass's status byte to `out.statusBytes`; gives the last.
+uint16_t ReadAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t numBytes, bool identification,
+                    const VisaResource& visaResource, WriteAndReadResult& out) {
     std::string& answer = out.response;
-    uint16_t lastStatusByte = 0;
     for (;;) {
         ReadStatus r = ReadAppend(io, exchange, numBytes, visaResource, answer);
         exchange = r.errorOut;
@@ -135,26 +104,94 @@ void WriteAndReadInto(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const
         }
         if (exchange.status) stb = 0;  // a failed pass ends the loop without a drain
         out.statusBytes.push_back(stb);
-        lastStatusByte = stb;
-        if (!more) break;
+        if (!more) return stb;
+    }
+}
+
+// Error-queue loop: drained while the instrument reports queued errors, at most
+// kMaxErrorQueuePasses times; the first code becomes the exchange's error.
+void DrainErrorQueue(DriverIo& io, sys::ErrorRecord& exchange, const VisaResource& visaResource,
+                     WriteAndReadResult& out) {
+    std::vector<ErrorQueueEntry> drained;
+    for (int pass = 0; pass < kMaxErrorQueuePasses; ++pass) {
+        exchange = VisaWrite(io, exchange, visaResource, kErrorQuery).errorOut;
+        ReadResult r = Read(io, exchange, kErrorAnswerBytes, visaResource);
+        exchange = r.errorOut;
+        ErrorQueueEntry e = ParseErrorAnswer(r.readBuffer);
+        out.errorDescription += e.message + "\r";
+        out.statusBytes.push_back(e.statusByte);
+        drained.push_back(std::move(e));
+        if (!(drained.back().statusByte & kErrorQueueNotEmpty)) break;
+    }
+    if (!exchange.status && drained.front().code != 0)
+        exchange = sys::ErrorClusterFromErrorCode(drained.front().code, drained.front().message);
+}
+
+// The answer waited for as AnswerWait says: Done once the status byte shows a
+// message available (or a poll failed, or nothing could be written: the read
+// loop then passes the error on), and also once the time-out has passed, with
+// the session's time-out cut to kLastReadMs for the last read. A stop or the
+// user's input gives the query up with a device clear, so that no late answer
+// waits in the instrument for the next exchange; the block under way goes on.
+ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeoutMs,
+                        const VisaResource& visaResource, const AnswerWait& wait) {
+    if (exchange.status) return ExchangeEnd::Done;
+    const panel::WaitEnd end = panel::WaitInSlices(io.runtime, timeoutMs, wait.inputEnds, kAnswerPollMs, [&] {
+        uint16_t statusByte = 0;
+        exchange = VisaSTBInto(io, exchange, visaResource, statusByte);
+        return exchange.status || (statusByte & kMessageAvailable) != 0;
+    });
+    switch (end) {
+        case panel::WaitEnd::Ready: return ExchangeEnd::Done;
+        case panel::WaitEnd::Waited:
+            exchange =
+                VisaSetProperties(io, exchange, visaResource, std::min(timeoutMs, kLastReadMs)).errorOut;
+            return ExchangeEnd::Done;
+        case panel::WaitEnd::Input:
+        case panel::WaitEnd::Stopped: break;
+    }
+    exchange = VisaClear(io, exchange, visaResource).errorOut;
+    return end == panel::WaitEnd::Input ? ExchangeEnd::Input : ExchangeEnd::Stopped;
+}
+}  // namespace
+
+WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
+                                const std::string& command, const VisaResource& visaResource) {
+    WriteAndReadResult out;
+    std::string text;
+    WriteAndReadInto(io, numBytes, timeoutMs, errorIn, command, visaResource, out, text);
+    return out;
+}
+
+void WriteAndReadInto(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
+                      const std::string& command, const VisaResource& visaResource, WriteAndReadResult& out,
+                      std::string& text, const AnswerWait* answerWait) {
+    // Every field is written again; the texts and the list keep their capacity.
+    out.end = ExchangeEnd::Done;
+    out.dupVisaResource = visaResource;
+    out.errorDescription.clear();
+    out.response.clear();
+    out.statusBytes.clear();
+    if (errorIn.status) {
+        out.errorOut = errorIn;
+        return;
     }
 
-    // Error-queue loop: drained while the instrument reports queued errors, at
-    // most kMaxErrorQueuePasses times.
-    if (lastStatusByte & kErrorQueueNotEmpty) {
-        std::vector<ErrorQueueEntry> drained;
-        for (int pass = 0; pass < kMaxErrorQueuePasses; ++pass) {
-            exchange = VisaWrite(io, exchange, visaResource, kErrorQuery).errorOut;
-            ReadResult r = Read(io, exchange, kErrorAnswerBytes, visaResource);
-            exchange = r.errorOut;
-            ErrorQueueEntry e = ParseErrorAnswer(r.readBuffer);
-            out.errorDescription += e.message + "\r";
-            out.statusBytes.push_back(e.statusByte);
-            drained.push_back(std::move(e));
-            if (!(drained.back().statusByte & kErrorQueueNotEmpty)) break;
-        }
-        if (!exchange.status && drained.front().code != 0)
-            exchange = sys::ErrorClusterFromErrorCode(drained.front().code, drained.front().message);
+    const bool identification = IsIdentificationQuery(command);
+    text = command;
+    if (!identification) text += ";*STB?";
+
+    // Semaphore, then lock; given back in the opposite order on every path.
+    const sys::ErrorRecord acquired = io.semaphores.acquire(kTransferSemaphore, 1, -1, sys::ClearErrors());
+    const sys::ErrorRecord locked = VisaLock(io, acquired, visaResource).errorOut;
+
+    sys::ErrorRecord exchange = locked;
+    exchange = VisaSetProperties(io, exchange, visaResource, timeoutMs).errorOut;
+    exchange = VisaWrite(io, exchange, visaResource, text).errorOut;
+    if (answerWait) out.end = AwaitAnswer(io, exchange, timeoutMs, visaResource, *answerWait);
+    if (out.end == ExchangeEnd::Done) {
+        const uint16_t lastStatusByte = ReadAnswer(io, exchange, numBytes, identification, visaResource, out);
+        if (lastStatusByte & kErrorQueueNotEmpty) DrainErrorQueue(io, exchange, visaResource, out);
     }
 
     const sys::ErrorRecord unlocked = VisaUnlock(io, locked, visaResource).errorOut;

@@ -7,11 +7,17 @@
 #include <vector>
 
 #include "driver/VisaResource.h"
+#include "platform/panel/Panel.h"
 #include "platform/system/ErrorRecord.h"
 
 namespace hm::driver {
 
+// How an exchange ended: done (answered, or failed with its error), or given up
+// unanswered because the user gave input or the application is stopping.
+enum class ExchangeEnd : uint8_t { Done, Input, Stopped };
+
 struct WriteAndReadResult {
+    ExchangeEnd end = ExchangeEnd::Done;
     sys::ErrorRecord errorOut;
     std::string errorDescription;  // each instrument message followed by CR
     std::string response;          // the answer, status byte removed
@@ -37,6 +43,22 @@ inline constexpr const char* kTransferSemaphore = "Zorvix_WR";
 inline constexpr uint32_t kDefaultNumBytes = 1024;
 inline constexpr uint32_t kDefaultTimeoutMs = 10000;
 
+// How the measuring fetch waits for an answer that may take as long as a block:
+// the status byte is polled in short slices of the run-time's cooperative wait
+// until it shows a message available, so that a stop and, given `inputEnds`,
+// the user's input to that panel give the query up (a device clear; nothing is
+// read) instead of waiting in one blocking read. When the exchange's time-out
+// passes without an answer, one last read waits at most kLastReadMs more and fails
+// with VISA's time-out, as a read under that time-out would have.
+struct AnswerWait {
+    const panel::Panel* inputEnds = nullptr;
+};
+// How often the status byte is polled while an answer is awaited: the answer
+// is read at most this long after it is complete.
+inline constexpr uint32_t kAnswerPollMs = 10;
+// The time-out of the one read after an answer has not come in time.
+inline constexpr uint32_t kLastReadMs = 50;
+
 // Inputs in connector order; defaults: numBytes kDefaultNumBytes, timeoutMs
 // kDefaultTimeoutMs, command "*IDN?".
 WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
@@ -45,8 +67,10 @@ WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeou
 // The same exchange into `out`, whose texts and list keep their capacity, with
 // `text` as the buffer of the message written: a caller that keeps both for
 // every exchange allocates only when an answer is longer than before.
+// Given `answerWait`, the answer is waited for as AnswerWait says; without it the
+// read waits under the exchange's time-out.
 void WriteAndReadInto(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
                       const std::string& command, const VisaResource& visaResource, WriteAndReadResult& out,
-                      std::string& text);
+                      std::string& text, const AnswerWait* answerWait = nullptr);
 
 }  // namespace hm::driver

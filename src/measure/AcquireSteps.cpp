@@ -17,8 +17,7 @@ constexpr uint16_t kBusSource = 2;
 // The longest block waited for (about 30 years) and the longest single wait,
 // within which the 32-bit tick count cannot wrap.
 constexpr double kLongestBlockMs = 1e12;
-constexpr uint64_t kLongestWaitSliceMs = 3'600'000;
-constexpr uint64_t kInputSliceMs = 50;
+constexpr uint32_t kLongestWaitSliceMs = 3'600'000;
 
 bool IsMeasurementWarning(int32_t code) { return code >= kTriggerTooFast && code <= kDataOverrunLost; }
 
@@ -79,18 +78,10 @@ FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceB
     return w;
 }
 
-BlockWaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds) {
+panel::WaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds) {
+    if (ms == 0) return panel::WaitEnd::Waited;
     // With input to look for, short slices: a press is taken up within one of them.
-    const uint64_t longestSlice = inputEnds ? kInputSliceMs : kLongestWaitSliceMs;
-    if (ms == 0) return BlockWaitEnd::Waited;
-    for (;;) {
-        if (runtime.stopRequested()) return BlockWaitEnd::Stopped;
-        if (inputEnds && inputEnds->pendingEvents() > 0) return BlockWaitEnd::Input;
-        if (ms == 0) return BlockWaitEnd::Waited;
-        const uint32_t slice = static_cast<uint32_t>(std::min(ms, longestSlice));
-        runtime.cooperativeWait(slice);
-        ms -= slice;
-    }
+    return panel::WaitInSlices(runtime, ms, inputEnds, inputEnds ? panel::kInputSliceMs : kLongestWaitSliceMs);
 }
 
 sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error) {

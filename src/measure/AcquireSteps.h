@@ -13,6 +13,7 @@
 #include "mainroutine/UIState.h"
 #include "platform/panel/Panel.h"
 #include "platform/panel/Runtime.h"
+#include "platform/panel/SlicedWait.h"
 #include "platform/system/ErrorRecord.h"
 #include "platform/system/TimeStamp.h"
 
@@ -50,12 +51,13 @@ double BlockSeconds(const config::ZorvixConfig& cfg);
 
 // How the fetch waits for a block of `blockSeconds` that began `sinceBlockBeganMs`
 // ago (at the latest): the block's time plus the time-out `timeoutMs` as the
-// margin. The part beyond twice the time-out is waited for before the read,
-// with the windows kept responsive (a stop ends it); the read itself waits the
-// rest, never less than the time-out and never more than twice it, so that a
-// read in flight holds up the end of the program no longer than that.
-// Measuring continuously, the read starts about one time-out before the block
-// is due, so a block fetched a little late does not make the next one later.
+// margin. The part beyond twice the time-out is waited for before the query is
+// written, with the windows kept responsive; its answer is then awaited for the
+// rest (the exchange's time-out), never less than the time-out and never more
+// than twice it, so that a query holds the instrument no longer than that. A
+// stop or a press ends either wait (the answer's is polled, WriteAndRead.h).
+// Measuring continuously, the query goes out about one time-out before the
+// block is due, so a block fetched a little late does not make the next one later.
 struct FetchWait {
     uint64_t beforeReadMs = 0;
     uint32_t readTimeoutMs = 0;
@@ -65,10 +67,9 @@ FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceB
 
 // Waits `ms` milliseconds with the windows kept responsive. A wait of 0 always
 // ends as waited; a longer one ends at once when the application stops and,
-// given a panel, when user input to it waits to be handled (within 50 ms of
+// given a panel, when user input to it comes during the wait (within 50 ms of
 // the press).
-enum class BlockWaitEnd : uint8_t { Waited, Input, Stopped };
-BlockWaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds = nullptr);
+panel::WaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds = nullptr);
 
 // No error for the codes 204 to 207, the record unchanged otherwise.
 sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error);

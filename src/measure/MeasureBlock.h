@@ -14,9 +14,10 @@ namespace hm::measure {
 // "UI: Zorvix Error" after an error, else "UI: Full screen" after the
 // bus-trigger dialog; "UI: OverRange" when this block's status code or the
 // previous one is 205. `showHelpPage` is the bus-trigger dialog's help. A stop
-// while a long block is awaited ends the pass at once with nothing asked for;
-// measuring continuously, so does the user's input, with [ "UI: Flush SM" ]
-// (the next pass waits for the rest of the same block).
+// while the block or its answer is awaited ends the pass at once with nothing
+// asked for; so does the user's input (but not after the bus-trigger dialog),
+// with [ "UI: Flush SM" ]: the next pass waits for the rest of the same block,
+// with no second ":INIT", and "Hold" is set only once a block has come in.
 mainroutine::StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPage& showHelpPage);
 
 }  // namespace hm::measure

@@ -14,6 +14,7 @@
 #include "mainroutine/MainContext.h"
 #include "measure/RunningMaxima.h"
 #include "platform/analysis/SpectrumAnalyzer.h"
+#include "platform/system/ErrorRecord.h"
 
 namespace hm::measure {
 
@@ -31,11 +32,23 @@ struct MeasureStore final : mainroutine::KeptStore {
     std::optional<uint64_t> shownBlock;
     // The acquisition: the measurement query's command, its answer and the decoded block.
     driver::MeasureBuffers acquisition;
-    // When the last block came in, and the revision of "t0" then: measuring
-    // continuously, the block under way began no later, as long as the probe
-    // was not configured afresh (which writes a new "t0") since.
-    std::optional<uint32_t> lastFetchTick;
-    uint64_t lastFetchOriginRevision = 0;
+    // Measuring continuously: when the block under way began at the latest (when
+    // the last one came in, or when the pass that a press ended had it begin),
+    // and the revision of "t0" then; it holds as long as the probe was not
+    // configured afresh (which writes a new "t0") since.
+    std::optional<uint32_t> continuousBlockBegan;
+    uint64_t continuousOriginRevision = 0;
+    // Measuring one block at a time: the block a ":INIT" started that no fetch
+    // has taken yet (a press ended the pass that waited for it), when it began,
+    // the revision of "t0" then and the trigger start's error. The next pass
+    // fetches it rather than starting another, unless the probe was configured
+    // afresh since.
+    struct ArmedBlock {
+        uint32_t beganTick = 0;
+        uint64_t originRevision = 0;
+        sys::ErrorRecord triggerError;
+    };
+    std::optional<ArmedBlock> armed;
 };
 
 // The context's store, made at the first call.

@@ -3,6 +3,8 @@
 // block in the file's unit with its time stamps, and the block read back. The
 // main routine's context holds it (made here at the first use), so after the
 // first block of a size neither pass allocates.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "mainroutine/MainContext.h"
@@ -18,6 +20,15 @@ struct RecordingStore final : mainroutine::KeptStore {
     std::vector<sys::TimeStamp> times;
     // "UI: Replay": the block read from the file.
     ReplayBlock replay;
+    // A playback delay that the user's input cut short: of which block, of which
+    // "Playback Delay" item, and how much of it had passed. The next pass before
+    // the same block with the same item waits only the rest.
+    struct DelayCut {
+        uint32_t block = 0;
+        uint8_t delay = 0;
+        uint32_t waitedMs = 0;
+    };
+    std::optional<DelayCut> delayCut;
 };
 
 // The context's store, made at the first call.

@@ -8,6 +8,7 @@
 
 #include "mainroutine/MainContext.h"
 #include "mainroutine/UIState.h"
+#include "platform/panel/SlicedWait.h"
 #include "platform/system/ErrorRecord.h"
 #include "platform/system/TimeStamp.h"
 
@@ -30,10 +31,15 @@ struct ReplayNextBlockResult {
 // and hold, so the last block is still played and the replay pauses after it.
 ReplayNextBlockResult ReplayNextBlock(bool more, uint32_t block, bool hold);
 
-// The wait of "Playback Delay" (0, 100, 1000 or 3000 ms, keeping the windows
-// responsive and ending early when the program stops), then "Hold" as it is;
-// "Hold" and any other value: true at once.
-bool PlaybackDelay(mainroutine::MainContext& ctx, uint8_t delay);
+// The wait of "Playback Delay" (0, 100, 1000 or 3000 ms less `alreadyWaitedMs`,
+// in slices that keep the windows responsive), then "Hold" as it is; "Hold" and
+// any other value: true at once. A stop ends the wait at once (Stopped), and so
+// does the user's input to the main panel (Input, within 50 ms of the press).
+struct PlaybackDelayResult {
+    bool hold = false;  // holdB
+    panel::WaitEnd end = panel::WaitEnd::Waited;
+};
+PlaybackDelayResult PlaybackDelay(mainroutine::MainContext& ctx, uint8_t delay, uint32_t alreadyWaitedMs = 0);
 
 // Questionable data: "Message" := the warning and [ "UI: Message" ]; else [].
 mainroutine::StateQueue ReviewWarning(panel::Panel& p, bool questionable);
@@ -55,11 +61,16 @@ PlaybackErrorResult PlaybackError(panel::Panel& p, const sys::ErrorRecord& error
 // that no NaN reaches the charts and the spectrum.
 double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double trigPeriod);
 
-// One pass of "UI: Replay" on the block of "Starting block slide". "File offset"
-// keeps where the next block starts, so that a running replay reads each block
-// from there instead of searching the file from its start; a kept position that
-// no longer points at the block's first line is not used. The pass ends
-// after the playback delay, reading nothing, when the program stops meanwhile.
+// One pass of "UI: Replay" on the block of "Starting block slide": the playback
+// delay first, then the replay position advanced and the block read. "File
+// offset" keeps where the next block starts, so that a running replay reads each
+// block from there instead of searching the file from its start; a kept
+// position that no longer points at the block's first line (checked after the
+// delay, just before the read) is not used. A stop during the delay ends the
+// pass with nothing asked for; the user's input ends it with [ "UI: Flush SM" ],
+// so that the press is handled at once: either way nothing is read and the
+// position stays, and the next pass waits the rest of the delay before the same
+// block.
 mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx);
 
 }  // namespace hm::records

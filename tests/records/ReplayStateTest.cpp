@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/panel/SlicedWait.h"
 #include "platform/system/Files.h"
 #include "records/RecordPass.h"
 #include "records/RecordingFile.h"
@@ -289,6 +290,73 @@ TEST(ReplayState, TheMainWindowClosedDuringTheDelayEndsThePassWithoutReading) {
     EXPECT_EQ(f.play(0), StateQueue{});
     EXPECT_EQ(p.get(ctl::BArray), shownBefore) << "no block read";
     EXPECT_TRUE(f.services.messages.empty());
+}
+
+// A press during the playback delay ends the pass within one slice: nothing is
+// read and the replay stays at its block, so the press is handled at once. The
+// next pass waits only the rest of the delay and plays that same block.
+TEST(ReplayState, APressDuringTheDelayEndsThePassAndTheNextWaitsTheRestForTheSameBlock) {
+    for (uint32_t pressAt : {0u, 500u, 1500u, 2940u}) {
+        SCOPED_TRACE(pressAt);
+        ReplayFixture f;
+        panel::Panel& p = f.panel();
+        p.set(ctl::PlaybackDelay, uint8_t{records::kDelay3s});
+        const std::vector<double> shownBefore = p.get(ctl::BArray);
+        const uint32_t start = f.clock.tickMs();
+        bool pressed = false;
+        f.runtime.setPumpHook([&] {
+            if (pressed || f.clock.tickMs() - start < pressAt) return;
+            p.userInput(ctl::HoldNum.label, panel::Value{true});
+            pressed = true;
+        });
+        EXPECT_EQ(f.play(1), StateQueue{S::FlushSM});
+        const uint32_t firstPass = f.clock.tickMs() - start;
+        EXPECT_LE(firstPass, pressAt + panel::kInputSliceMs);
+        EXPECT_EQ(p.get(ctl::BArray), shownBefore) << "no block read";
+        EXPECT_EQ(p.get(ctl::StartingBlockSlide), 1u);
+        EXPECT_EQ(p.pendingEvents(), 1u) << "only the press: the replay did not move on";
+        EXPECT_FALSE(p.get(ctl::Hold));
+
+        // The press handled (here: dropped), the next pass finishes the delay.
+        p.discardEvents();
+        f.runtime.setPumpHook(nullptr);
+        const uint32_t resumed = f.clock.tickMs();
+        EXPECT_EQ(records::ReplayRecordedBlock(*f.ctx), StateQueue{});
+        EXPECT_EQ(firstPass + (f.clock.tickMs() - resumed), 3000u);
+        f.expectBlockShown(1);
+        EXPECT_EQ(p.get(ctl::StartingBlockSlide), 2u);
+        EXPECT_EQ(PendingStartingBlock(p), 2u);
+
+        // The block after it gets the whole delay again.
+        const uint32_t next = f.clock.tickMs();
+        EXPECT_EQ(records::ReplayRecordedBlock(*f.ctx), StateQueue{});
+        EXPECT_EQ(f.clock.tickMs() - next, 3000u);
+        f.expectBlockShown(2);
+    }
+}
+
+// The kept position is checked after the delay, just before the read: a file
+// replaced during the delay (here by one without block 0) is searched for
+// block 1, not read where the old file had it.
+TEST(ReplayState, AFileReplacedDuringTheDelayIsNotReadAtTheKeptPosition) {
+    ReplayFixture f;
+    panel::Panel& p = f.panel();
+    const std::string old = test::ReadBytes(f.file);
+    const int32_t header = static_cast<int32_t>(records::kRecordHeaderLine.size());
+    const int32_t block1 = f.blockStart(1), block2 = f.blockStart(2);
+    const std::string replaced = old.substr(0, static_cast<size_t>(header)) + old.substr(static_cast<size_t>(block1));
+    p.set(ctl::PlaybackDelay, uint8_t{records::kDelay1s});
+    p.set(ctl::FileOffset, block1);  // kept by the pass before, right for the old file
+    bool written = false;
+    f.runtime.setPumpHook([&] {
+        if (written) return;
+        test::WriteBytes(f.file, replaced);
+        written = true;
+    });
+    EXPECT_EQ(f.play(1), StateQueue{});
+    ASSERT_TRUE(written);
+    f.expectBlockShown(1);
+    EXPECT_EQ(p.get(ctl::FileOffset), header + (block2 - block1));
 }
 
 TEST(ReplayState, PlaybackErrorsShowTheBlockAndPause) {

@@ -124,7 +124,11 @@ TEST(CloseMainWindow, EndsLikeStopWhateverIsUnderWay) {
              };
          },
          [](Stand& s) {
-             EXPECT_EQ(s.r.finalPanel->get(ctl::BArray).size(), 25u) << "the block's answer was read";
+             // The answer is not waited for: the query is given up with a device
+             // clear, so that nothing of it is left in the probe for the stop.
+             EXPECT_TRUE(s.r.finalPanel->get(ctl::BArray).empty()) << "no block was read";
+             ASSERT_FALSE(s.bus.transcript().empty());
+             EXPECT_EQ(s.bus.transcript().front().kind, sim::TranscriptEntry::Kind::Clear);
              for (const std::string& m : s.bus.messages()) {
                  EXPECT_EQ(m.find(":FETC"), std::string::npos) << "no block after the close: " << m;
                  EXPECT_EQ(m.find(":INIT"), std::string::npos) << "no block after the close: " << m;

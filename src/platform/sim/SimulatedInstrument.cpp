@@ -130,10 +130,30 @@ void SimulatedInstrument::rearmIfContinuous() {
 }
 
 void SimulatedInstrument::advance(int64_t busNs) {
-    nowNs_ = std::max(nowNs_, toInstrumentNs(busNs));
+    const int64_t target = std::max(nowNs_, toInstrumentNs(busNs));
+    // A query that waits goes on at the very moment it can (its block complete,
+    // :CAL:INIT done), as the probe's does, not when the bus next looks: so its
+    // answer holds the block before later samples overwrite the memory, and is
+    // there from then on for a poll of the status byte.
+    while (pending_) {
+        const std::optional<int64_t> due = pendingDueNs();
+        if (!due || *due > target || *due <= nowNs_) break;
+        runUntil(*due);
+    }
+    runUntil(target);
+}
+
+void SimulatedInstrument::runUntil(int64_t instrumentNs) {
+    nowNs_ = std::max(nowNs_, instrumentNs);
     rearmIfContinuous();
     acquisition_.advance(nowNs_, trigger_, rearmAllowed());
     if (pending_) run();
+}
+
+std::optional<int64_t> SimulatedInstrument::pendingDueNs() const {
+    if (!pending_) return std::nullopt;
+    if (pending_->busyUntilNs) return pending_->busyUntilNs;
+    return acquisition_.blockEndNs();
 }
 
 void SimulatedInstrument::receive(const std::string& message) {
@@ -217,12 +237,7 @@ std::optional<int64_t> SimulatedInstrument::nextEventBusNs() const {
     auto consider = [&](int64_t instrumentNs) {
         if (!next || instrumentNs < *next) next = instrumentNs;
     };
-    if (pending_) {
-        if (pending_->busyUntilNs)
-            consider(*pending_->busyUntilNs);
-        else if (auto end = acquisition_.blockEndNs())
-            consider(*end);
-    }
+    if (auto due = pendingDueNs()) consider(*due);
     if (replyRead_ < reply_.size() && nowNs_ < replyReadableAtNs_) consider(replyReadableAtNs_);
     if (!next) return std::nullopt;
     return toBusNs(*next);

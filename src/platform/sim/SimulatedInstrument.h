@@ -111,6 +111,11 @@ class SimulatedInstrument {
     };
 
     void resetState();
+    // Lets the instrument's time run to `instrumentNs` and a waiting query go on.
+    void runUntil(int64_t instrumentNs);
+    // When the query that waits may go on (instrument time); nullopt when none
+    // waits or only an outside event (a bus trigger) can help.
+    std::optional<int64_t> pendingDueNs() const;
     void run();
     void finish();
     Step execute(const std::string& text);

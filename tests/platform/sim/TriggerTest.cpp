@@ -146,6 +146,35 @@ TEST(Trigger, MeasureAndReadStartABlockOfTheirOwn) {
     }
 }
 
+// A fetch that waits for its block is answered the moment the block completes,
+// however late the bus next looks: the status byte shows no message until then
+// and one from then on, and the answer holds the whole block although the next
+// blocks have since overwritten part of the sample memory. A device clear while
+// it waits gives the query up, not the block: a new fetch still gets it.
+TEST(Trigger, AWaitingFetchIsAnsweredWhenItsBlockCompletesAndSurvivesAClear) {
+    SimStand s;
+    // 4096 samples of one conversion: 600.064 ms a block, one after the other.
+    s.send(":TRIG:SOUR IMM;:TRIG:COUN 4096;:AVER:COUN 1;:INIT:CONT 1");
+    const uint32_t start = s.clock.tickMs();
+    s.send(":FETC:ARR:X? 4096,3;:FETC:TIM?");
+    s.clock.advance(599);
+    EXPECT_EQ(s.statusByte(), 0) << "no message before the block is complete";
+    s.sim.clear(s.session);  // the query given up
+    s.send(":FETC:ARR:X? 4096,3;:FETC:TIM?");
+    s.clock.advance(1000);  // the bus looks again only well into the next block
+    EXPECT_EQ(s.statusByte(), 0x10);
+    std::string reply;
+    visa::ViStatus status = visa::kSuccessMaxCount;
+    while (status == visa::kSuccessMaxCount) status = s.sim.read(s.session, 1 << 16, reply);
+    ASSERT_EQ(status, visa::kSuccess);
+    reply.pop_back();
+    const auto parts = Split(reply, ';');
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(AsciiValues(parts[0]).size(), 4096u);
+    EXPECT_EQ(TimeCounter(parts[1]), start * kMs + 4096 * sim::kConversionNs);
+    EXPECT_TRUE(s.drainErrors().empty()) << "no query interrupted, no block lost";
+}
+
 TEST(Trigger, AbortEndsTheBlockUnderWay) {
     SimStand s;
     s.send(":TRIG:SOUR TIM;:TRIG:COUN 10;:TRIG:TIM 0.1;:INIT");

@@ -1,0 +1,286 @@
+// Whole-application runs that press during the long waits of a block and of a
+// replay: "X", a close of the main window, Hold or a tab, at several points of
+// the wait. The program ends, or the press is handled, within half a second,
+// and the blocks go on as if nothing had been pressed: the probe gets no second
+// ":INIT", and no block is lost or shown twice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimulatedVisa.h"
+#include "records/RecordingFile.h"
+#include "records/ReplayPass.h"
+#include "records/SettingsFile.h"
+#include "records/SettingsPath.h"
+#include "screen/MainPanelControls.h"
+#include "support/ScenarioRun.h"
+#include "support/TestFolders.h"
+
+using namespace hm;
+using namespace hm::controller;
+using S = UIState;
+namespace ctl = screen::ctl;
+
+namespace {
+
+enum class Press { StopButton, WindowClose, Hold, Tab };
+
+const char* Name(Press p) {
+    switch (p) {
+        case Press::StopButton: return "X";
+        case Press::WindowClose: return "window closed";
+        case Press::Hold: return "Hold";
+        case Press::Tab: return "tab";
+    }
+    return "";
+}
+
+constexpr Press kPresses[] = {Press::StopButton, Press::WindowClose, Press::Hold, Press::Tab};
+constexpr uint32_t kAnswerMs = 500;   // a press is handled, or the program ends, within this
+constexpr uint32_t kReleaseMs = 1000;  // Hold, once on, is released after this
+
+// One press of the kind a case asks for, at a point of a wait, and when it was
+// handled: the program's end for "X" and a close, the first pass with no event
+// left pending for Hold and a tab. Hold is released again a second later.
+struct Presser {
+    Presser(test::ScenarioRun& run, Press k) : r(run), kind(k) {}
+    test::ScenarioRun& r;
+    Press kind;
+    std::optional<uint32_t> pressedAt, handledAt, releasedAt;
+    uint32_t late = 0;  // how long after its point the press came: the window was not pumped meanwhile
+
+    bool ends() const { return kind == Press::StopButton || kind == Press::WindowClose; }
+    uint32_t now() const { return r.clock.tickMs(); }
+
+    // From the pump: presses once `since` + `atMs` has come.
+    void pressAt(std::optional<uint32_t> since, uint32_t atMs) {
+        if (pressedAt || !since || now() - *since < atMs) return;
+        pressedAt = now();
+        late = now() - *since - atMs;
+        panel::Panel& p = *r.panel;
+        switch (kind) {
+            case Press::StopButton: p.userInput(ctl::Stop.label, panel::Value{true}); break;
+            case Press::WindowClose: r.runtime.windowClosedByUser(p); break;
+            case Press::Hold: p.userInput(ctl::HoldNum.label, panel::Value{true}); break;
+            case Press::Tab: p.userInput(ctl::TabControl.label, panel::Value{uint16_t{1}}); break;
+        }
+    }
+    // Before each pass.
+    void observe(S s) {
+        panel::Panel& p = *r.panel;
+        if (pressedAt && !handledAt && !ends() && p.pendingEvents() == 0) handledAt = now();
+        if (kind == Press::Hold && handledAt && !releasedAt && s == S::Idle && now() - *handledAt >= kReleaseMs) {
+            p.userInput(ctl::HoldNum.label, panel::Value{false});
+            releasedAt = now();
+        }
+    }
+    // After the run.
+    void expectAnswered() {
+        ASSERT_TRUE(pressedAt) << "never pressed";
+        EXPECT_LE(late, 10u) << "the window was not kept responsive";
+        const uint32_t answered = ends() ? now() : handledAt.value_or(UINT32_MAX);
+        EXPECT_LE(answered - *pressedAt, kAnswerMs);
+        if (kind == Press::Hold) {
+            EXPECT_TRUE(releasedAt) << "Hold never came on";
+        }
+    }
+};
+
+size_t CountSince(const sim::SimulatedVisa& bus, const std::string& message, uint32_t since) {
+    size_t n = 0;
+    for (const sim::TranscriptEntry& e : bus.transcript())
+        n += e.kind == sim::TranscriptEntry::Kind::Message && e.text == message && e.tickMs - since < 0x80000000u;
+    return n;
+}
+
+void StoreSettings(const test::ScenarioRun& r, const config::SettingsRecord& s) {
+    ASSERT_FALSE(records::WriteSettingsFile(records::LocalSettingsPath(r.exeFolder.path()), s).status);
+}
+
+config::SettingsRecord TimerSettings(bool continuous, uint32_t timeoutMs) {
+    config::SettingsRecord s = config::DefaultSettings();
+    s.zorvixConfig.TrigSource = 1;  // "TIMer": 25 samples 2 s apart, 50 s a block
+    s.zorvixConfig.TrigContinuous = continuous;
+    s.zorvixConfig.TrigPeriod = 2.0;
+    s.zorvixConfig.TrigCount = 25;
+    s.zorvixConfig.AvgCount = 10;
+    s.zorvixConfig.TrigTimeout = timeoutMs;
+    return s;
+}
+
+constexpr uint32_t kBlockMs = 50'000;
+const std::string kInit = ":INIT;*STB?";
+
+// A measured block as the plot pass found it.
+struct Arrived {
+    uint32_t tick;
+    size_t samples;
+    int32_t code;
+};
+
+// Measures with `settings` (releasing Hold for the first block where the
+// measurement starts held) and presses at `atMs` into the first block's wait,
+// which begins with the first "UI: Measure". Runs until the first block has
+// been plotted, or the program ends.
+struct MeasureRun {
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus{r.clock};
+    Presser presser{r, Press::Tab};
+    std::optional<uint32_t> blockBegan;
+    std::vector<Arrived> blocks;
+    bool errorShown = false;
+
+    void run(const config::SettingsRecord& settings, Press kind, uint32_t atMs) {
+        presser.kind = kind;
+        StoreSettings(r, settings);
+        r.runtime.setPumpHook([&, atMs] { presser.pressAt(blockBegan, atMs); });
+        r.closeWhen = [&](S s, const StateQueue&) {
+            panel::Panel& p = *r.panel;
+            presser.observe(s);
+            errorShown = errorShown || s == S::ZorvixError || s == S::FailedToInitialize;
+            if (s == S::Measure && !blockBegan) blockBegan = r.clock.tickMs();
+            if (s == S::Plot) blocks.push_back({r.clock.tickMs(), p.get(ctl::BArray).size(), p.get(ctl::CodeT1)});
+            if (s != S::Idle) return false;
+            if (!blockBegan && r.count(S::CloseMessage) > 0 && p.get(ctl::Hold) && p.get(ctl::HoldNum))
+                p.userInput(ctl::HoldNum.label, panel::Value{false});  // the first block of a single-shot run
+            return !blocks.empty() || errorShown;
+        };
+        r.passLimit = 20000;
+        ASSERT_FALSE(r.run(bus).status);
+    }
+
+    // The block under way at the press arrived once, whole, when it was due (or,
+    // held, once Hold was released), and nothing started another.
+    void expectTheBlockOnTime(size_t inits) {
+        EXPECT_FALSE(errorShown);
+        ASSERT_TRUE(blockBegan);
+        EXPECT_EQ(CountSince(bus, kInit, *blockBegan), inits) << "a block started anew";
+        if (presser.ends()) {
+            EXPECT_TRUE(blocks.empty());
+            return;
+        }
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(blocks[0].samples, 25u);
+        EXPECT_EQ(blocks[0].code, 0) << "a block was lost (overrun)";
+        const uint32_t due = std::max(*blockBegan + kBlockMs, presser.releasedAt.value_or(0));
+        EXPECT_GE(blocks[0].tick - *blockBegan, due - *blockBegan - 100);
+        EXPECT_LE(blocks[0].tick - *blockBegan, due - *blockBegan + 100);
+    }
+};
+
+// Presses of each kind at each point of the first block's wait.
+void PressDuringTheFirstBlock(const config::SettingsRecord& settings, std::initializer_list<uint32_t> points,
+                              size_t inits) {
+    for (uint32_t atMs : points) {
+        for (Press kind : kPresses) {
+            SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
+            MeasureRun m;
+            m.run(settings, kind, atMs);
+            m.presser.expectAnswered();
+            m.expectTheBlockOnTime(inits);
+        }
+    }
+}
+
+}  // namespace
+
+// One block at a time ("Timer" without "cont."): 25 samples 2 s apart, the
+// default time-out of 5000 ms, so the query is written 45 s into the block and
+// its answer awaited for the last 5 s. A press before or after the query was
+// written is handled at once; the block already under way is the one shown,
+// when it is due, without a second ":INIT".
+TEST(AnsweringWaits, SingleShotBlock) {
+    PressDuringTheFirstBlock(TimerSettings(false, 5000), {2'013u, 30'027u, 46'031u, 49'917u}, 1);
+}
+
+// Measuring continuously ("Timer, cont."), 50 s a block with a 30000 ms
+// time-out: the answer is awaited from 20 s into the block on. A press in the
+// wait before the query and in the wait for its answer is handled at once; the
+// block still arrives when it is due, and nothing is started.
+TEST(AnsweringWaits, ContinuousBlockWithALongTimeOut) {
+    PressDuringTheFirstBlock(TimerSettings(true, 30000), {10'013u, 25'027u, 45'031u}, 0);
+}
+
+namespace {
+
+// A recording of `blocks` blocks of five lines in millitesla by the simulated
+// probe; every value of block n is n + 1.
+std::string Recording(uint32_t blocks) {
+    std::string out(records::kRecordHeaderLine);
+    for (uint32_t b = 0; b < blocks; ++b) {
+        const std::string n = std::to_string(b), v = std::to_string(b + 1) + ".000000";
+        for (int i = 0; i < 5; ++i)
+            out += n + "\t" + v + "\t" + v + "\t" + v + "\t" + v + "\tMT\t25\t2024.05.17 08:03:0" + std::to_string(i) +
+                   ".500000000\t0A5C0123\tx\r\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// A replay with a 3 s playback delay: a press 0.5, 1.5 or 2.9 s into the delay
+// before block 1 is handled at once; the replay then waits the rest of the
+// delay and plays block 1, then block 2: none skipped, none played twice.
+TEST(AnsweringWaits, PlaybackDelay) {
+    for (uint32_t atMs : {513u, 1'527u, 2'931u}) {
+        for (Press kind : kPresses) {
+            SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
+            test::ScenarioRun r;
+            sim::SimulatedVisa bus(r.clock);
+            test::TempFolder folder;
+            const std::filesystem::path file = folder / "Zorvix_Record.txt";
+            test::WriteBytes(file, Recording(4));
+            config::SettingsRecord settings = config::DefaultSettings();
+            settings.uifConfig.RecordFilePath = file.string();
+            settings.uifConfig.PlaybackDelay = records::kDelay3s;
+            StoreSettings(r, settings);
+
+            Presser presser{r, kind};
+            std::vector<int> played;  // the block each plot of the replay showed
+            std::vector<uint32_t> shownAt;
+            std::optional<uint32_t> settledAt, reviewAt, secondDelay;
+            r.runtime.setPumpHook([&, atMs] { presser.pressAt(secondDelay, atMs); });
+            r.closeWhen = [&](S s, const StateQueue&) {
+                panel::Panel& p = *r.panel;
+                const uint32_t now = r.clock.tickMs();
+                presser.observe(s);
+                if (s == S::Replay && played.size() == 1 && !secondDelay) secondDelay = now;
+                if (s == S::Plot && reviewAt) {
+                    // Block n holds n + 1 mT in every value: (n + 1) x 1000 uT.
+                    const std::vector<double> b = p.get(ctl::BArray);
+                    played.push_back(b.empty() ? -1 : static_cast<int>(std::lround(b[0] / 1000.0)) - 1);
+                    shownAt.push_back(now);
+                }
+                if (s != S::Idle) return false;
+                if (!settledAt && r.count(S::CloseMessage) > 0) settledAt = now;
+                if (settledAt && !reviewAt && now - *settledAt > 600) {
+                    p.userInput(ctl::Review.label, panel::Value{true});
+                    reviewAt = now;
+                }
+                return played.size() == 3;
+            };
+            ASSERT_FALSE(r.run(bus).status);
+
+            presser.expectAnswered();
+            ASSERT_TRUE(secondDelay);
+            if (presser.ends()) {
+                EXPECT_EQ(played, std::vector<int>{0});
+                continue;
+            }
+            ASSERT_EQ(played, (std::vector<int>{0, 1, 2}));
+            // Block 1 came once the whole delay had passed, counted across the
+            // press (the rest of it after Hold's release).
+            const uint32_t rest = 3000 - (*presser.pressedAt - *secondDelay);
+            const uint32_t due = std::max(*secondDelay + 3000, presser.releasedAt.value_or(0) + rest);
+            EXPECT_GE(shownAt[1] - *secondDelay, 3000u);
+            EXPECT_LE(shownAt[1] - *secondDelay, due - *secondDelay + 100);
+            EXPECT_GE(shownAt[2] - shownAt[1], 3000u);
+            EXPECT_LE(shownAt[2] - shownAt[1], 3100u);
+        }
+    }
+}
