@@ -14,14 +14,10 @@
 #include <QLineEdit>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "dialogs/SetupAlarmPanel.h"
-#include "dialogs/SetupZorvixPanel.h"
-#include "driver/BusTriggerPanel.h"
 #include "platform/panel/Panel.h"
 #include "platform/qt/Look.h"
 #include "platform/qt/NumberBox.h"
@@ -32,10 +28,8 @@
 #include "platform/qt/QtView.h"
 #include "platform/qt/TextFit.h"
 #include "platform/qt/TextRecorder.h"
-#include "platform/system/Clock.h"
+#include "platform/qt/ViewedWindows.h"
 #include "platform/system/NumberText.h"
-#include "screen/MainPanelData.h"
-#include "screen/MainPanelWindow.h"
 
 namespace hm::qt {
 namespace {
@@ -95,39 +89,16 @@ std::vector<double> Values() {
     return values;
 }
 
-struct Window {
-    const char* name;
-    std::function<std::unique_ptr<panel::Panel>(panel::Runtime&)> make;
-    // A box with no room for a number at all: it shows the number's start.
-    std::string noRoom;
-};
-
-const Window kWindows[] = {
-    {"main window",
-     [](panel::Runtime& r) {
-         auto p = screen::MainPanelData(r);
-         screen::MainPanelLayout(*p);
-         return p;
-     },
-     ""},
-    {"instrument setup", dialogs::setupzorvix::SetupZorvixPanelData, ""},
-    {"alarm setup", dialogs::setupalarm::SetupAlarmPanelData, ""},
-    {"bus trigger", driver::bustrig::BusTriggerPanelData, ""},
-};
-
 class NumbersFit : public ::testing::TestWithParam<int> {};
 
 TEST_P(NumbersFit, EveryNumberOfEveryWindowShowsWholeWithItsSign) {
     test::App();
     const int scale = GetParam();
-    for (const Window& window : kWindows) {
-        sys::VirtualClock clock;
-        sys::HeadlessServices services;
-        panel::Runtime runtime{clock, services};
-        QtView view{runtime, ViewOptions{scale}};
-        std::unique_ptr<panel::Panel> p = window.make(runtime);
-        runtime.openWindow(*p);
-        PanelWindow* w = view.windowFor(*p);
+    for (const test::AppWindow& window : test::AppWindows()) {
+        test::ViewedWindow viewed(window, scale);
+        panel::Runtime& runtime = viewed.runtime;
+        panel::Panel* p = viewed.panel.get();
+        const PanelWindow* w = viewed.window;
         ASSERT_NE(w, nullptr);
         std::vector<std::string> numbers;
         for (const auto& c : p->controls())
@@ -146,19 +117,16 @@ TEST_P(NumbersFit, EveryNumberOfEveryWindowShowsWholeWithItsSign) {
                 const std::string where = std::string(window.name) + " \"" + label + "\" at scale " +
                                           std::to_string(scale) + ": " + sys::FormatShortest(held) + " shows \"" +
                                           text + "\"";
-                if (label != window.noRoom) {
-                    EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text), shown.width)
-                        << where << ", cut off";
-                    // Smaller, but still a number one reads: no smaller than
-                    // two thirds while some text of the number fits in that.
-                    const QFont boxFont = ToQFont(p->control(label).font, scale);
-                    EXPECT_GE(shown.font.pixelSize() * 2, boxFont.pixelSize()) << where;
-                    QFont twoThirds = boxFont;
-                    twoThirds.setPixelSize(TwoThirds(boxFont.pixelSize()));
-                    if (SomeTextFits(NumberStyleOf(p->control(label)), held, twoThirds, shown.width)) {
-                        EXPECT_GE(shown.font.pixelSize(), twoThirds.pixelSize())
-                            << where << " in " << shown.font.pixelSize() << " px";
-                    }
+                EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text), shown.width) << where << ", cut off";
+                // Smaller, but still a number one reads: no smaller than two
+                // thirds while some text of the number fits in that.
+                const QFont boxFont = ToQFont(p->control(label).font, scale);
+                EXPECT_GE(shown.font.pixelSize() * 2, boxFont.pixelSize()) << where;
+                QFont twoThirds = boxFont;
+                twoThirds.setPixelSize(TwoThirds(boxFont.pixelSize()));
+                if (SomeTextFits(NumberStyleOf(p->control(label)), held, twoThirds, shown.width)) {
+                    EXPECT_GE(shown.font.pixelSize(), twoThirds.pixelSize())
+                        << where << " in " << shown.font.pixelSize() << " px";
                 }
                 const std::optional<double> read = sys::ParseDouble(text);
                 ASSERT_TRUE(read) << where;
@@ -171,17 +139,15 @@ TEST_P(NumbersFit, EveryNumberOfEveryWindowShowsWholeWithItsSign) {
                 }
             }
         }
-        runtime.closeWindow(*p);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, NumbersFit, ::testing::Values(1, 2, 3));
 
-// The text a widget draws, and where.
+// The one text a widget draws, and where.
 test::DrawnText DrawnBy(QWidget& w) {
-    test::TextRecorder recorder(w.size());
-    w.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return recorder.texts().size() == 1 ? recorder.texts().front() : test::DrawnText{};
+    const std::vector<test::DrawnText> texts = test::TextsDrawnBy(w);
+    return texts.size() == 1 ? texts.front() : test::DrawnText{};
 }
 
 // A box with room for no text of the number, not even its shortest in the

@@ -14,38 +14,21 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "dialogs/SetupAlarmPanel.h"
-#include "dialogs/SetupZorvixPanel.h"
-#include "driver/BusTriggerPanel.h"
-#include "platform/panel/Panel.h"
 #include "platform/qt/Look.h"
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtApp.h"
-#include "platform/qt/QtView.h"
 #include "platform/qt/RadioGroup.h"
 #include "platform/qt/TextRecorder.h"
-#include "platform/system/Clock.h"
-#include "screen/MainPanelData.h"
-#include "screen/MainPanelWindow.h"
+#include "platform/qt/ViewedWindows.h"
 
 namespace hm::qt {
 namespace {
 
 using panel::Kind;
 using test::DrawnText;
-using test::TextRecorder;
-
-// The texts a widget draws when painted on its own.
-std::vector<DrawnText> Drawn(QWidget& w) {
-    TextRecorder recorder(w.size());
-    w.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return recorder.texts();
-}
 
 // Where a drop-down ring may draw its text: inside its frame, left of its
 // arrow button.
@@ -82,7 +65,7 @@ std::string Describe(const std::vector<DrawnText>& texts) {
 // The ring shows `item` (its current one) whole in its box.
 void CheckShownText(const char* window, const panel::Control& c, int scale, QComboBox& ring, const QString& item) {
     const QRect area = TextArea(ring);
-    const std::vector<DrawnText> texts = Drawn(ring);
+    const std::vector<DrawnText> texts = test::TextsDrawnBy(ring);
     const std::string where = Where(window, c, scale, item) + " in " + std::to_string(area.left()) + " .. " +
                               std::to_string(area.right() + 1) + ", drawn" + Describe(texts);
     if (item.isEmpty()) {
@@ -103,7 +86,7 @@ void CheckDropDownList(const char* window, const panel::Control& c, int scale, Q
     const QRect screen = ring.screen()->availableGeometry();
     const QWidget* popup = list->window();
     EXPECT_TRUE(screen.contains(popup->frameGeometry())) << window << " \"" << c.label << "\"";
-    const std::vector<DrawnText> texts = Drawn(*list->viewport());
+    const std::vector<DrawnText> texts = test::TextsDrawnBy(*list->viewport());
     for (int i = 0; i < ring.count(); ++i) {
         const QString item = ring.itemText(i);
         if (item.isEmpty()) continue;
@@ -122,7 +105,7 @@ void CheckDropDownList(const char* window, const panel::Control& c, int scale, Q
 
 // Each radio item's text lies inside the group, left of its own dot.
 void CheckRadioTexts(const char* window, const panel::Control& c, int scale, RadioGroup& group) {
-    const std::vector<DrawnText> texts = Drawn(group);
+    const std::vector<DrawnText> texts = test::TextsDrawnBy(group);
     ASSERT_EQ(texts.size(), group.look().items.size()) << window << " \"" << c.label << "\"";
     for (size_t i = 0; i < texts.size(); ++i) {
         const RadioGroup::Item& item = group.look().items[i];
@@ -132,38 +115,16 @@ void CheckRadioTexts(const char* window, const panel::Control& c, int scale, Rad
     }
 }
 
-struct Window {
-    const char* name;
-    std::function<std::unique_ptr<panel::Panel>(panel::Runtime&)> make;
-};
-
-const Window kWindows[] = {
-    {"main window",
-     [](panel::Runtime& r) {
-         auto p = screen::MainPanelData(r);
-         screen::MainPanelLayout(*p);
-         return p;
-     }},
-    {"instrument setup", dialogs::setupzorvix::SetupZorvixPanelData},
-    {"alarm setup", dialogs::setupalarm::SetupAlarmPanelData},
-    {"bus trigger", driver::bustrig::BusTriggerPanelData},
-};
-
 class RingTextsFit : public ::testing::TestWithParam<int> {};
 
 TEST_P(RingTextsFit, EveryItemOfEveryRingShowsWholeInItsBoxAndItsList) {
     test::App();
     const int scale = GetParam();
     int rings = 0, radios = 0;
-    for (const Window& window : kWindows) {
-        sys::VirtualClock clock;
-        sys::HeadlessServices services;
-        panel::Runtime runtime{clock, services};
-        QtView view{runtime, ViewOptions{scale}};
-        std::unique_ptr<panel::Panel> p = window.make(runtime);
-        runtime.openWindow(*p);
-        runtime.pump();
-        PanelWindow* w = view.windowFor(*p);
+    for (const test::AppWindow& window : test::AppWindows()) {
+        test::ViewedWindow viewed(window, scale);
+        panel::Panel* p = viewed.panel.get();
+        const PanelWindow* w = viewed.window;
         ASSERT_NE(w, nullptr);
         for (const auto& c : p->controls()) {
             if (c->hiddenState || (c->kind != Kind::TextRing && c->kind != Kind::Enumeration)) continue;
@@ -179,12 +140,11 @@ TEST_P(RingTextsFit, EveryItemOfEveryRingShowsWholeInItsBoxAndItsList) {
             ++rings;
             for (size_t i = 0; i < c->items.size(); ++i) {
                 p->setValue(c->label, panel::NumericLike(c->value, static_cast<double>(i)));
-                runtime.pump();
+                viewed.runtime.pump();
                 CheckShownText(window.name, *c, scale, *ring, ToQString(c->items[i]));
             }
             CheckDropDownList(window.name, *c, scale, *ring);
         }
-        runtime.closeWindow(*p);
     }
     // Two display types, the four units rings, "3D Ref Axis", "Playback Delay",
     // "Serial no." and "Range"; the three alarm channels; two radio groups.

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <QWidget>
 
 #include <vector>
 
@@ -83,5 +84,12 @@ class TextRecorder : public QPaintDevice {
     QSize size_;
     mutable Engine engine_;
 };
+
+// The texts a widget draws when painted on its own.
+inline std::vector<DrawnText> TextsDrawnBy(QWidget& w) {
+    TextRecorder recorder(w.size());
+    w.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return recorder.texts();
+}
 
 }  // namespace hm::qt::test
