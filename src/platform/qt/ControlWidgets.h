@@ -1,8 +1,8 @@
 #pragma once
 // Widgets for the control kinds that Qt has no ready widget for (lamps, slides
 // with a scale, pictures, the tab control with its strip) and an adjusted one
-// (a ring that aligns and fits its text). The number box and the radio group have files
-// of their own.
+// (a ring that aligns and fits its text). The number box and the radio group
+// have files of their own.
 // They hold only what they draw; the panel model stays the source of truth.
 #include <QComboBox>
 #include <QWidget>

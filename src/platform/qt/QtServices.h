@@ -44,9 +44,9 @@ class QtServices final : public sys::UserServices {
 
     // Gives a dialog the windows' standard font at their scale and keeps it,
     // with its frame, within the available area, its buttons included: on a
-    // screen too small
-    // for its usual layout a file dialog drops its side bar and the less
-    // needed tool buttons, and puts its buttons in a row of their own.
+    // screen too small for its usual layout a file dialog drops its side bar
+    // and the less needed tool buttons, and puts its buttons in a row of their
+    // own.
     static void FitDialog(QDialog& dialog, const DialogFit& fit);
 
     // The dialogs as the services show them, for inspection without showing.

@@ -32,10 +32,10 @@ TEST(ScreenFit, TheWindowWithATypicalFrameFitsTheAvailableArea) {
     const struct {
         QSize screen, available;
     } screens[] = {
-        {{240, 320}, {240, 320}},     // the hand-held
-        {{240, 320}, {240, 294}},     // the hand-held with its task bar
-        {{320, 400}, {320, 400}},     // a larger hand-held
-        {{480, 640}, {480, 614}},     // a hand-held at twice the size, with its task bar
+        {{240, 320}, {240, 320}},  // the hand-held
+        {{240, 320}, {240, 294}},  // the hand-held with its task bar
+        {{320, 400}, {320, 400}},  // a larger hand-held
+        {{480, 640}, {480, 614}},  // a hand-held at twice the size, with its task bar
         // Desktops, with and without a task bar or a dock.
         {{640, 800}, {640, 800}},
         {{800, 600}, {800, 570}},
@@ -60,8 +60,7 @@ TEST(ScreenFit, TheWindowWithATypicalFrameFitsTheAvailableArea) {
             EXPECT_FALSE(within(kPanelSize * (scale + 1), screen)) << "a larger scale fits";
         } else {
             EXPECT_TRUE(within(framed, available));
-            EXPECT_FALSE(within((kPanelSize * (scale + 1)).grownBy(kTypicalFrame), available))
-                << "a larger scale fits";
+            EXPECT_FALSE(within((kPanelSize * (scale + 1)).grownBy(kTypicalFrame), available)) << "a larger scale fits";
         }
     }
     EXPECT_EQ(ScaleFor({1024, 1280}, {1024, 1280}), 3);
