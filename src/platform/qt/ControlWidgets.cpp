@@ -233,6 +233,28 @@ void TabControlWidget::mousePressEvent(QMouseEvent* e) {
 
 // ---- RingBox
 
+QRect RingBox::textArea(const QStyleOptionComboBox& opt) const {
+    // The style's edit field keeps a margin that a short box cannot spare: the
+    // text may take the whole inside of the frame up to the arrow, but for a
+    // pixel off each.
+    const QStyle* s = style();
+    const int frame = opt.frame ? s->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &opt, this) : 0;
+    const QRect field = s->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    const QRect arrow = s->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
+    return QRect(QPoint(std::min(field.left(), frame + 1), field.top()),
+                 QPoint(std::max(field.right(), arrow.left() - 2), field.bottom()));
+}
+
+const FittedText& RingBox::fitted(const QString& text, int room) {
+    if (text != fittedText_ || room != fittedRoom_ || font() != fittedFor_) {
+        fitted_ = FitText(text, font(), room);
+        fittedText_ = text;
+        fittedRoom_ = room;
+        fittedFor_ = font();
+    }
+    return fitted_;
+}
+
 void RingBox::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionComboBox opt;
@@ -241,9 +263,14 @@ void RingBox::paintEvent(QPaintEvent*) {
     opt.currentText.clear();
     opt.currentIcon = QIcon();
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
-    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    if (text.isEmpty()) return;
+    const QRect area = textArea(opt);
+    const FittedText& shown = fitted(text, area.width());
+    p.setFont(shown.font);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(field, align_ | Qt::AlignVCenter, text);
+    // A text that fits nowhere shows its start.
+    const Qt::Alignment align = shown.whole ? align_ : Qt::AlignLeft;
+    p.drawText(area, (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, text);
 }
 
 }  // namespace hm::qt

@@ -1,8 +1,8 @@
 #pragma once
 // Widgets for the control kinds that Qt has no ready widget for (lamps, slides
 // with a scale, pictures, the tab control with its strip) and an adjusted one
-// (a ring that aligns its text). The number box and the radio group have files
-// of their own.
+// (a ring that aligns and fits its text). The number box and the radio group
+// have files of their own.
 // They hold only what they draw; the panel model stays the source of truth.
 #include <QComboBox>
 #include <QWidget>
@@ -13,6 +13,9 @@
 
 #include "platform/panel/Charts.h"
 #include "platform/panel/Control.h"
+#include "platform/qt/TextFit.h"
+
+class QStyleOptionComboBox;
 
 namespace hm::qt {
 
@@ -105,8 +108,11 @@ class TabControlWidget : public QWidget {
     std::function<void(int)> onInput_;
 };
 
-// A drop-down ring that draws its text with the control's alignment; a value
-// beyond the items shows no text.
+// A drop-down ring that draws its text with the control's alignment, whole:
+// a text wider than the box's text area (inside its frame, left of its arrow)
+// shows in a smaller font (FitText); one that fits nowhere shows its start. A
+// value beyond the items shows no text. The drop-down list is Qt's, in the
+// control's font, as wide as its longest item.
 class RingBox : public QComboBox {
   public:
     explicit RingBox(QWidget* parent) : QComboBox(parent) {}
@@ -119,7 +125,15 @@ class RingBox : public QComboBox {
     void paintEvent(QPaintEvent*) override;
 
   private:
+    QRect textArea(const QStyleOptionComboBox& opt) const;
+    const FittedText& fitted(const QString& text, int room);
+
     Qt::Alignment align_ = Qt::AlignCenter;
+    // The text last fitted, in the font and room it was fitted to.
+    QString fittedText_;
+    QFont fittedFor_;
+    int fittedRoom_ = -1;
+    FittedText fitted_;
 };
 
 }  // namespace hm::qt

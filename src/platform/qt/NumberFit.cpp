@@ -1,7 +1,5 @@
 #include "platform/qt/NumberFit.h"
 
-#include <QFontInfo>
-
 #include <algorithm>
 
 #include "platform/qt/Look.h"
@@ -19,7 +17,7 @@ void NumberFit::setBox(const QFont& font, int room) {
     if (room == room_ && font == font_ && pixels_ > 0) return;
     font_ = font;
     metrics_ = QFontMetrics(font);
-    pixels_ = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    pixels_ = PixelsOf(font);
     room_ = room;
     sizes_.clear();
     widestCharacter_ = 0;
@@ -27,29 +25,12 @@ void NumberFit::setBox(const QFont& font, int room) {
         widestCharacter_ = std::max(widestCharacter_, metrics_.horizontalAdvance(c));
 }
 
-QFont NumberFit::fontAt(int pixels) const {
-    QFont f = font_;
-    f.setPixelSize(std::max(1, pixels));
-    return f;
-}
-
 const NumberFit::Size* NumberFit::sizeFor(const QString& text, int width, int least) {
     for (const Size& s : sizes_)
         if (s.width == width && s.least == least) return s.pixels == 0 ? nullptr : &s;
     if (sizes_.size() >= kMostSizes) sizes_.clear();
-
-    const auto fits = [&](int pixels) { return QFontMetrics(fontAt(pixels)).horizontalAdvance(text) <= room_; };
-    // A text's width shrinks about in proportion to its font.
-    int pixels = std::clamp(width > 0 ? pixels_ * room_ / width : pixels_, 1, std::max(1, pixels_ - 1));
-    if (fits(pixels)) {
-        while (pixels + 1 < pixels_ && fits(pixels + 1)) ++pixels;
-    } else {
-        while (pixels > least && !fits(pixels)) --pixels;
-        if (!fits(pixels)) pixels = 0;
-    }
-    if (pixels < least) pixels = 0;
-    const QFont font = fontAt(std::max(1, pixels));
-    sizes_.push_back(Size{width, least, pixels, font});
+    const int pixels = FittingPixels(font_, pixels_, text, width, room_, least);
+    sizes_.push_back(Size{width, least, pixels, AtPixels(font_, pixels)});
     return pixels == 0 ? nullptr : &sizes_.back();
 }
 
@@ -59,7 +40,7 @@ NumberFit::Result NumberFit::fit(const NumberStyle& style, double number) {
     if (room_ <= 0 || own.size() * widestCharacter_ <= room_) return {own, font_, true};
     const int ownWidth = metrics_.horizontalAdvance(own);
     if (ownWidth <= room_) return {own, font_, true};
-    const int readable = (pixels_ * 2 + 2) / 3;
+    const int readable = ReadablePixels(pixels_);
     if (const Size* s = sizeFor(own, ownWidth, readable)) return {own, s->font, true};
     QString last = own;
     int lastWidth = ownWidth;
@@ -70,7 +51,7 @@ NumberFit::Result NumberFit::fit(const NumberStyle& style, double number) {
         if (const Size* s = sizeFor(last, lastWidth, readable)) return {last, s->font, true};
     }
     if (const Size* s = sizeFor(last, lastWidth, kSmallestPixels)) return {last, s->font, true};
-    return {last, fontAt(kSmallestPixels), false};
+    return {last, AtPixels(font_, kSmallestPixels), false};
 }
 
 }  // namespace hm::qt

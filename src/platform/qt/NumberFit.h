@@ -5,7 +5,7 @@
 // (ShorterNumberTexts: fewer decimals, then scientific notation) in the
 // largest font between those; and only when even the shortest text does not
 // fit at two thirds, that text in a still smaller font, down to
-// kSmallestPixels.
+// kSmallestPixels. The font is shrunk as every text is (TextFit).
 //
 // A value changes many times a second while its box stays the same, so the
 // font a text fits in is worked out once per text width: texts of one width in
@@ -19,14 +19,12 @@
 #include <vector>
 
 #include "platform/qt/ControlShown.h"
+#include "platform/qt/TextFit.h"
 
 namespace hm::qt {
 
 class NumberFit {
   public:
-    // The smallest font a text shrinks to; a text longer still does not fit.
-    static constexpr int kSmallestPixels = 5;
-
     struct Result {
         QString text;
         QFont font;
@@ -48,7 +46,6 @@ class NumberFit {
     // The fitted size of `text`, `width` pixels wide in the box's font, at or
     // above `least` pixels; nullptr for none.
     const Size* sizeFor(const QString& text, int width, int least);
-    QFont fontAt(int pixels) const;
 
     QFont font_;
     QFontMetrics metrics_{QFont()};

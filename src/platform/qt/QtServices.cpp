@@ -14,6 +14,7 @@
 #include "platform/qt/Look.h"
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtView.h"
+#include "platform/qt/ScreenFit.h"
 #include "platform/system/Paths.h"
 
 namespace hm::qt {
@@ -52,19 +53,14 @@ bool Fits(QSize size, QSize room) { return size.width() <= room.width() && size.
 void QtServices::FitDialog(QDialog& dialog, const DialogFit& fit) {
     dialog.setFont(ToQFont(panel::Font{kStandardFontHeight, false, {}}, fit.scale));
     if (fit.available.isEmpty()) return;
-    const QSize room = fit.available.size();
+    const QSize room = fit.available.marginsRemoved(fit.frame).size().expandedTo(QSize(1, 1));
     if (!Fits(dialog.minimumSizeHint(), room))
         if (auto* fileDialog = qobject_cast<QFileDialog*>(&dialog)) CompactFileDialog(*fileDialog);
-    // Never larger than the screen, however the user or a layout sizes it; when
-    // shown, Qt places a dialog within the screen's available area.
+    // Never larger than the screen with its frame, however the user or a layout
+    // sizes it; when shown, Qt places a dialog with its frame within the
+    // screen's available area.
     dialog.setMaximumSize(room);
     dialog.resize(dialog.sizeHint().boundedTo(room).expandedTo(dialog.minimumSizeHint().boundedTo(room)));
-}
-
-bool QtServices::IsHandheldScreen(QSize screen) {
-    const int shortSide = std::min(screen.width(), screen.height());
-    const int longSide = std::max(screen.width(), screen.height());
-    return shortSide <= 480 && longSide <= 640;
 }
 
 std::unique_ptr<QMessageBox> QtServices::MakeMessageBox(const std::string& text, int scale) {
@@ -122,7 +118,8 @@ std::unique_ptr<QFileDialog> QtServices::MakeFileDialog(const sys::FileDialogReq
 
 DialogFit QtServices::fitFor(const QWidget* parent) const {
     const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    return DialogFit{screen ? screen->availableGeometry() : QRect(), view_ ? view_->scale() : 1};
+    // The dialog gets a frame like its parent's, or a typical one over a full-screen parent.
+    return DialogFit{screen ? screen->availableGeometry() : QRect(), view_ ? view_->scale() : 1, FrameOf(parent)};
 }
 
 sys::FileDialogResult QtServices::runFileDialog(const sys::FileDialogRequest& request, bool save) {

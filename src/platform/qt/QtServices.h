@@ -2,8 +2,8 @@
 // The desktop services the application asks for, on Qt: the message box, the
 // beep, the open and save file dialogs, full screen with the soft keyboard,
 // and the fatal-error box of the program entry.
+#include <QMargins>
 #include <QRect>
-#include <QSize>
 
 #include <memory>
 
@@ -18,11 +18,13 @@ namespace hm::qt {
 
 class QtView;
 
-// Where a dialog is shown: the screen's available area (empty: no limit) and
-// the scale of the application's windows.
+// Where a dialog is shown: the screen's available area (empty: no limit), the
+// scale of the application's windows, and the window manager's frame that
+// goes around the dialog within that area.
 struct DialogFit {
     QRect available;
     int scale = 1;
+    QMargins frame;
 };
 
 class QtServices final : public sys::UserServices {
@@ -40,15 +42,11 @@ class QtServices final : public sys::UserServices {
     // The run-time's report of an internal failure, shown before the program ends.
     void fatalError(const std::string& text);
 
-    // A screen of a hand-held's size (at most 480 x 640 logical pixels), where
-    // the application takes the whole screen; on larger screens it keeps a
-    // window of its panel's size.
-    static bool IsHandheldScreen(QSize screen);
-
-    // Gives a dialog the windows' standard font at their scale and keeps it
-    // within the available area, its buttons included: on a screen too small
-    // for its usual layout a file dialog drops its side bar and the less
-    // needed tool buttons, and puts its buttons in a row of their own.
+    // Gives a dialog the windows' standard font at their scale and keeps it,
+    // with its frame, within the available area, its buttons included: on a
+    // screen too small for its usual layout a file dialog drops its side bar
+    // and the less needed tool buttons, and puts its buttons in a row of their
+    // own.
     static void FitDialog(QDialog& dialog, const DialogFit& fit);
 
     // The dialogs as the services show them, for inspection without showing.

@@ -11,19 +11,15 @@
 
 #include "platform/panel/Panel.h"
 #include "platform/qt/PanelWindow.h"
+#include "platform/qt/ScreenFit.h"
 
 namespace hm::qt {
-
-int QtView::FitScale(QSize available, QSize logical) {
-    if (logical.width() <= 0 || logical.height() <= 0) return 1;
-    return std::max(1, std::min(available.width() / logical.width(), available.height() / logical.height()));
-}
 
 QtView::QtView(panel::Runtime& runtime, ViewOptions options) : runtime_(runtime) {
     scale_ = options.scale;
     if (scale_ <= 0) {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        scale_ = screen ? FitScale(screen->availableGeometry().size()) : 1;
+        scale_ = screen ? ScaleFor(screen->geometry().size(), screen->availableGeometry().size()) : 1;
     }
     runtime_.setWaitingPumpHook([this](uint32_t waitMs) { pump(waitMs); });
     // A wake from another thread is posted to this one, where it ends the wait.
@@ -120,15 +116,21 @@ void QtView::opened(panel::Panel& panel) {
     if (windowFor(panel)) return;
     auto window = std::make_unique<PanelWindow>(panel, scale_, [this] { activity(); });
     for (const auto& [label, image] : images_) window->setDecorationImage(label, image);
+    bool fullScreen = false;
     if (PanelWindow* main = mainWindow()) {
-        // A dialog: modal, over the main window.
+        // A dialog: modal, over the main window; full screen over a full-screen
+        // one, where a frame would take it past the screen's edge.
         window->setWindowModality(Qt::ApplicationModal);
         window->move(main->pos());
         window->winId();
         if (window->windowHandle() && main->windowHandle())
             window->windowHandle()->setTransientParent(main->windowHandle());
+        fullScreen = main->isFullScreen();
     }
-    window->show();
+    if (fullScreen)
+        window->showFullScreen();
+    else
+        window->show();
     windows_.push_back(std::move(window));
 }
 

@@ -3,7 +3,9 @@
 // opens (the first is the main window; later ones are modal over it), the pump
 // that keeps them in step with their models, and window management for the
 // services. One QtView lives beside the Runtime for the whole program; it
-// installs the Runtime's pump and window hooks and removes them again.
+// installs the Runtime's pump and window hooks and removes them again. A
+// dialog opened while the main window is full screen is shown full screen
+// too, as the main window, without a frame.
 #include <QEventLoop>
 #include <QImage>
 #include <QObject>
@@ -23,7 +25,7 @@ namespace hm::qt {
 class PanelWindow;
 
 struct ViewOptions {
-    int scale = 0;  // whole-number scale of the panels; 0: the largest that fits the screen
+    int scale = 0;  // whole-number scale of the panels; 0: the largest that fits the screen (ScaleFor)
 };
 
 class QtView {
@@ -33,8 +35,6 @@ class QtView {
     QtView(const QtView&) = delete;
     QtView& operator=(const QtView&) = delete;
 
-    // The largest whole factor (at least 1) by which `logical` fits `available`.
-    static int FitScale(QSize available, QSize logical = QSize(240, 320));
     int scale() const { return scale_; }
 
     // Applies model changes to every open window, then lets Qt process pending

@@ -1,6 +1,7 @@
 // The file dialogs on screens from a hand-held's 240 x 320 to a desktop's: the
-// dialog is never larger than the screen's available area, its buttons lie
-// inside it, and its font is the windows' standard font at their scale.
+// dialog with the window manager's frame around it is never larger than the
+// screen's available area, its buttons lie inside it, and its font is the
+// windows' standard font at their scale.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include "platform/qt/Look.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/QtServices.h"
+#include "platform/qt/ScreenFit.h"
 
 namespace hm::qt {
 namespace {
@@ -24,11 +26,13 @@ TEST(FileDialogFit, TheDialogAndItsButtonsFitTheScreenInTheWindowsFont) {
         QRect available;
         int scale;
     } screens[] = {
-        {{0, 0, 240, 320}, 1},    // the hand-held
-        {{0, 0, 320, 240}, 1},    // turned on its side
-        {{0, 0, 480, 640}, 2},    // a hand-held at twice the size
-        {{0, 0, 1024, 738}, 2},   // a desktop below its task bar
-        {{0, 24, 1920, 1016}, 3}  // a large desktop
+        {{0, 0, 240, 320}, 1},     // the hand-held
+        {{0, 0, 320, 240}, 1},     // turned on its side
+        {{0, 0, 320, 400}, 1},     // a larger hand-held
+        {{0, 0, 480, 640}, 2},     // a hand-held at twice the size
+        {{0, 0, 1024, 738}, 2},    // a desktop below its task bar
+        {{0, 0, 1024, 1280}, 3},   // a portrait desktop
+        {{0, 24, 1920, 1016}, 3},  // a large desktop
     };
     const auto folder = std::filesystem::temp_directory_path();
     const sys::FileDialogRequest requests[] = {
@@ -41,17 +45,19 @@ TEST(FileDialogFit, TheDialogAndItsButtonsFitTheScreenInTheWindowsFont) {
                 SCOPED_TRACE(std::to_string(screen.available.width()) + " x " +
                              std::to_string(screen.available.height()) + ", " + request.title +
                              (save ? ", save" : ", open"));
-                auto dialog =
-                    QtServices::MakeFileDialog(request, save, nullptr, DialogFit{screen.available, screen.scale});
+                auto dialog = QtServices::MakeFileDialog(request, save, nullptr,
+                                                         DialogFit{screen.available, screen.scale, kTypicalFrame});
                 dialog->show();
                 QApplication::processEvents();
-                EXPECT_LE(dialog->width(), screen.available.width());
-                EXPECT_LE(dialog->height(), screen.available.height());
+                // With a frame (10 pixels across, 40 down) the dialog stays within the area.
+                const QSize room = screen.available.marginsRemoved(kTypicalFrame).size();
+                EXPECT_LE(dialog->width(), room.width());
+                EXPECT_LE(dialog->height(), room.height());
                 // The user cannot make it larger either, and its layout needs no more room.
-                EXPECT_LE(dialog->maximumWidth(), screen.available.width());
-                EXPECT_LE(dialog->maximumHeight(), screen.available.height());
-                EXPECT_LE(dialog->minimumSizeHint().width(), screen.available.width());
-                EXPECT_LE(dialog->minimumSizeHint().height(), screen.available.height());
+                EXPECT_LE(dialog->maximumWidth(), room.width());
+                EXPECT_LE(dialog->maximumHeight(), room.height());
+                EXPECT_LE(dialog->minimumSizeHint().width(), room.width());
+                EXPECT_LE(dialog->minimumSizeHint().height(), room.height());
 
                 const auto* buttons = dialog->findChild<QDialogButtonBox*>();
                 ASSERT_NE(buttons, nullptr);

@@ -1,9 +1,11 @@
 // Numbers never lose a digit or their sign on screen: every numeric display
 // and numeric input of the application's windows, in the boxes of their
 // layout, at scales 1 to 3, shows any value from -9.99e9 to 9.99e9 whole (in a
-// smaller font, with fewer decimals or in scientific notation), reading as the
-// value rounded to the digits it shows. While the user types into a number
-// box, the text stays theirs.
+// smaller font, no smaller than two thirds of the box's while a shorter text
+// fits in that, with fewer decimals or in scientific notation), reading as the
+// value rounded to the digits it shows. A box with no room for any text of a
+// number shows its sign and leading digits. While the user types into a
+// number box, the text stays theirs.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -12,24 +14,22 @@
 #include <QLineEdit>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "dialogs/SetupAlarmPanel.h"
-#include "dialogs/SetupZorvixPanel.h"
-#include "driver/BusTriggerPanel.h"
 #include "platform/panel/Panel.h"
 #include "platform/qt/Look.h"
 #include "platform/qt/NumberBox.h"
+#include "platform/qt/NumberFit.h"
+#include "platform/qt/NumberLabel.h"
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/QtView.h"
-#include "platform/system/Clock.h"
+#include "platform/qt/TextFit.h"
+#include "platform/qt/TextRecorder.h"
+#include "platform/qt/ViewedWindows.h"
 #include "platform/system/NumberText.h"
-#include "screen/MainPanelData.h"
-#include "screen/MainPanelWindow.h"
 
 namespace hm::qt {
 namespace {
@@ -47,13 +47,26 @@ struct Shown {
 Shown ShownBy(const QWidget* w) {
     if (const auto* box = dynamic_cast<const NumberBox*>(w)) {
         const QLineEdit* e = box->editor();
-        // A line edit draws its text 2 pixels in from each side.
-        return {e->text(), e->font(), e->contentsRect().width() - 4};
+        // A line edit draws its text 2 pixels in from each side, and its cursor takes one.
+        return {e->text(), e->font(), e->contentsRect().width() - 5};
     }
     const auto* l = dynamic_cast<const QLabel*>(w);
     if (l == nullptr) return {};
-    // A label keeps its indent on the side it aligns to.
-    return {l->text(), l->font(), l->contentsRect().width() - std::max(0, l->indent())};
+    // A number keeps the label's indent, or at least a pixel, off both edges.
+    return {l->text(), l->font(), l->contentsRect().width() - 2 * std::max(1, l->indent())};
+}
+
+// Two thirds of a font's size, rounded up: numbers shrink no further while a
+// shorter text of theirs fits.
+int TwoThirds(int pixels) { return (2 * pixels + 2) / 3; }
+
+// Some text of the number, its own or a shorter one, fits `room` in `font`.
+bool SomeTextFits(const NumberStyle& style, double number, const QFont& font, int room) {
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(ToQString(FormatNumber(style, number))) <= room) return true;
+    for (const std::string& text : ShorterNumberTexts(style, number))
+        if (metrics.horizontalAdvance(ToQString(text)) <= room) return true;
+    return false;
 }
 
 // Half a unit of the last digit a number text shows: 0.005 for "12.34",
@@ -76,39 +89,16 @@ std::vector<double> Values() {
     return values;
 }
 
-struct Window {
-    const char* name;
-    std::function<std::unique_ptr<panel::Panel>(panel::Runtime&)> make;
-    // A box with no room for a number at all: it shows the number's start.
-    std::string noRoom;
-};
-
-const Window kWindows[] = {
-    {"main window",
-     [](panel::Runtime& r) {
-         auto p = screen::MainPanelData(r);
-         screen::MainPanelLayout(*p);
-         return p;
-     },
-     ""},
-    {"instrument setup", dialogs::setupzorvix::SetupZorvixPanelData, ""},
-    {"alarm setup", dialogs::setupalarm::SetupAlarmPanelData, ""},
-    {"bus trigger", driver::bustrig::BusTriggerPanelData, ""},
-};
-
 class NumbersFit : public ::testing::TestWithParam<int> {};
 
 TEST_P(NumbersFit, EveryNumberOfEveryWindowShowsWholeWithItsSign) {
     test::App();
     const int scale = GetParam();
-    for (const Window& window : kWindows) {
-        sys::VirtualClock clock;
-        sys::HeadlessServices services;
-        panel::Runtime runtime{clock, services};
-        QtView view{runtime, ViewOptions{scale}};
-        std::unique_ptr<panel::Panel> p = window.make(runtime);
-        runtime.openWindow(*p);
-        PanelWindow* w = view.windowFor(*p);
+    for (const test::AppWindow& window : test::AppWindows()) {
+        test::ViewedWindow viewed(window, scale);
+        panel::Runtime& runtime = viewed.runtime;
+        panel::Panel* p = viewed.panel.get();
+        const PanelWindow* w = viewed.window;
         ASSERT_NE(w, nullptr);
         std::vector<std::string> numbers;
         for (const auto& c : p->controls())
@@ -127,11 +117,16 @@ TEST_P(NumbersFit, EveryNumberOfEveryWindowShowsWholeWithItsSign) {
                 const std::string where = std::string(window.name) + " \"" + label + "\" at scale " +
                                           std::to_string(scale) + ": " + sys::FormatShortest(held) + " shows \"" +
                                           text + "\"";
-                if (label != window.noRoom) {
-                    EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text), shown.width)
-                        << where << ", cut off";
-                    // Smaller, but still a number one reads.
-                    EXPECT_GE(shown.font.pixelSize() * 2, ToQFont(p->control(label).font, scale).pixelSize()) << where;
+                EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text), shown.width) << where << ", cut off";
+                // Smaller, but still a number one reads: no smaller than two
+                // thirds while some text of the number fits in that.
+                const QFont boxFont = ToQFont(p->control(label).font, scale);
+                EXPECT_GE(shown.font.pixelSize() * 2, boxFont.pixelSize()) << where;
+                QFont twoThirds = boxFont;
+                twoThirds.setPixelSize(TwoThirds(boxFont.pixelSize()));
+                if (SomeTextFits(NumberStyleOf(p->control(label)), held, twoThirds, shown.width)) {
+                    EXPECT_GE(shown.font.pixelSize(), twoThirds.pixelSize())
+                        << where << " in " << shown.font.pixelSize() << " px";
                 }
                 const std::optional<double> read = sys::ParseDouble(text);
                 ASSERT_TRUE(read) << where;
@@ -144,11 +139,62 @@ TEST_P(NumbersFit, EveryNumberOfEveryWindowShowsWholeWithItsSign) {
                 }
             }
         }
-        runtime.closeWindow(*p);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, NumbersFit, ::testing::Values(1, 2, 3));
+
+// The one text a widget draws, and where.
+test::DrawnText DrawnBy(QWidget& w) {
+    const std::vector<test::DrawnText> texts = test::TextsDrawnBy(w);
+    return texts.size() == 1 ? texts.front() : test::DrawnText{};
+}
+
+// A box with room for no text of the number, not even its shortest in the
+// smallest font: the number's shortest text shows from its start, sign and
+// leading digits inside the box, and the fit says it does not fit.
+TEST(NumberNoRoom, AFourPixelBoxShowsTheSignAndLeadingDigits) {
+    test::App();
+    const QFont font = ToQFont(panel::Font{12, false, {}}, 1);
+    const NumberStyle style{panel::NumberFormat::Plain, 3, false};
+    const double number = -3049243.512;
+    const QString shortest = ToQString(ShorterNumberTexts(style, number).back());
+    ASSERT_EQ(shortest, "-3E+6");
+    constexpr int kRoom = 4;
+
+    NumberFit fit;
+    fit.setBox(font, kRoom);
+    const NumberFit::Result result = fit.fit(style, number);
+    EXPECT_EQ(result.text, shortest);
+    EXPECT_EQ(result.font.pixelSize(), kSmallestPixels);
+    EXPECT_FALSE(result.whole) << "reported as fitting";
+
+    // A right-aligned display and input with that room: the sign is drawn
+    // inside the box, and the first digit starts in it.
+    const QFontMetricsF small(result.font);
+    const auto expectStart = [&](QWidget& w, const char* what) {
+        const test::DrawnText drawn = DrawnBy(w);
+        EXPECT_EQ(drawn.text, shortest) << what;
+        EXPECT_GE(drawn.box.left(), -0.5) << what << ": the sign is cut off";
+        EXPECT_LE(drawn.box.left() + small.horizontalAdvance(QStringLiteral("-")), w.width()) << what;
+    };
+    NumberLabel label(nullptr);
+    label.setIndent(2);
+    label.setGeometry(0, 0, kRoom + 2 * 2, 16);
+    label.setLook(font, style, Qt::AlignRight | Qt::AlignVCenter);
+    label.setNumber(number);
+    expectStart(label, "display");
+
+    NumberBox box(nullptr, [](double) {});
+    box.setLook(NumberBox::Look{style, {}, false, 0, true});
+    box.setFont(font);
+    box.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box.setGeometry(0, 0, 11, 16);
+    box.setNumber(number);
+    ASSERT_EQ(box.editor()->contentsRect().width() - 5, kRoom);
+    EXPECT_EQ(box.shownText(), shortest);
+    expectStart(*box.editor(), "input");
+}
 
 // An alarm limit's box: 40 x 15 with arrows, five decimals.
 TEST(NumberBoxText, TheUsersTextStaysWhileTheyTypeAndTheModelsNumberShowsWholeOtherwise) {

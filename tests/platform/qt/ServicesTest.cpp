@@ -1,5 +1,5 @@
-// The desktop services as they are set up (without showing them), the scale
-// that fits a screen, and the single-instance handshake.
+// The desktop services as they are set up (without showing them), and the
+// single-instance handshake.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,7 +14,6 @@
 
 #include "platform/qt/Look.h"
 #include "platform/qt/QtServices.h"
-#include "platform/qt/QtView.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/QtApp.h"
 
@@ -55,21 +54,6 @@ TEST(QtServices, FileDialogsTakeFolderNamePatternAndTitle) {
     auto open = QtServices::MakeFileDialog(r, false, nullptr);
     EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
-}
-
-TEST(QtServices, OnlyHandheldScreensGoFullScreen) {
-    EXPECT_TRUE(QtServices::IsHandheldScreen({240, 320}));
-    EXPECT_TRUE(QtServices::IsHandheldScreen({640, 480}));
-    EXPECT_FALSE(QtServices::IsHandheldScreen({800, 600}));
-    EXPECT_FALSE(QtServices::IsHandheldScreen({1920, 1080}));
-}
-
-TEST(QtView, TheScaleIsTheLargestWholeFactorThatFits) {
-    EXPECT_EQ(QtView::FitScale({240, 320}), 1);
-    EXPECT_EQ(QtView::FitScale({100, 100}), 1);
-    EXPECT_EQ(QtView::FitScale({720, 960}), 3);
-    EXPECT_EQ(QtView::FitScale({1920, 1040}), 3);
-    EXPECT_EQ(QtView::FitScale({2560, 1400}), 4);
 }
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToRaiseItsWindowAndGivesWay) {
