@@ -19,8 +19,7 @@ std::string Items(size_t count) { return RangeText("0", sys::FormatInt(static_ca
 std::string TriggerText(uint16_t trigSource, bool trigContinuous) {
     if (const std::optional<TriggerItem> item = TriggerItemOf(trigSource, trigContinuous))
         return kTriggerItemTexts[static_cast<size_t>(*item)];
-    if (trigSource == kImmediate) return kTriggerItemTexts[static_cast<size_t>(TriggerItem::Immediate)] + std::string(", cont.");
-    if (trigSource == kBus) return kTriggerItemTexts[static_cast<size_t>(TriggerItem::Bus)] + std::string(", cont.");
+    if (trigContinuous && TriggerItemOf(trigSource, false)) return TriggerText(trigSource, false) + ", cont.";
     return sys::FormatInt(trigSource);
 }
 
@@ -82,7 +81,8 @@ std::optional<TriggerSetting> TriggerSettingFor(uint16_t item) {
 
 std::optional<TriggerItem> TriggerItemOf(uint16_t trigSource, bool trigContinuous) {
     for (uint16_t item = 0; item < kTriggerItemTexts.size(); ++item)
-        if (TriggerSettingFor(item) == TriggerSetting{trigSource, trigContinuous}) return static_cast<TriggerItem>(item);
+        if (TriggerSettingFor(item) == TriggerSetting{trigSource, trigContinuous})
+            return static_cast<TriggerItem>(item);
     return std::nullopt;
 }
 
@@ -107,8 +107,8 @@ std::optional<RefusedValue> TrigPeriodRefusal(double seconds, uint16_t trigSourc
     const bool taken = std::isfinite(seconds) && seconds <= kTrigPeriodLongest &&
                        (timer ? std::nearbyint(seconds * kTriggerClockHz) >= 1.0 : seconds >= 0.0);
     if (taken) return std::nullopt;
-    return RefusedValue{"Period (s)", PeriodText(seconds), RangeText(PeriodText(shortest), PeriodText(kTrigPeriodLongest)),
-                        timer};
+    return RefusedValue{"Period (s)", PeriodText(seconds),
+                        RangeText(PeriodText(shortest), PeriodText(kTrigPeriodLongest)), timer};
 }
 
 std::optional<RefusedValue> TriggerRefusal(uint16_t trigSource, bool trigContinuous) {
@@ -135,21 +135,17 @@ std::vector<RefusedValue> RefusedValues(const ZorvixConfig& record) {
 void ReplaceUnlistedValues(ZorvixConfig& record, const ZorvixConfig& defaults,
                            const std::vector<std::string>& unitItems, const std::vector<std::string>& rangeItems,
                            std::vector<ReplacedValue>& replaced) {
-    auto itemOr = [](const std::vector<std::string>& items, size_t i) {
-        return i < items.size() ? items[i] : sys::FormatInt(static_cast<int64_t>(i));
+    // An empty list (nothing known) checks nothing.
+    auto replace = [&replaced](std::string_view label, auto& index, auto defaultIndex,
+                               const std::vector<std::string>& items) {
+        if (items.empty()) return;
+        std::optional<RefusedValue> r = ItemRefusal(label, index, items.size());
+        if (!r) return;
+        index = defaultIndex;
+        replaced.push_back({std::move(*r), index < items.size() ? items[index] : sys::FormatInt(index)});
     };
-    if (!unitItems.empty()) {
-        if (std::optional<RefusedValue> r = ItemRefusal("Units", record.Units, unitItems.size())) {
-            record.Units = defaults.Units;
-            replaced.push_back({std::move(*r), itemOr(unitItems, record.Units)});
-        }
-    }
-    if (!rangeItems.empty()) {
-        if (std::optional<RefusedValue> r = ItemRefusal("Range", record.Range, rangeItems.size())) {
-            record.Range = defaults.Range;
-            replaced.push_back({std::move(*r), itemOr(rangeItems, record.Range)});
-        }
-    }
+    replace("Units", record.Units, defaults.Units, unitItems);
+    replace("Range", record.Range, defaults.Range, rangeItems);
 }
 
 std::string RefusalText(const std::vector<RefusedValue>& refused) {

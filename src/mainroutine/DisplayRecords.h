@@ -14,7 +14,8 @@ enum class AlarmChannel : uint16_t { OFF = 0, B = 1, Bx = 2, By = 3, Bz = 4 };
 
 // The texts of the enumerated elements' values, index by index: what their
 // rings show.
-inline constexpr std::array<const char*, 7> kDisplayTypeItems = {"Raw", "sDev", "P-P", "FFT", "FFT X", "FFT Y", "FFT Z"};
+inline constexpr std::array<const char*, 7> kDisplayTypeItems = {"Raw",   "sDev",  "P-P",  "FFT",
+                                                                 "FFT X", "FFT Y", "FFT Z"};
 inline constexpr std::array<const char*, 3> kRefAxis3DItems = {"Bx", "By", "Bz"};
 inline constexpr std::array<const char*, 5> kAlarmChannelItems = {"OFF", "B", "Bx", "By", "Bz"};
 inline constexpr std::array<const char*, 5> kPlaybackDelayItems = {"0 s", "0.1 s", "1 s", "3 s", "Hold"};

@@ -156,8 +156,9 @@ TEST(InitState, StoredRangeBeyondTheInstrumentsListTakesTheDefault) {
 // as the settings notice does; later identifications keep the selection by
 // name and say nothing.
 TEST(InitStartState, StoredUnitOrRangePastTheProbesListsIsNamedOnce) {
-    const std::string heading = "Settings in /s/ZorvixSettings_00000000.set:\nthese values cannot be used;\n"
-                                "the defaults are used:";
+    const std::string heading =
+        "Settings in /s/ZorvixSettings_00000000.set:\nthese values cannot be used;\n"
+        "the defaults are used:";
     struct Case {
         uint8_t units;
         uint16_t range;

@@ -464,8 +464,8 @@ ReadBack ReadBackWritten(const SettingsRecord& stored, const std::vector<std::st
     test::TempFolder folder;
     const auto path = folder / "u.set";
     EXPECT_FALSE(records::WriteSettingsFile(path, stored).status);
-    const auto outcome =
-        records::ReadSettingsFile(sys::FileInformation(path), path, config::DefaultSettings(), WithAlarmLimits(), lists);
+    const auto outcome = records::ReadSettingsFile(sys::FileInformation(path), path, config::DefaultSettings(),
+                                                   WithAlarmLimits(), lists);
     EXPECT_FALSE(outcome.error.status);
     EXPECT_EQ(outcome.message, "");
     EXPECT_TRUE(outcome.request.empty());
@@ -494,36 +494,56 @@ TEST(SettingsRead, EveryUnusableElementIsReplacedAndNamed) {
         Change expected;  // made to the stored record
         std::vector<std::string> lines;
     } cases[] = {
-        {"trigger source 7", [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 7; },
-         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 1; }, {"Trigger 7" + kTriggerItems}},
+        {"trigger source 7",
+         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 7; },
+         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 1; },
+         {"Trigger 7" + kTriggerItems}},
         {"Immediate with the continuous start",
          [](SettingsRecord& r) {
              r.zorvixConfig.TrigSource = 0;
              r.zorvixConfig.TrigContinuous = true;
          },
-         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 1; }, {"Trigger Immediate, cont." + kTriggerItems}},
+         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 1; },
+         {"Trigger Immediate, cont." + kTriggerItems}},
         {"Bus with the continuous start",
          [](SettingsRecord& r) {
              r.zorvixConfig.TrigSource = 2;
              r.zorvixConfig.TrigContinuous = true;
          },
-         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 1; }, {"Trigger Bus, cont." + kTriggerItems}},
-        {"compression 3", [](SettingsRecord& r) { r.zorvixConfig.Compression = 3; },
-         [](SettingsRecord& r) { r.zorvixConfig.Compression = 0; }, {"Compression 3 (0 to 2): 1:1"}},
-        {"display type 7", [](SettingsRecord& r) { r.uifConfig.DisplayType = 7; },
-         [](SettingsRecord& r) { r.uifConfig.DisplayType = 0; }, {"Display Type 7 (0 to 6): Raw"}},
-        {"3D reference axis 3", [](SettingsRecord& r) { r.uifConfig.RefAxis3D = 3; },
-         [](SettingsRecord& r) { r.uifConfig.RefAxis3D = 2; }, {"3D Ref Axis 3 (0 to 2): Bz"}},
-        {"playback delay 5", [](SettingsRecord& r) { r.uifConfig.PlaybackDelay = 5; },
-         [](SettingsRecord& r) { r.uifConfig.PlaybackDelay = 4; }, {"Playback Delay 5 (0 to 4): Hold"}},
-        {"raw alarm channel 5", [](SettingsRecord& r) { r.alarmConfig.AlarmRaw = 5; },
-         [](SettingsRecord& r) { r.alarmConfig.AlarmRaw = 0; }, {"Alarm Raw 5 (0 to 4): OFF"}},
-        {"sDev alarm channel 65535", [](SettingsRecord& r) { r.alarmConfig.AlarmSDev = 65535; },
-         [](SettingsRecord& r) { r.alarmConfig.AlarmSDev = 0; }, {"Alarm sDev 65535 (0 to 4): OFF"}},
-        {"P-P alarm channel 9", [](SettingsRecord& r) { r.alarmConfig.AlarmPP = 9; },
-         [](SettingsRecord& r) { r.alarmConfig.AlarmPP = 0; }, {"Alarm P-P 9 (0 to 4): OFF"}},
-        {"a limit that is not a number", [&](SettingsRecord& r) { r.alarmConfig.MaxRaw = nan; },
-         [](SettingsRecord& r) { r.alarmConfig.MaxRaw = 0.0; }, {"Max Raw NaN (a number): 0"}},
+         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 1; },
+         {"Trigger Bus, cont." + kTriggerItems}},
+        {"compression 3",
+         [](SettingsRecord& r) { r.zorvixConfig.Compression = 3; },
+         [](SettingsRecord& r) { r.zorvixConfig.Compression = 0; },
+         {"Compression 3 (0 to 2): 1:1"}},
+        {"display type 7",
+         [](SettingsRecord& r) { r.uifConfig.DisplayType = 7; },
+         [](SettingsRecord& r) { r.uifConfig.DisplayType = 0; },
+         {"Display Type 7 (0 to 6): Raw"}},
+        {"3D reference axis 3",
+         [](SettingsRecord& r) { r.uifConfig.RefAxis3D = 3; },
+         [](SettingsRecord& r) { r.uifConfig.RefAxis3D = 2; },
+         {"3D Ref Axis 3 (0 to 2): Bz"}},
+        {"playback delay 5",
+         [](SettingsRecord& r) { r.uifConfig.PlaybackDelay = 5; },
+         [](SettingsRecord& r) { r.uifConfig.PlaybackDelay = 4; },
+         {"Playback Delay 5 (0 to 4): Hold"}},
+        {"raw alarm channel 5",
+         [](SettingsRecord& r) { r.alarmConfig.AlarmRaw = 5; },
+         [](SettingsRecord& r) { r.alarmConfig.AlarmRaw = 0; },
+         {"Alarm Raw 5 (0 to 4): OFF"}},
+        {"sDev alarm channel 65535",
+         [](SettingsRecord& r) { r.alarmConfig.AlarmSDev = 65535; },
+         [](SettingsRecord& r) { r.alarmConfig.AlarmSDev = 0; },
+         {"Alarm sDev 65535 (0 to 4): OFF"}},
+        {"P-P alarm channel 9",
+         [](SettingsRecord& r) { r.alarmConfig.AlarmPP = 9; },
+         [](SettingsRecord& r) { r.alarmConfig.AlarmPP = 0; },
+         {"Alarm P-P 9 (0 to 4): OFF"}},
+        {"a limit that is not a number",
+         [&](SettingsRecord& r) { r.alarmConfig.MaxRaw = nan; },
+         [](SettingsRecord& r) { r.alarmConfig.MaxRaw = 0.0; },
+         {"Max Raw NaN (a number): 0"}},
         {"every limit not a number",
          [&](SettingsRecord& r) {
              r.alarmConfig.MinRaw = r.alarmConfig.MaxSDev = r.alarmConfig.MinSDev = nan;
@@ -541,13 +561,18 @@ TEST(SettingsRead, EveryUnusableElementIsReplacedAndNamed) {
              r.alarmConfig.MaxRaw = inf;
              r.alarmConfig.MinRaw = -inf;
          },
-         [](SettingsRecord&) {}, {}},
-        {"the longest comment a line carries is kept", [&](SettingsRecord& r) { r.uifConfig.RecordComment = longest; },
-         [](SettingsRecord&) {}, {}},
-        {"a comment one byte longer", [&](SettingsRecord& r) { r.uifConfig.RecordComment = longest + "c"; },
+         [](SettingsRecord&) {},
+         {}},
+        {"the longest comment a line carries is kept",
+         [&](SettingsRecord& r) { r.uifConfig.RecordComment = longest; },
+         [](SettingsRecord&) {},
+         {}},
+        {"a comment one byte longer",
+         [&](SettingsRecord& r) { r.uifConfig.RecordComment = longest + "c"; },
          [](SettingsRecord& r) { r.uifConfig.RecordComment = ""; },
          {"Record comment 64857 bytes (at most 64856 bytes): empty"}},
-        {"a comment of 1 MB", [&](SettingsRecord& r) { r.uifConfig.RecordComment = std::string(1000000, 'c'); },
+        {"a comment of 1 MB",
+         [&](SettingsRecord& r) { r.uifConfig.RecordComment = std::string(1000000, 'c'); },
          [](SettingsRecord& r) { r.uifConfig.RecordComment = ""; },
          {"Record comment 1000000 bytes (at most 64856 bytes): empty"}},
         {"two elements at once, in record order",
