@@ -159,9 +159,13 @@ std::string RefusalText(const std::vector<RefusedValue>& refused) {
     return text;
 }
 
-std::string ReplacedLine(const ReplacedValue& replaced) {
-    const RefusedValue& r = replaced.refused;
-    return r.label + " " + r.value + " (" + r.limits + "): " + replaced.used;
+std::vector<std::string> ReplacedLines(const std::vector<ReplacedValue>& replaced) {
+    std::vector<std::string> lines;
+    for (const ReplacedValue& v : replaced) {
+        const RefusedValue& r = v.refused;
+        lines.push_back(r.label + " " + r.value + " (" + r.limits + "): " + v.used);
+    }
+    return lines;
 }
 
 }  // namespace hm::config

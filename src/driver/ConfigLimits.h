@@ -129,8 +129,8 @@ void ReplaceUnlistedValues(ZorvixConfig& record, const ZorvixConfig& defaults,
 // program refuses.
 std::string RefusalText(const std::vector<RefusedValue>& refused);
 
-// "Averaging 5000 (1 to 1000): 10": a replaced value on one line.
-std::string ReplacedLine(const ReplacedValue& replaced);
+// "Averaging 5000 (1 to 1000): 10": each replaced value on a line of its own.
+std::vector<std::string> ReplacedLines(const std::vector<ReplacedValue>& replaced);
 
 // The text the dialog shows a period in (2.79 as "2.7900E+0").
 std::string PeriodText(double seconds);

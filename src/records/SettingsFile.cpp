@@ -173,9 +173,7 @@ UsableSettings ReplaceUnusableValues(SettingsRecord record, const SettingsRecord
                                       replaced);
     config::ReplaceRefusedValues(record.alarmConfig, defaults.alarmConfig, AlarmConfigChecks(), replaced);
     config::ReplaceRefusedValues(record.uifConfig, defaults.uifConfig, UIFConfigChecks(), replaced);
-    UsableSettings out{std::move(record), {}};
-    for (const config::ReplacedValue& r : replaced) out.replaced.push_back(config::ReplacedLine(r));
-    return out;
+    return UsableSettings{std::move(record), config::ReplacedLines(replaced)};
 }
 
 std::string ReplacedValuesNotice(const std::string& path, const std::vector<std::string>& replaced) {
@@ -193,9 +191,8 @@ void ReplaceUnlistedSettings(mainroutine::MainContext& ctx) {
                                   replaced);
     if (replaced.empty()) return;
     p.set(screen::ctl::ZorvixConfig, record);
-    std::vector<std::string> lines;
-    for (const config::ReplacedValue& r : replaced) lines.push_back(config::ReplacedLine(r));
-    ctx.runtime.services().messageBox(ReplacedValuesNotice(p.get(screen::ctl::SettingsFilePath), lines));
+    ctx.runtime.services().messageBox(
+        ReplacedValuesNotice(p.get(screen::ctl::SettingsFilePath), config::ReplacedLines(replaced)));
 }
 
 bool OnlyLineEndPairs(std::string_view bytes) {
