@@ -7,6 +7,7 @@
 #include "driver/ZorvixConfig.h"
 #include "measure/RunningMaxima.h"
 #include "records/FinishInit.h"
+#include "records/SettingsFile.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
 #include "screen/MessageBox.h"
@@ -43,7 +44,10 @@ StateQueue UIInitStart(Ctx& ctx) {
     screen::UnitsAndRanges(ctx, init.units, init.divisors, init.ranges, revision.calOver18Months, firmwarePasses,
                            !ctx.instrumentIdentified);
     // Only an identification that succeeded put an instrument's own list into the
-    // rings; after a failed one the stored unit is still to be restored.
+    // rings; after a failed one the stored unit is still to be restored. At the
+    // first one, a stored unit or range past the instrument's lists (a damaged
+    // settings file) takes its default, and the user is told.
+    if (!revision.errorOut.status && !ctx.instrumentIdentified) records::ReplaceUnlistedSettings(ctx);
     if (!revision.errorOut.status) ctx.instrumentIdentified = true;
     p.set(ctl::CalDate, revision.calDate);
     p.set(ctl::Info, revision.info);
@@ -57,9 +61,10 @@ StateQueue UIInit(Ctx& ctx) {
     panel::Panel& p = ctx.panel;
     const std::string resource = p.get(ctl::VisaResource);
     config::ZorvixConfig record = p.get(ctl::ZorvixConfig);
-    // A damaged settings file can name a range the instrument does not have; it
-    // would refuse it at every attempt. "UI: Init Start" has put the instrument's
-    // list into "Range", so the stored index is checked against it here.
+    // A range the instrument does not have would be refused at every attempt.
+    // A stored one was checked at the first identification ("UI: Init Start");
+    // another probe chosen since may have fewer ranges: "UI: Init Start" has
+    // put its list into "Range", so the index is checked against it here.
     const bool rangeUnknown = record.Range >= p.control(ctl::Range.label).items.size();
     if (rangeUnknown) record.Range = ctx.defaultSettings.zorvixConfig.Range;
     // The instrument works in the unit the rings show, with the calibration that

@@ -6,6 +6,7 @@
 #include "platform/panel/Value.h"
 #include "records/RecordingButtons.h"
 #include "records/SelectRecordFile.h"
+#include "records/SettingsValues.h"
 #include "screen/HoldButton.h"
 #include "screen/MainPanelControls.h"
 
@@ -52,11 +53,16 @@ StateQueue OnSetRecordFile(Ctx& ctx, const panel::Event& e) {
 }
 
 StateQueue OnRecordComment(Ctx& ctx, const panel::Event& e) {
-    config::UIFConfig uif = ctx.panel.get(ctl::UIFConfig);
+    panel::Panel& p = ctx.panel;
+    config::UIFConfig uif = p.get(ctl::UIFConfig);
     const std::string* text = panel::ValueAs<std::string>(e.newValue);
-    uif.RecordComment = text ? *text : std::string();
-    ctx.panel.set(ctl::UIFConfig, uif);
-    return SMEmptyState();
+    uif.RecordComment = records::BoundedRecordComment(text ? *text : std::string());
+    p.set(ctl::UIFConfig, uif);
+    if (text == nullptr || uif.RecordComment.size() == text->size()) return SMEmptyState();
+    // A longer comment would make every "Record" fail: the entry shows what is kept.
+    p.set(ctl::RecordComment, uif.RecordComment);
+    p.set(ctl::Message, std::string(records::kCommentCutText));
+    return {UIState::Message};
 }
 
 StateQueue OnRecord(Ctx& ctx, const panel::Event& e) {

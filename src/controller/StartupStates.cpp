@@ -20,16 +20,21 @@ StateQueue UIReadSettings(Ctx& ctx) {
     // at start and the records in use after a recall.
     const bool atStart = path == records::LocalSettingsPath(ctx.executableDir).string();
     const config::SettingsRecord current{p.get(ctl::ZorvixConfig), p.get(ctl::AlarmConfig), p.get(ctl::UIFConfig)};
+    // Once an instrument has put its own units and ranges into the rings, the
+    // stored indexes are checked against them here; before, at its first
+    // identification ("UI: Init Start").
+    const records::InstrumentLists lists = records::ShownInstrumentLists(ctx);
     const records::SettingsReadOutcome outcome =
-        records::ReadSettingsFile(info, path, ctx.defaultSettings, atStart ? ctx.defaultSettings : current);
+        records::ReadSettingsFile(info, path, ctx.defaultSettings, atStart ? ctx.defaultSettings : current,
+                                  ctx.instrumentIdentified ? &lists : nullptr);
 
     if (outcome.error.status) p.set(ctl::ErrorOut, outcome.error);
     p.set(ctl::UIFConfig, outcome.record.uifConfig);
     p.set(ctl::AlarmConfig, outcome.record.alarmConfig);
     p.set(ctl::ZorvixConfig, outcome.record.zorvixConfig);
     p.set(ctl::Message, outcome.message);
-    // Values the probe refuses were replaced. The overlay would give way to
-    // "Initializing..." at once; the platform's box waits until it is read.
+    // Values the program cannot use were replaced. The overlay would give way
+    // to "Initializing..." at once; the platform's box waits until it is read.
     if (!outcome.notice.empty()) ctx.runtime.services().messageBox(outcome.notice);
     return outcome.request;
 }

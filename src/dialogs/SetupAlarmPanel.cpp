@@ -1,6 +1,7 @@
 #include "dialogs/SetupAlarmPanel.h"
 
 #include "driver/DialogLook.h"
+#include "mainroutine/DisplayRecords.h"
 
 namespace hm::dialogs::setupalarm {
 
@@ -30,7 +31,7 @@ Control& Captioned(Control& c, std::string caption, Rect box) {
 
 void ChannelRing(panel::Panel& p, const ControlId<uint16_t>& id, std::string caption, Rect box) {
     Control& c = Captioned(p.add(id, Kind::TextRing, uint16_t{0}), std::move(caption), box);
-    c.items = {"OFF", "B", "Bx", "By", "Bz"};
+    c.items = {config::kAlarmChannelItems.begin(), config::kAlarmChannelItems.end()};
     c.textColour = panel::kBlack;
     c.textAlign = Align::Centre;
 }

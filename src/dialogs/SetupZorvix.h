@@ -33,7 +33,7 @@ struct SetupZorvixResult {
 // is "Cancel". "OK" applies the edited record with
 // ZorvixConfig, passing `errorIn` on to it; `Units` and `Range` pass through
 // unchanged. A failure to apply still closes the dialog, with the edited
-// record and the error. A record holding a value the probe refuses (see
+// record and the error. A record holding a value the program cannot use (see
 // config::RefusedValues) is not applied: a message box names the value and the
 // probe's limits, and the dialog stays open. "Help" shows help page 4 and
 // returns to the dialog.

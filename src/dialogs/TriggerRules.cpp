@@ -74,14 +74,4 @@ std::optional<StartStates> TriggerEnableStates(uint16_t trigSource, bool trigCon
     }
 }
 
-std::optional<TriggerSetting> TriggerSettingFor(uint16_t item) {
-    switch (static_cast<TriggerItem>(item)) {
-        case TriggerItem::TimerContinuous: return TriggerSetting{kTimer, true};
-        case TriggerItem::Timer: return TriggerSetting{kTimer, false};
-        case TriggerItem::Immediate: return TriggerSetting{kImmediate, false};
-        case TriggerItem::Bus: return TriggerSetting{kBus, false};
-    }
-    return std::nullopt;
-}
-
 }  // namespace hm::dialogs

@@ -3,7 +3,6 @@
 // panel: the trigger period on the instrument's 24 MHz timer grid, the rates
 // and block size that follow an edit, the limits and enabled states of each
 // trigger mode, and the mapping between the "Trigger" items and the record.
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -14,9 +13,13 @@ namespace hm::dialogs {
 // The instrument's trigger timer runs at 24 MHz; a period is a whole number of its ticks.
 inline constexpr double kTriggerClockHz = config::kTriggerClockHz;
 
-// The items of the "Trigger" radio group, top to bottom.
-enum class TriggerItem : uint16_t { TimerContinuous = 0, Timer = 1, Immediate = 2, Bus = 3 };
-inline constexpr std::array<const char*, 4> kTriggerItemTexts = {"Timer, cont.", "Timer", "Immediate", "Bus"};
+// The items of the "Trigger" radio group, top to bottom, and the record's
+// trigger source and continuous flag of each (nullopt for an index that names
+// no item): the configuration's own table, which the settings file checks too.
+using config::kTriggerItemTexts;
+using config::TriggerItem;
+using config::TriggerSetting;
+using config::TriggerSettingFor;
 
 // `seconds` brought to the nearest whole number of timer ticks (ties to the
 // even tick count), in seconds.
@@ -68,13 +71,5 @@ struct StartStates {
     TriggerItem item = TriggerItem::TimerContinuous;
 };
 std::optional<StartStates> TriggerEnableStates(uint16_t trigSource, bool trigContinuous);
-
-// The record's trigger source and continuous flag of an item; nullopt for an
-// index that names no item.
-struct TriggerSetting {
-    uint16_t trigSource = 0;
-    bool trigContinuous = false;
-};
-std::optional<TriggerSetting> TriggerSettingFor(uint16_t item);
 
 }  // namespace hm::dialogs

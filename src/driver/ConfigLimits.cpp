@@ -8,38 +8,144 @@ namespace hm::config {
 
 namespace {
 constexpr int kPeriodDecimals = 4;
+constexpr uint16_t kImmediate = static_cast<uint16_t>(TrigSource::IMMediate);
+constexpr uint16_t kTimer = static_cast<uint16_t>(TrigSource::TIMer);
+constexpr uint16_t kBus = static_cast<uint16_t>(TrigSource::BUS);
 
-std::string Range(const std::string& low, const std::string& high) { return low + " to " + high; }
+std::string Items(size_t count) { return RangeText("0", sys::FormatInt(static_cast<int64_t>(count) - 1)); }
+
+// An item's text; "Immediate, cont." for a pair no item stands for; the
+// source's number past "BUS".
+std::string TriggerText(uint16_t trigSource, bool trigContinuous) {
+    if (const std::optional<TriggerItem> item = TriggerItemOf(trigSource, trigContinuous))
+        return kTriggerItemTexts[static_cast<size_t>(*item)];
+    if (trigContinuous && TriggerItemOf(trigSource, false)) return TriggerText(trigSource, false) + ", cont.";
+    return sys::FormatInt(trigSource);
+}
+
+std::string TriggerItemsText() {
+    std::string text;
+    for (const char* item : kTriggerItemTexts) text += (text.empty() ? "" : " / ") + std::string(item);
+    return text;
+}
+
+std::string CompressionText(uint16_t compression) {
+    return compression < kCompressionItemTexts.size() ? kCompressionItemTexts[compression]
+                                                      : sys::FormatInt(compression);
+}
+
+const FieldCheck<ZorvixConfig> kZorvixConfigChecks[] = {
+    {[](const ZorvixConfig& z) { return AvgCountRefusal(z.AvgCount); },
+     [](ZorvixConfig& z, const ZorvixConfig& d) {
+         z.AvgCount = d.AvgCount;
+         return sys::FormatInt(z.AvgCount);
+     }},
+    {[](const ZorvixConfig& z) { return TrigCountRefusal(z.TrigCount); },
+     [](ZorvixConfig& z, const ZorvixConfig& d) {
+         z.TrigCount = d.TrigCount;
+         return sys::FormatInt(z.TrigCount);
+     }},
+    {[](const ZorvixConfig& z) { return TriggerRefusal(z.TrigSource, z.TrigContinuous); },
+     [](ZorvixConfig& z, const ZorvixConfig& d) {
+         z.TrigSource = d.TrigSource;
+         z.TrigContinuous = d.TrigContinuous;
+         return TriggerText(z.TrigSource, z.TrigContinuous);
+     }},
+    {[](const ZorvixConfig& z) { return TrigPeriodRefusal(z.TrigPeriod, z.TrigSource); },
+     [](ZorvixConfig& z, const ZorvixConfig& d) {
+         z.TrigPeriod = d.TrigPeriod;
+         return PeriodText(z.TrigPeriod);
+     }},
+    {[](const ZorvixConfig& z) { return CompressionRefusal(z.Compression); },
+     [](ZorvixConfig& z, const ZorvixConfig& d) {
+         z.Compression = d.Compression;
+         return CompressionText(z.Compression);
+     }},
+};
+
 }  // namespace
 
+std::string RangeText(const std::string& low, const std::string& high) { return low + " to " + high; }
+
 std::string PeriodText(double seconds) { return sys::FormatScientific(seconds, kPeriodDecimals); }
+
+std::optional<TriggerSetting> TriggerSettingFor(uint16_t item) {
+    switch (static_cast<TriggerItem>(item)) {
+        case TriggerItem::TimerContinuous: return TriggerSetting{kTimer, true};
+        case TriggerItem::Timer: return TriggerSetting{kTimer, false};
+        case TriggerItem::Immediate: return TriggerSetting{kImmediate, false};
+        case TriggerItem::Bus: return TriggerSetting{kBus, false};
+    }
+    return std::nullopt;
+}
+
+std::optional<TriggerItem> TriggerItemOf(uint16_t trigSource, bool trigContinuous) {
+    for (uint16_t item = 0; item < kTriggerItemTexts.size(); ++item)
+        if (TriggerSettingFor(item) == TriggerSetting{trigSource, trigContinuous})
+            return static_cast<TriggerItem>(item);
+    return std::nullopt;
+}
 
 std::optional<RefusedValue> AvgCountRefusal(uint16_t count) {
     if (count >= kAvgCountMin && count <= kAvgCountMax) return std::nullopt;
     return RefusedValue{"Averaging", sys::FormatInt(count),
-                        Range(sys::FormatInt(kAvgCountMin), sys::FormatInt(kAvgCountMax))};
+                        RangeText(sys::FormatInt(kAvgCountMin), sys::FormatInt(kAvgCountMax))};
 }
 
 std::optional<RefusedValue> TrigCountRefusal(uint16_t count) {
     if (count >= kTrigCountMin && count <= kTrigCountMax) return std::nullopt;
     return RefusedValue{"Size", sys::FormatInt(count),
-                        Range(sys::FormatInt(kTrigCountMin), sys::FormatInt(kTrigCountMax))};
+                        RangeText(sys::FormatInt(kTrigCountMin), sys::FormatInt(kTrigCountMax))};
 }
 
-std::optional<RefusedValue> TrigPeriodRefusal(double seconds) {
+std::optional<RefusedValue> TrigPeriodRefusal(double seconds, uint16_t trigSource) {
+    // Only the timer is sent the period (":TRIG:TIM"); a source beyond "BUS"
+    // counts as the timer here, the strictest.
+    const bool timer = trigSource != kImmediate && trigSource != kBus;
+    const double shortest = timer ? kTrigPeriodShortest : 0.0;
     // nearbyint: the nearest whole tick, ties to even, as the dialog rounds a period.
-    if (std::isfinite(seconds) && seconds <= kTrigPeriodLongest && std::nearbyint(seconds * kTriggerClockHz) >= 1.0)
-        return std::nullopt;
+    const bool taken = std::isfinite(seconds) && seconds <= kTrigPeriodLongest &&
+                       (timer ? std::nearbyint(seconds * kTriggerClockHz) >= 1.0 : seconds >= 0.0);
+    if (taken) return std::nullopt;
     return RefusedValue{"Period (s)", PeriodText(seconds),
-                        Range(PeriodText(kTrigPeriodShortest), PeriodText(kTrigPeriodLongest))};
+                        RangeText(PeriodText(shortest), PeriodText(kTrigPeriodLongest)), timer};
 }
+
+std::optional<RefusedValue> TriggerRefusal(uint16_t trigSource, bool trigContinuous) {
+    if (TriggerItemOf(trigSource, trigContinuous)) return std::nullopt;
+    return RefusedValue{"Trigger", TriggerText(trigSource, trigContinuous), TriggerItemsText(), false};
+}
+
+std::optional<RefusedValue> CompressionRefusal(uint16_t compression) {
+    if (compression < kCompressionItemTexts.size()) return std::nullopt;
+    return ItemRefusal("Compression", compression, kCompressionItemTexts.size());
+}
+
+std::optional<RefusedValue> ItemRefusal(std::string_view label, size_t value, size_t items) {
+    if (value < items) return std::nullopt;
+    return RefusedValue{std::string(label), sys::FormatInt(static_cast<int64_t>(value)), Items(items), false};
+}
+
+std::span<const FieldCheck<ZorvixConfig>> ZorvixConfigChecks() { return kZorvixConfigChecks; }
 
 std::vector<RefusedValue> RefusedValues(const ZorvixConfig& record) {
-    std::vector<RefusedValue> out;
-    for (std::optional<RefusedValue> r :
-         {AvgCountRefusal(record.AvgCount), TrigCountRefusal(record.TrigCount), TrigPeriodRefusal(record.TrigPeriod)})
-        if (r) out.push_back(std::move(*r));
-    return out;
+    return RefusedValuesOf(record, ZorvixConfigChecks());
+}
+
+void ReplaceUnlistedValues(ZorvixConfig& record, const ZorvixConfig& defaults,
+                           const std::vector<std::string>& unitItems, const std::vector<std::string>& rangeItems,
+                           std::vector<ReplacedValue>& replaced) {
+    // An empty list (nothing known) checks nothing.
+    auto replace = [&replaced](std::string_view label, auto& index, auto defaultIndex,
+                               const std::vector<std::string>& items) {
+        if (items.empty()) return;
+        std::optional<RefusedValue> r = ItemRefusal(label, index, items.size());
+        if (!r) return;
+        index = defaultIndex;
+        replaced.push_back({std::move(*r), index < items.size() ? items[index] : sys::FormatInt(index)});
+    };
+    replace("Units", record.Units, defaults.Units, unitItems);
+    replace("Range", record.Range, defaults.Range, rangeItems);
 }
 
 std::string RefusalText(const std::vector<RefusedValue>& refused) {
@@ -47,9 +153,19 @@ std::string RefusalText(const std::vector<RefusedValue>& refused) {
     for (const RefusedValue& r : refused) {
         if (!text.empty()) text += '\n';
         // Short lines: the box may stand on a screen 240 pixels wide.
-        text += r.label + " " + r.value + "\nis refused by the probe:\nit takes " + r.limits + ".";
+        text += r.label + " " + r.value + (r.byProbe ? "\nis refused by the probe:" : "\ncannot be used:") +
+                "\nit takes " + r.limits + ".";
     }
     return text;
+}
+
+std::vector<std::string> ReplacedLines(const std::vector<ReplacedValue>& replaced) {
+    std::vector<std::string> lines;
+    for (const ReplacedValue& v : replaced) {
+        const RefusedValue& r = v.refused;
+        lines.push_back(r.label + " " + r.value + " (" + r.limits + "): " + v.used);
+    }
+    return lines;
 }
 
 }  // namespace hm::config

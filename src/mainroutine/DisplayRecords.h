@@ -1,6 +1,7 @@
 #pragma once
 // The display and recording settings record and the alarm settings record, with
 // the defaults the main panel holds before the settings are read.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,14 @@ namespace hm::config {
 enum class DisplayType : uint16_t { Raw = 0, sDev = 1, PP = 2, FFT = 3, FFTX = 4, FFTY = 5, FFTZ = 6 };
 // The quantity an alarm group watches.
 enum class AlarmChannel : uint16_t { OFF = 0, B = 1, Bx = 2, By = 3, Bz = 4 };
+
+// The texts of the enumerated elements' values, index by index: what their
+// rings show.
+inline constexpr std::array<const char*, 7> kDisplayTypeItems = {"Raw",   "sDev",  "P-P",  "FFT",
+                                                                 "FFT X", "FFT Y", "FFT Z"};
+inline constexpr std::array<const char*, 3> kRefAxis3DItems = {"Bx", "By", "Bz"};
+inline constexpr std::array<const char*, 5> kAlarmChannelItems = {"OFF", "B", "Bx", "By", "Bz"};
+inline constexpr std::array<const char*, 5> kPlaybackDelayItems = {"0 s", "0.1 s", "1 s", "3 s", "Hold"};
 
 struct UIFConfig {
     uint16_t DisplayType = 0;

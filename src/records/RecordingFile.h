@@ -14,6 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/NumberTextG6.h"
+#include "records/TimeStampText.h"
+
 namespace hm::records {
 
 // The header line as it stands in the file, 65 bytes.
@@ -29,6 +32,20 @@ inline constexpr int64_t kMaxRecordingFileBytes = INT32_MAX;
 
 // The longest line Record writes and the replay reads, line end excluded.
 inline constexpr size_t kMaxRecordLineBytes = 65536;
+
+// A line's fields other than the unit, the serial number and the comment at
+// their longest: the block number, the four numbers, the temperature, the time
+// stamp and the nine tabs.
+inline constexpr size_t kMaxRecordLineFixedBytes = 10 + 4 * sys::kG6MaxChars + 5 + kTimeStampTextMaxChars + 9;
+// Room a line keeps for the unit's name and for the serial number, each (a
+// VISA resource name, which holds the serial number, is at most 256 bytes).
+inline constexpr size_t kRecordNameRoomBytes = 256;
+// The longest comment a record line carries with the largest numbers, the
+// longest time stamp and a unit and serial number of up to kRecordNameRoomBytes:
+// the settings file and the "Record comment" entry take no longer one.
+inline constexpr size_t kMaxRecordCommentBytes =
+    kMaxRecordLineBytes - kMaxRecordLineFixedBytes - 2 * kRecordNameRoomBytes;
+static_assert(kMaxRecordCommentBytes == 64856);
 
 // The most lines the replay takes as one block.
 inline constexpr size_t kMaxReplayBlockLines = 65536;

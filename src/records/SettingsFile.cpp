@@ -1,12 +1,10 @@
 #include "records/SettingsFile.h"
 
-#include <cmath>
-
 #include "driver/ConfigLimits.h"
 #include "platform/system/Files.h"
 #include "platform/system/Flatten.h"
 #include "platform/system/LineEnds.h"
-#include "platform/system/NumberText.h"
+#include "records/SettingsValues.h"
 #include "screen/MainPanelControls.h"
 #include "screen/MessageBox.h"
 
@@ -160,34 +158,41 @@ UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRec
     return out;
 }
 
-UsableSettings ReplaceUnusableValues(SettingsRecord record, const SettingsRecord& defaults) {
-    // The instrument refuses these values at every attempt, so initialisation
-    // would never succeed (and a count of 0 divides by zero later).
-    UsableSettings out{std::move(record), {}};
-    config::ZorvixConfig& z = out.record.zorvixConfig;
-    const config::ZorvixConfig& d = defaults.zorvixConfig;
-    auto note = [&out](const config::RefusedValue& r, const std::string& used) {
-        out.replaced.push_back(r.label + " " + r.value + " (" + r.limits + "): " + used);
-    };
-    if (const auto r = config::AvgCountRefusal(z.AvgCount)) {
-        z.AvgCount = d.AvgCount;
-        note(*r, sys::FormatInt(z.AvgCount));
-    }
-    if (const auto r = config::TrigCountRefusal(z.TrigCount)) {
-        z.TrigCount = d.TrigCount;
-        note(*r, sys::FormatInt(z.TrigCount));
-    }
-    if (const auto r = config::TrigPeriodRefusal(z.TrigPeriod)) {
-        z.TrigPeriod = d.TrigPeriod;
-        note(*r, config::PeriodText(z.TrigPeriod));
-    }
-    return out;
+InstrumentLists ShownInstrumentLists(const mainroutine::MainContext& ctx) {
+    return {ctx.panel.control(screen::ctl::UnitsNum.label).items, ctx.panel.control(screen::ctl::Range.label).items};
+}
+
+UsableSettings ReplaceUnusableValues(SettingsRecord record, const SettingsRecord& defaults,
+                                     const InstrumentLists* lists) {
+    // Such values fail every initialisation or every block, or leave a ring
+    // blank and the program guessing.
+    std::vector<config::ReplacedValue> replaced;
+    config::ReplaceRefusedValues(record.zorvixConfig, defaults.zorvixConfig, config::ZorvixConfigChecks(), replaced);
+    if (lists)
+        config::ReplaceUnlistedValues(record.zorvixConfig, defaults.zorvixConfig, lists->unitItems, lists->rangeItems,
+                                      replaced);
+    config::ReplaceRefusedValues(record.alarmConfig, defaults.alarmConfig, AlarmConfigChecks(), replaced);
+    config::ReplaceRefusedValues(record.uifConfig, defaults.uifConfig, UIFConfigChecks(), replaced);
+    return UsableSettings{std::move(record), config::ReplacedLines(replaced)};
 }
 
 std::string ReplacedValuesNotice(const std::string& path, const std::vector<std::string>& replaced) {
-    std::string text = "Settings in " + path + ":\nthe probe refuses these values;\nthe defaults are used:";
+    std::string text = "Settings in " + path + ":\nthese values cannot be used;\nthe defaults are used:";
     for (const std::string& line : replaced) text += "\n" + line;
     return text;
+}
+
+void ReplaceUnlistedSettings(mainroutine::MainContext& ctx) {
+    panel::Panel& p = ctx.panel;
+    config::ZorvixConfig record = p.get(screen::ctl::ZorvixConfig);
+    const InstrumentLists lists = ShownInstrumentLists(ctx);
+    std::vector<config::ReplacedValue> replaced;
+    config::ReplaceUnlistedValues(record, ctx.defaultSettings.zorvixConfig, lists.unitItems, lists.rangeItems,
+                                  replaced);
+    if (replaced.empty()) return;
+    p.set(screen::ctl::ZorvixConfig, record);
+    ctx.runtime.services().messageBox(
+        ReplacedValuesNotice(p.get(screen::ctl::SettingsFilePath), config::ReplacedLines(replaced)));
 }
 
 bool OnlyLineEndPairs(std::string_view bytes) {
@@ -211,7 +216,8 @@ SettingsReadOutcome ReadSettingsResult(const sys::ErrorRecord& parseError, const
 }
 
 SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, const std::filesystem::path& path,
-                                     const SettingsRecord& defaults, const SettingsRecord& recordOnError) {
+                                     const SettingsRecord& defaults, const SettingsRecord& recordOnError,
+                                     const InstrumentLists* lists) {
     if (fileInfoError.status) return SettingsReadOutcome{defaults, "", {}, {}, ""};
 
     sys::FileReadResult file = sys::ReadRegularFile(path, kMaxSettingsFileBytes, "Read Text", "File Read");
@@ -223,7 +229,7 @@ SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, cons
     if (!parsed.error.status && !parsed.exact && OnlyLineEndPairs(file.bytes))
         parsed = UnflattenSettings(sys::FromTextModeLineEnds(file.bytes));
     if (parsed.error.status) return ReadSettingsResult(parsed.error, parsed.record, path.string(), recordOnError);
-    UsableSettings usable = ReplaceUnusableValues(parsed.record, defaults);
+    UsableSettings usable = ReplaceUnusableValues(parsed.record, defaults, lists);
     SettingsReadOutcome outcome = ReadSettingsResult(parsed.error, usable.record, path.string(), recordOnError);
     if (!usable.replaced.empty()) outcome.notice = ReplacedValuesNotice(path.string(), usable.replaced);
     return outcome;

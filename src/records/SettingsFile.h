@@ -45,24 +45,42 @@ struct UnflattenedSettings {
 // (code 1, "PDAClusterUnflatten"). An incoming error skips the work and is passed on.
 UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRecord& errorIn = {});
 
-// A damaged file can hold values the instrument refuses at every attempt (see
-// config::RefusedValues): an averaging count outside 1 to 1000, a TrigCount of
-// 0 or above `config::kTrigCountMax`, a TrigPeriod that is not a finite number
-// of at least one timer tick and at most `config::kTrigPeriodLongest`. Those
-// are replaced by the values of `defaults`; every other element is kept. (A
-// `Range` beyond the instrument's list is replaced once that list is known, in
-// "UI: Init".)
+// The instrument's own lists, once an instrument has given them: the items of
+// the units rings (its units and "ADC") and of "Range" ("Auto" first).
+struct InstrumentLists {
+    std::vector<std::string> unitItems;
+    std::vector<std::string> rangeItems;
+};
+// The lists the rings of the main panel hold now.
+InstrumentLists ShownInstrumentLists(const mainroutine::MainContext& ctx);
+
+// A damaged or foreign file can hold values the program cannot use: values the
+// instrument refuses at every attempt, a trigger the setup never offers, an
+// enumerated element past its ring's items, an alarm limit that is not a
+// number, a comment longer than a record line carries (the tables of
+// config::ZorvixConfigChecks, AlarmConfigChecks and UIFConfigChecks), and,
+// with `lists`, a `Units` or `Range` past the instrument's lists. Those are
+// replaced by the values of `defaults`; every other element is kept. (Without
+// the lists, the first identification checks `Units` and `Range`:
+// ReplaceUnlistedSettings.)
 struct UsableSettings {
     config::SettingsRecord record;
     // One line per replaced value: "Averaging 5000 (1 to 1000): 10".
     std::vector<std::string> replaced;
 };
-UsableSettings ReplaceUnusableValues(config::SettingsRecord record, const config::SettingsRecord& defaults);
+UsableSettings ReplaceUnusableValues(config::SettingsRecord record, const config::SettingsRecord& defaults,
+                                     const InstrumentLists* lists = nullptr);
 
 // What the message box says after values of the file at `path` were replaced:
-// "Settings in <path>:\nthe probe refuses these values;\nthe defaults are used:"
-// and the replaced lines, each on a line of its own.
+// "Settings in <path>:\nthese values cannot be used;\nthe defaults are used:" and
+// the replaced lines, each on a line of its own.
 std::string ReplacedValuesNotice(const std::string& path, const std::vector<std::string>& replaced);
+
+// At the first identification of an instrument: a `Units` or `Range` of the
+// "ZorvixConfig" control past the lists the rings now hold takes its default,
+// in the control, and the platform's message box names it with the notice of
+// the file at "Settings File path".
+void ReplaceUnlistedSettings(mainroutine::MainContext& ctx);
 
 // Whether `bytes` look written through the older text-mode line-end conversion:
 // every CR stands before an LF and every LF after a CR.
@@ -73,8 +91,8 @@ struct SettingsReadOutcome {
     std::string message;            // the text for "Message"; "" without an error
     mainroutine::StateQueue request;
     sys::ErrorRecord error;  // for "error out" when it holds an error
-    // Read without an error, but values the probe refuses were replaced by the
-    // defaults: what the platform's message box tells the user. "" otherwise.
+    // Read without an error, but values the program cannot use were replaced by
+    // the defaults: what the platform's message box tells the user. "" otherwise.
     std::string notice;
 };
 
@@ -91,13 +109,14 @@ inline constexpr size_t kMaxSettingsFileBytes = size_t{1} << 20;
 // the file's information: with an error there is no settings file and `defaults`
 // apply without a message. Otherwise the file is read and unflattened (see the top
 // of this file), unusable values are replaced by those of `defaults` (with the
-// notice that says so), and a read
+// notice that says so; `lists` as for ReplaceUnusableValues), and a read
 // or unflatten error gives `recordOnError` with the error message. Only a regular
 // file of at most kMaxSettingsFileBytes is read (see sys::ReadRegularFile): a FIFO,
 // a device or a larger file is a read error and never keeps the window waiting.
 SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, const std::filesystem::path& path,
                                      const config::SettingsRecord& defaults,
-                                     const config::SettingsRecord& recordOnError);
+                                     const config::SettingsRecord& recordOnError,
+                                     const InstrumentLists* lists = nullptr);
 
 // Writes the flattened record to `path`, replacing the old file only once the new
 // one is whole on disk. Failures carry the source "Write Binary".

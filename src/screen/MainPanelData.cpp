@@ -1,5 +1,6 @@
 #include "screen/MainPanelData.h"
 
+#include "mainroutine/DisplayRecords.h"
 #include "screen/MainPanelControls.h"
 
 namespace hm::screen {
@@ -65,7 +66,7 @@ std::vector<std::string> DefaultUnitItems(bool fileSpelling) {
 }
 
 const std::vector<std::string>& DisplayTypeItems() {
-    static const std::vector<std::string> items = {"Raw", "sDev", "P-P", "FFT", "FFT X", "FFT Y", "FFT Z"};
+    static const std::vector<std::string> items(config::kDisplayTypeItems.begin(), config::kDisplayTypeItems.end());
     return items;
 }
 
@@ -107,7 +108,7 @@ std::unique_ptr<panel::Panel> MainPanelData(panel::Runtime& runtime) {
     Control& overRangeNum = Add(p, OverRangeNum, Kind::Slide, 0.0, kNumeric);
     overRangeNum.scale = {-1.0, 3000000.0, 0.0, 1000000.0};
     overRangeNum.visible = false;
-    Ring(p, RefAxis3D, kNumeric, {"Bx", "By", "Bz"}, uint16_t{2});
+    Ring(p, RefAxis3D, kNumeric, {config::kRefAxis3DItems.begin(), config::kRefAxis3DItems.end()}, uint16_t{2});
     Add(p, TargetFrequency, Kind::NumericInput, 0.0, kNumeric, "Target F").visible = false;
     Add(p, Bx, Kind::NumericDisplay, 0.0, kNumeric, "Bx");
 
@@ -130,7 +131,8 @@ std::unique_ptr<panel::Panel> MainPanelData(panel::Runtime& runtime) {
     Chart(p, SamplePlot, 4).visible = false;
 
     // Page "File"
-    Ring(p, PlaybackDelay, kFile, {"0 s", "0.1 s", "1 s", "3 s", "Hold"}, u8zero, "Delay:");
+    Ring(p, PlaybackDelay, kFile, {config::kPlaybackDelayItems.begin(), config::kPlaybackDelayItems.end()}, u8zero,
+         "Delay:");
     Add(p, RecordLight, Kind::CircularLED, false, kFile);
     Add(p, RecordComment, Kind::StringInput, std::string(), kFile, "Record comment");
     Button(p, SetRecordFile, kFile, "...");

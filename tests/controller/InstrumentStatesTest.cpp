@@ -151,6 +151,51 @@ TEST(InitState, StoredRangeBeyondTheInstrumentsListTakesTheDefault) {
     }
 }
 
+// At the first identification a stored unit or range past the probe's lists
+// (a damaged settings file) takes the default and the platform's box names it,
+// as the settings notice does; later identifications keep the selection by
+// name and say nothing.
+TEST(InitStartState, StoredUnitOrRangePastTheProbesListsIsNamedOnce) {
+    const std::string heading =
+        "Settings in /s/ZorvixSettings_00000000.set:\nthese values cannot be used;\n"
+        "the defaults are used:";
+    struct Case {
+        uint8_t units;
+        uint16_t range;
+        uint8_t expectedUnits;
+        uint16_t expectedRange;
+        std::string lines;  // "" when nothing is replaced
+    } cases[] = {
+        {8, 4, 8, 4, ""},  // "ADC" and "3 T": the last items
+        {9, 4, 0, 4, "\nUnits 9 (0 to 8): T"},
+        {2, 5, 2, 0, "\nRange 5 (0 to 4): Auto"},
+        {255, 9, 0, 0, "\nUnits 255 (0 to 8): T\nRange 9 (0 to 4): Auto"},
+    };
+    for (const Case& c : cases) {
+        InstrumentFixture f;
+        panel::Panel& p = f.panel();
+        p.set(ctl::SettingsFilePath, std::string("/s/ZorvixSettings_00000000.set"));
+        f.storeUnits(c.units, c.range);
+        ASSERT_EQ(UIInitStart(f.ctx()), StateQueue{S::Init});
+        EXPECT_EQ(p.get(ctl::ZorvixConfig).Units, c.expectedUnits) << +c.units;
+        EXPECT_EQ(p.get(ctl::ZorvixConfig).Range, c.expectedRange) << c.range;
+        EXPECT_EQ(p.get(ctl::UnitsNum), c.expectedUnits) << +c.units;
+        const std::vector<std::string> notice =
+            c.lines.empty() ? std::vector<std::string>{} : std::vector<std::string>{heading + c.lines};
+        EXPECT_EQ(f.main.services.messages, notice) << +c.units << " " << c.range;
+        EXPECT_EQ(UIInit(f.ctx()), (StateQueue{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage}));
+        EXPECT_EQ(p.get(ctl::Range), c.expectedRange);
+
+        // Another probe with fewer ranges later: the index is mended without a word.
+        config::ZorvixConfig z = p.get(ctl::ZorvixConfig);
+        z.Range = 7;
+        p.set(ctl::ZorvixConfig, z);
+        ASSERT_EQ(UIInitStart(f.ctx()), StateQueue{S::Init});
+        EXPECT_EQ(p.get(ctl::ZorvixConfig).Range, 7);
+        EXPECT_EQ(f.main.services.messages, notice);
+    }
+}
+
 // The stored unit is an index into the instrument's own list. A first
 // identification that fails writes the fallback lists into the rings; the stored
 // index must still be taken as it is when the probe answers on the next attempt.

@@ -109,7 +109,7 @@ TEST(ReadSettingsState, ARecalledFileInTheOlderFormatIsApplied) {
     EXPECT_EQ(f.panelRecords(), r);
 }
 
-// Values the probe refuses take the defaults, and the platform's message box
+// Values the program cannot use take the defaults, and the platform's message box
 // (which stays until it is read, unlike the overlay) says which.
 TEST(ReadSettingsState, UnusableTriggerValuesTakeTheDefaults) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -120,7 +120,8 @@ TEST(ReadSettingsState, UnusableTriggerValuesTakeTheDefaults) {
         std::string line;
     } cases[] = {
         {0, 0.125, 13, "Size 0 (1 to 4096): 25"},
-        {200, nan, 13, "Period (s) NaN (4.1667E-8 to 1.0000E+5): 4.0000E-2"},
+        // "Immediate": the probe is never sent the period, only a number is needed.
+        {200, nan, 13, "Period (s) NaN (0.0000E+0 to 1.0000E+5): 4.0000E-2"},
         {200, 0.125, 5000, "Averaging 5000 (1 to 1000): 10"},
     };
     for (const Case& c : cases) {
@@ -139,7 +140,34 @@ TEST(ReadSettingsState, UnusableTriggerValuesTakeTheDefaults) {
         EXPECT_EQ(z.TrigTimeout, 3338u);
         EXPECT_EQ(f.main.services.messages,
                   std::vector<std::string>{"Settings in " + f.localPath().string() +
-                                           ":\nthe probe refuses these values;\nthe defaults are used:\n" + c.line});
+                                           ":\nthese values cannot be used;\nthe defaults are used:\n" + c.line});
+    }
+}
+
+// A recall while an instrument is identified checks the stored unit and range
+// against the lists the rings hold, in the same notice; at start (no instrument
+// yet) they are left to the first identification.
+TEST(ReadSettingsState, AfterAnIdentificationUnitsAndRangeAreCheckedAgainstTheRings) {
+    for (const bool identified : {true, false}) {
+        SettingsFixture f;
+        f.useLocalFile();
+        f.ctx().instrumentIdentified = identified;
+        f.panel().setItems(ctl::Range.label, {"Auto", "0.1 T", "1 T"});
+        f.panel().setItems(ctl::UnitsNum.label, {"T", "UT", "NT", "ADC"});
+        SettingsRecord r = UserSettings();
+        r.zorvixConfig.Units = 4;
+        r.zorvixConfig.Range = 3;
+        r.uifConfig.PlaybackDelay = 5;
+        ASSERT_FALSE(records::WriteSettingsFile(f.localPath(), r).status);
+        EXPECT_TRUE(controller::UIReadSettings(f.ctx()).empty());
+        const config::ZorvixConfig z = f.panel().get(ctl::ZorvixConfig);
+        EXPECT_EQ(z.Units, identified ? 0 : 4);
+        EXPECT_EQ(z.Range, identified ? 0 : 3);
+        const std::string lines = identified ? "Units 4 (0 to 3): T\nRange 3 (0 to 2): Auto\n" : "";
+        EXPECT_EQ(f.main.services.messages,
+                  std::vector<std::string>{"Settings in " + f.localPath().string() +
+                                           ":\nthese values cannot be used;\nthe defaults are used:\n" + lines +
+                                           "Playback Delay 5 (0 to 4): Hold"});
     }
 }
 

@@ -227,6 +227,42 @@ TEST(FilePageHandlers, CommentAndDelayGoToTheSettings) {
     EXPECT_EQ(p.get(ctl::UIFConfig).RecordComment, "north wall");
 }
 
+// The entry takes a comment only as long as a record line carries it (a longer
+// one would make every "Record" fail): the end of a longer one is cut off, never
+// in the middle of a character, the entry shows what is kept and a message says so.
+TEST(FilePageHandlers, ACommentTooLongForARecordLineIsCutWithAMessage) {
+    const size_t longest = 64856;
+    const std::string euro = "\xE2\x82\xAC";  // three bytes
+    struct Case {
+        const char* name;
+        std::string typed;
+        size_t kept;
+    } cases[] = {
+        {"the longest", std::string(longest, 'a'), longest},
+        {"one byte more", std::string(longest + 1, 'a'), longest},
+        {"a character across the limit", std::string(longest - 1, 'a') + euro, longest - 1},
+        {"a character ending at the limit", std::string(longest - 3, 'a') + euro + "b", longest},
+        {"1 MB", std::string(1000000, 'a'), longest},
+    };
+    for (const Case& c : cases) {
+        FilePage f;
+        panel::Panel& p = f.panel();
+        p.userInput("Record comment", panel::Value{c.typed});
+        const StateQueue request = SMIdle(*f.ctx, 0);
+        const std::string kept = c.typed.substr(0, c.kept);
+        EXPECT_EQ(p.get(ctl::UIFConfig).RecordComment, kept) << c.name;
+        EXPECT_EQ(p.get(ctl::RecordComment), kept) << c.name;
+        if (c.kept == c.typed.size()) {
+            EXPECT_EQ(request, StateQueue{}) << c.name;
+        } else {
+            EXPECT_EQ(request, StateQueue{S::Message}) << c.name;
+            EXPECT_EQ(p.get(ctl::Message),
+                      "Record comment:\ntoo long for a record line\n(at most 64856 bytes):\nits end is cut off.")
+                << c.name;
+        }
+    }
+}
+
 TEST(FilePageHandlers, SetRecordFileRunsTheDialogOnAPressOnly) {
     FilePage f;
     sys::FileDialogResult answer;

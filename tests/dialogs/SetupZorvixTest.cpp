@@ -303,6 +303,57 @@ TEST(SetupZorvix, TimerAtTenMillisecondsWithHundredSamplesReachesTheInstrument) 
     EXPECT_FALSE(Sent(f, ":INIT;*STB?") && f.sent().back().text == ":INIT;*STB?") << "no continuous start";
 }
 
+// "OK" checks the period as the trigger source uses it: the timer is sent it
+// and takes one tick to 100000 s; with "Immediate" and "Bus" the probe is never
+// sent it and the program only spaces the samples' time stamps by it, so 0 to
+// 100000 s is taken. A refused record names the value and keeps the dialog
+// open; the user then cancels.
+TEST(SetupZorvix, OkChecksThePeriodAsTheTriggerSourceUsesIt) {
+    const std::string timerLimits = "\nis refused by the probe:\nit takes 4.1667E-8 to 1.0000E+5.";
+    const std::string otherLimits = "\ncannot be used:\nit takes 0.0000E+0 to 1.0000E+5.";
+    config::ZorvixConfig immediateAtOneNanosecond = Record();
+    immediateAtOneNanosecond.TrigSource = 0;
+    immediateAtOneNanosecond.TrigContinuous = false;
+    immediateAtOneNanosecond.TrigPeriod = 1e-9;
+    struct Case {
+        const char* name;
+        config::ZorvixConfig in;
+        std::optional<uint16_t> item;  // chosen before the period is typed
+        std::optional<double> typed;
+        std::string message;  // "" when the record is applied
+        double stored;        // the period applied
+    } cases[] = {
+        // Every entry lands on the 24 MHz grid: 1e-9 s is no whole tick, 0 s.
+        {"bus, 1e-9 s typed", Record(), 3, 1e-9, "", 0.0},
+        {"bus, 200000 s typed", Record(), 3, 200000.0, "Period (s) 2.0000E+5" + otherLimits, 0.0},
+        // The greyed period shows the stored one on the grid: 0 s.
+        {"immediate, opened with 1e-9 s", immediateAtOneNanosecond, std::nullopt, std::nullopt, "", 0.0},
+        {"timer, 1e-9 s typed", Record(), 1, 1e-9, "Period (s) 0.0000E+0" + timerLimits, 0.0},
+        {"timer, 200000 s typed", Record(), 0, 200000.0, "Period (s) 2.0000E+5" + timerLimits, 0.0},
+    };
+    for (const Case& c : cases) {
+        SimFixture f;
+        DialogUser user(f);
+        if (c.item) user.enter(10, "Trigger", panel::Value{*c.item});
+        if (c.typed) user.enter(20, "Period (s)", panel::Value{*c.typed});
+        user.at(30, "OK");
+        user.at(40, "Cancel");
+        SetupZorvixResult r = OpenDialog(f, c.in);
+        EXPECT_EQ(user.dialogsClosed, 1) << c.name;
+        if (c.message.empty()) {
+            EXPECT_TRUE(f.services.messages.empty()) << c.name;
+            ASSERT_TRUE(r.t0) << c.name << ": the record was not applied";
+            EXPECT_EQ(r.zorvixConfigOut.TrigPeriod, c.stored) << c.name;
+            EXPECT_EQ(r.errorOut, kClean) << c.name;
+        } else {
+            EXPECT_EQ(f.services.messages, std::vector<std::string>{c.message}) << c.name;
+            EXPECT_EQ(user.pendingActions(), 0u) << c.name;
+            EXPECT_FALSE(r.t0) << c.name;
+            EXPECT_EQ(r.zorvixConfigOut, c.in) << c.name;
+        }
+    }
+}
+
 TEST(SetupZorvix, ClosingTheMainWindowEndsTheDialogWithoutAResult) {
     SimFixture f;
     DialogUser user(f);

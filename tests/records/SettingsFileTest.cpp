@@ -6,11 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 
 #include "platform/system/Files.h"
 #include "platform/system/LineEnds.h"
+#include "records/RecordingFile.h"
 #include "records/SettingsFile.h"
 #include "records/SettingsPath.h"
 #include "screen/MainPanelControls.h"
@@ -355,7 +357,7 @@ TEST(SettingsRead, AFileLargerThanOneMebibyteIsAReadErrorAndIsNotRead) {
 namespace {
 // The notice of a file whose values were replaced, with one line per value.
 std::string Notice(const std::filesystem::path& path, std::initializer_list<std::string> lines) {
-    std::string text = "Settings in " + path.string() + ":\nthe probe refuses these values;\nthe defaults are used:";
+    std::string text = "Settings in " + path.string() + ":\nthese values cannot be used;\nthe defaults are used:";
     for (const std::string& line : lines) text += "\n" + line;
     return text;
 }
@@ -445,6 +447,219 @@ TEST(SettingsRead, UnusableTriggerValuesAreReplacedWithANotice) {
             for (const std::string& line : c.lines) expectedNotice += "\n" + line;
         }
         EXPECT_EQ(outcome.notice, expectedNotice) << c.count << " " << c.period;
+    }
+}
+
+namespace {
+
+// One stored record read back: what it became and the notice's lines.
+struct ReadBack {
+    SettingsRecord record;
+    std::string notice;
+    std::string expectedNotice;
+};
+
+ReadBack ReadBackWritten(const SettingsRecord& stored, const std::vector<std::string>& lines,
+                         const records::InstrumentLists* lists = nullptr) {
+    test::TempFolder folder;
+    const auto path = folder / "u.set";
+    EXPECT_FALSE(records::WriteSettingsFile(path, stored).status);
+    const auto outcome = records::ReadSettingsFile(sys::FileInformation(path), path, config::DefaultSettings(),
+                                                   WithAlarmLimits(), lists);
+    EXPECT_FALSE(outcome.error.status);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_TRUE(outcome.request.empty());
+    std::string expected;
+    if (!lines.empty()) expected = Notice(path, {});
+    for (const std::string& line : lines) expected += "\n" + line;
+    return {outcome.record, outcome.notice, expected};
+}
+
+const std::string kTriggerItems = " (Timer, cont. / Timer / Immediate / Bus): Timer, cont.";
+
+}  // namespace
+
+// Every element the program cannot use takes the default's own and is named in
+// the notice; the other elements are kept. A trigger pair the setup never offers
+// fails every block; a ring past its items shows blank; a NaN limit never fires;
+// a comment longer than a record line makes every "Record" fail.
+TEST(SettingsRead, EveryUnusableElementIsReplacedAndNamed) {
+    using Change = std::function<void(SettingsRecord&)>;
+    const std::string longest(records::kMaxRecordCommentBytes, 'c');
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        Change stored;    // made to WithAlarmLimits()
+        Change expected;  // made to the stored record
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"trigger source 7",
+         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 7; },
+         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 1; },
+         {"Trigger 7" + kTriggerItems}},
+        {"Immediate with the continuous start",
+         [](SettingsRecord& r) {
+             r.zorvixConfig.TrigSource = 0;
+             r.zorvixConfig.TrigContinuous = true;
+         },
+         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 1; },
+         {"Trigger Immediate, cont." + kTriggerItems}},
+        {"Bus with the continuous start",
+         [](SettingsRecord& r) {
+             r.zorvixConfig.TrigSource = 2;
+             r.zorvixConfig.TrigContinuous = true;
+         },
+         [](SettingsRecord& r) { r.zorvixConfig.TrigSource = 1; },
+         {"Trigger Bus, cont." + kTriggerItems}},
+        {"compression 3",
+         [](SettingsRecord& r) { r.zorvixConfig.Compression = 3; },
+         [](SettingsRecord& r) { r.zorvixConfig.Compression = 0; },
+         {"Compression 3 (0 to 2): 1:1"}},
+        {"display type 7",
+         [](SettingsRecord& r) { r.uifConfig.DisplayType = 7; },
+         [](SettingsRecord& r) { r.uifConfig.DisplayType = 0; },
+         {"Display Type 7 (0 to 6): Raw"}},
+        {"3D reference axis 3",
+         [](SettingsRecord& r) { r.uifConfig.RefAxis3D = 3; },
+         [](SettingsRecord& r) { r.uifConfig.RefAxis3D = 2; },
+         {"3D Ref Axis 3 (0 to 2): Bz"}},
+        {"playback delay 5",
+         [](SettingsRecord& r) { r.uifConfig.PlaybackDelay = 5; },
+         [](SettingsRecord& r) { r.uifConfig.PlaybackDelay = 4; },
+         {"Playback Delay 5 (0 to 4): Hold"}},
+        {"raw alarm channel 5",
+         [](SettingsRecord& r) { r.alarmConfig.AlarmRaw = 5; },
+         [](SettingsRecord& r) { r.alarmConfig.AlarmRaw = 0; },
+         {"Alarm Raw 5 (0 to 4): OFF"}},
+        {"sDev alarm channel 65535",
+         [](SettingsRecord& r) { r.alarmConfig.AlarmSDev = 65535; },
+         [](SettingsRecord& r) { r.alarmConfig.AlarmSDev = 0; },
+         {"Alarm sDev 65535 (0 to 4): OFF"}},
+        {"P-P alarm channel 9",
+         [](SettingsRecord& r) { r.alarmConfig.AlarmPP = 9; },
+         [](SettingsRecord& r) { r.alarmConfig.AlarmPP = 0; },
+         {"Alarm P-P 9 (0 to 4): OFF"}},
+        {"a limit that is not a number",
+         [&](SettingsRecord& r) { r.alarmConfig.MaxRaw = nan; },
+         [](SettingsRecord& r) { r.alarmConfig.MaxRaw = 0.0; },
+         {"Max Raw NaN (a number): 0"}},
+        {"every limit not a number",
+         [&](SettingsRecord& r) {
+             r.alarmConfig.MinRaw = r.alarmConfig.MaxSDev = r.alarmConfig.MinSDev = nan;
+             r.alarmConfig.MaxPP = r.alarmConfig.MinPP = -nan;
+         },
+         [](SettingsRecord& r) {
+             r.alarmConfig.MinRaw = r.alarmConfig.MaxSDev = r.alarmConfig.MinSDev = 0.0;
+             r.alarmConfig.MaxPP = r.alarmConfig.MinPP = 0.0;
+         },
+         {"Min Raw NaN (a number): 0", "Max sDev NaN (a number): 0", "Min sDev NaN (a number): 0",
+          "Max P-P NaN (a number): 0", "Min P-P NaN (a number): 0"}},
+        // An infinite limit is no limit on its side, and compares as such.
+        {"infinite limits are kept",
+         [&](SettingsRecord& r) {
+             r.alarmConfig.MaxRaw = inf;
+             r.alarmConfig.MinRaw = -inf;
+         },
+         [](SettingsRecord&) {},
+         {}},
+        {"the longest comment a line carries is kept",
+         [&](SettingsRecord& r) { r.uifConfig.RecordComment = longest; },
+         [](SettingsRecord&) {},
+         {}},
+        {"a comment one byte longer",
+         [&](SettingsRecord& r) { r.uifConfig.RecordComment = longest + "c"; },
+         [](SettingsRecord& r) { r.uifConfig.RecordComment = ""; },
+         {"Record comment 64857 bytes (at most 64856 bytes): empty"}},
+        {"a comment of 1 MB",
+         [&](SettingsRecord& r) { r.uifConfig.RecordComment = std::string(1000000, 'c'); },
+         [](SettingsRecord& r) { r.uifConfig.RecordComment = ""; },
+         {"Record comment 1000000 bytes (at most 64856 bytes): empty"}},
+        {"two elements at once, in record order",
+         [](SettingsRecord& r) {
+             r.uifConfig.PlaybackDelay = 9;
+             r.zorvixConfig.TrigSource = 7;
+         },
+         [](SettingsRecord& r) {
+             r.uifConfig.PlaybackDelay = 4;
+             r.zorvixConfig.TrigSource = 1;
+         },
+         {"Trigger 7" + kTriggerItems, "Playback Delay 9 (0 to 4): Hold"}},
+    };
+    for (const Case& c : cases) {
+        SettingsRecord stored = WithAlarmLimits();
+        c.stored(stored);
+        SettingsRecord expected = stored;
+        c.expected(expected);
+        const ReadBack back = ReadBackWritten(stored, c.lines);
+        EXPECT_EQ(back.record, expected) << c.name;
+        EXPECT_EQ(back.notice, back.expectedNotice) << c.name;
+    }
+}
+
+// Only the timer is sent the period (":TRIG:TIM"): with "Immediate" and "Bus"
+// the probe's one-tick minimum does not apply. The program spaces the samples'
+// time stamps by the period with every source, so it stays a finite number up
+// to the longest bus period.
+TEST(SettingsRead, ThePeriodIsCheckedAsTheTriggerSourceUsesIt) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::string timerLimits = " (4.1667E-8 to 1.0000E+5): 4.0000E-2";
+    const std::string otherLimits = " (0.0000E+0 to 1.0000E+5): 4.0000E-2";
+    struct Case {
+        uint16_t source;
+        bool continuous;
+        double period;
+        std::vector<std::string> lines;  // none: the period is kept
+    } cases[] = {
+        {0, false, 1e-9, {}},
+        {0, false, 0.0, {}},
+        {2, false, 1e-9, {}},
+        {2, false, 100000.0, {}},
+        {0, false, nan, {"Period (s) NaN" + otherLimits}},
+        {2, false, -0.5, {"Period (s) -5.0000E-1" + otherLimits}},
+        {2, false, 200000.0, {"Period (s) 2.0000E+5" + otherLimits}},
+        {1, true, 1e-9, {"Period (s) 1.0000E-9" + timerLimits}},
+        {1, false, 200000.0, {"Period (s) 2.0000E+5" + timerLimits}},
+    };
+    for (const Case& c : cases) {
+        SettingsRecord stored = WithAlarmLimits();
+        stored.zorvixConfig.TrigSource = c.source;
+        stored.zorvixConfig.TrigContinuous = c.continuous;
+        stored.zorvixConfig.TrigPeriod = c.period;
+        SettingsRecord expected = stored;
+        if (!c.lines.empty()) expected.zorvixConfig.TrigPeriod = 0.04;
+        const ReadBack back = ReadBackWritten(stored, c.lines);
+        EXPECT_EQ(back.record, expected) << c.source << " " << c.period;
+        EXPECT_EQ(back.notice, back.expectedNotice) << c.source << " " << c.period;
+    }
+}
+
+// Once an instrument has given its lists, a stored unit or range past them takes
+// the default; before, they are left to the first identification.
+TEST(SettingsRead, UnitsAndRangePastTheInstrumentsListsAreReplaced) {
+    const records::InstrumentLists lists{{"T", "UT", "ADC"}, {"Auto", "0.1 T", "1 T"}};
+    struct Case {
+        uint8_t units;
+        uint16_t range;
+        bool withLists;
+        uint8_t expectedUnits;
+        uint16_t expectedRange;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {2, 2, true, 2, 2, {}},
+        {3, 2, true, 0, 2, {"Units 3 (0 to 2): T"}},
+        {2, 3, true, 2, 0, {"Range 3 (0 to 2): Auto"}},
+        {200, 65535, true, 0, 0, {"Units 200 (0 to 2): T", "Range 65535 (0 to 2): Auto"}},
+        {200, 65535, false, 200, 65535, {}},
+    };
+    for (const Case& c : cases) {
+        SettingsRecord stored = WithAlarmLimits();
+        stored.zorvixConfig.Units = c.units;
+        stored.zorvixConfig.Range = c.range;
+        const ReadBack back = ReadBackWritten(stored, c.lines, c.withLists ? &lists : nullptr);
+        EXPECT_EQ(back.record.zorvixConfig.Units, c.expectedUnits) << +c.units << " " << c.range;
+        EXPECT_EQ(back.record.zorvixConfig.Range, c.expectedRange) << +c.units << " " << c.range;
+        EXPECT_EQ(back.notice, back.expectedNotice) << +c.units << " " << c.range;
     }
 }
 

@@ -1,0 +1,111 @@
+#include "records/SettingsValues.h"
+
+#include <cmath>
+
+#include "platform/system/NumberText.h"
+#include "records/RecordingFile.h"
+
+namespace hm::records {
+
+namespace {
+
+using config::AlarmConfig;
+using config::FieldCheck;
+using config::RefusedValue;
+using config::UIFConfig;
+
+template <auto Member>
+struct MemberOf;
+template <class R, class T, T R::*M>
+struct MemberOf<M> {
+    using Record = R;
+};
+
+template <class Items>
+std::string ItemText(const Items& items, size_t i) {
+    return i < items.size() ? std::string(items[i]) : sys::FormatInt(static_cast<int64_t>(i));
+}
+
+// An enumerated element, an index into `Items`.
+template <auto Member, const char* Label, const auto& Items>
+constexpr FieldCheck<typename MemberOf<Member>::Record> ItemCheck() {
+    using R = typename MemberOf<Member>::Record;
+    return {[](const R& r) { return config::ItemRefusal(Label, r.*Member, Items.size()); },
+            [](R& r, const R& d) {
+                r.*Member = d.*Member;
+                return ItemText(Items, r.*Member);
+            }};
+}
+
+// An alarm limit in microtesla.
+template <double AlarmConfig::*Member, const char* Label>
+constexpr FieldCheck<AlarmConfig> LimitCheck() {
+    return {[](const AlarmConfig& a) -> std::optional<RefusedValue> {
+                if (!std::isnan(a.*Member)) return std::nullopt;
+                return RefusedValue{Label, "NaN", "a number", false};
+            },
+            [](AlarmConfig& a, const AlarmConfig& d) {
+                a.*Member = d.*Member;
+                return sys::FormatShortest(a.*Member);
+            }};
+}
+
+constexpr char kAlarmRaw[] = "Alarm Raw";
+constexpr char kMaxRaw[] = "Max Raw";
+constexpr char kMinRaw[] = "Min Raw";
+constexpr char kAlarmSDev[] = "Alarm sDev";
+constexpr char kMaxSDev[] = "Max sDev";
+constexpr char kMinSDev[] = "Min sDev";
+constexpr char kAlarmPP[] = "Alarm P-P";
+constexpr char kMaxPP[] = "Max P-P";
+constexpr char kMinPP[] = "Min P-P";
+constexpr char kDisplayType[] = "Display Type";
+constexpr char kRefAxis3D[] = "3D Ref Axis";
+constexpr char kPlaybackDelay[] = "Playback Delay";
+
+constexpr FieldCheck<AlarmConfig> kAlarmConfigChecks[] = {
+    ItemCheck<&AlarmConfig::AlarmRaw, kAlarmRaw, config::kAlarmChannelItems>(),
+    LimitCheck<&AlarmConfig::MaxRaw, kMaxRaw>(),
+    LimitCheck<&AlarmConfig::MinRaw, kMinRaw>(),
+    ItemCheck<&AlarmConfig::AlarmSDev, kAlarmSDev, config::kAlarmChannelItems>(),
+    LimitCheck<&AlarmConfig::MaxSDev, kMaxSDev>(),
+    LimitCheck<&AlarmConfig::MinSDev, kMinSDev>(),
+    ItemCheck<&AlarmConfig::AlarmPP, kAlarmPP, config::kAlarmChannelItems>(),
+    LimitCheck<&AlarmConfig::MaxPP, kMaxPP>(),
+    LimitCheck<&AlarmConfig::MinPP, kMinPP>(),
+};
+
+// A comment too long for a record line makes every "Record" fail.
+constexpr FieldCheck<UIFConfig> kCommentCheck = {
+    [](const UIFConfig& u) -> std::optional<RefusedValue> {
+        if (u.RecordComment.size() <= kMaxRecordCommentBytes) return std::nullopt;
+        return RefusedValue{"Record comment", sys::FormatInt(static_cast<int64_t>(u.RecordComment.size())) + " bytes",
+                            "at most " + sys::FormatInt(kMaxRecordCommentBytes) + " bytes", false};
+    },
+    [](UIFConfig& u, const UIFConfig& d) {
+        u.RecordComment = d.RecordComment;
+        return u.RecordComment.empty() ? std::string("empty") : u.RecordComment;
+    }};
+
+constexpr FieldCheck<UIFConfig> kUIFConfigChecks[] = {
+    ItemCheck<&UIFConfig::DisplayType, kDisplayType, config::kDisplayTypeItems>(),
+    ItemCheck<&UIFConfig::RefAxis3D, kRefAxis3D, config::kRefAxis3DItems>(),
+    kCommentCheck,
+    ItemCheck<&UIFConfig::PlaybackDelay, kPlaybackDelay, config::kPlaybackDelayItems>(),
+};
+
+}  // namespace
+
+std::span<const FieldCheck<AlarmConfig>> AlarmConfigChecks() { return kAlarmConfigChecks; }
+
+std::span<const FieldCheck<UIFConfig>> UIFConfigChecks() { return kUIFConfigChecks; }
+
+std::string BoundedRecordComment(std::string_view comment) {
+    if (comment.size() <= kMaxRecordCommentBytes) return std::string(comment);
+    size_t n = kMaxRecordCommentBytes;
+    // Back to the first byte of the character that would be cut.
+    while (n > 0 && (static_cast<unsigned char>(comment[n]) & 0xC0) == 0x80) --n;
+    return std::string(comment.substr(0, n));
+}
+
+}  // namespace hm::records
