@@ -65,8 +65,11 @@ class LogLookTicker : public QCPAxisTickerLog {
 
 QVector<double> ToVector(const std::vector<double>& v) { return QVector<double>(v.begin(), v.end()); }
 
-// The diameter of the disc that marks points whose line would be a dot, in
-// panel pixels: large enough to read at 240 x 320.
+// In panel pixels: a run of points whose line spans less than `kDotSize`
+// across and down draws as a dot or nothing, and is marked by a disc of
+// diameter `kMarkSize`, large enough to read at 240 x 320. A longer line (a
+// sweep's last few old points at the right edge, say) keeps its plain look.
+constexpr int kDotSize = 2;
 constexpr int kMarkSize = 5;
 
 // Calls `mark(centre)` for every run of points drawn one after another (a line
@@ -105,11 +108,11 @@ QPointF DiscPlace(QPointF place, const QRectF& area, double radius) {
 // A line graph whose lines break at gaps (NaN). Points that a line alone would
 // leave invisible, as if nothing had been computed (the first point after a
 // clear, a point between gaps, a spectrum of one bin, the first few points of
-// a time chart at the same value), get a disc in the line's colour; any longer
-// line keeps its plain look.
+// a time chart at the same value), get a disc in the line's colour.
 class LineGraph : public QCPGraph {
   public:
-    LineGraph(QCPAxis* key, QCPAxis* value, double markSize) : QCPGraph(key, value), markSize_(markSize) {}
+    LineGraph(QCPAxis* key, QCPAxis* value, int scale)
+        : QCPGraph(key, value), dotSize_(kDotSize * scale), markSize_(kMarkSize * scale) {}
 
   protected:
     // `lines` holds one pixel position per point drawn, NaN at the breaks.
@@ -119,7 +122,7 @@ class LineGraph : public QCPGraph {
         const QCPScatterStyle disc(QCPScatterStyle::ssDisc, colour, colour, markSize_);
         const QRectF area = clipRect();
         bool applied = false;
-        ForEachDotRun(lines, markSize_, [&](QPointF centre) {
+        ForEachDotRun(lines, dotSize_, [&](QPointF centre) {
             if (!applied) {
                 applyScattersAntialiasingHint(painter);
                 disc.applyTo(painter, painter->pen());
@@ -131,7 +134,7 @@ class LineGraph : public QCPGraph {
     }
 
   private:
-    double markSize_;
+    double dotSize_, markSize_;
 };
 
 }  // namespace
@@ -186,7 +189,7 @@ void ChartWidget::applyLook(const panel::ChartLook& look, int plots, bool logY) 
     }
 
     while (graphCount() > plots) removeGraph(graphCount() - 1);
-    while (graphCount() < plots) new LineGraph(xAxis, yAxis, kMarkSize * scale_);
+    while (graphCount() < plots) new LineGraph(xAxis, yAxis, scale_);
     for (int p = 0; p < plots; ++p) {
         uint32_t c =
             p < static_cast<int>(look.plotColours.size()) ? look.plotColours[static_cast<size_t>(p)] : panel::kWhite;
