@@ -65,18 +65,16 @@ class LogLookTicker : public QCPAxisTickerLog {
 
 QVector<double> ToVector(const std::vector<double>& v) { return QVector<double>(v.begin(), v.end()); }
 
-// In panel pixels: a run of points whose line spans less than `kDotSize`
-// across and down draws as a dot or nothing, and is marked by a disc of
-// diameter `kMarkSize`, large enough to read at 240 x 320. A longer line (a
-// sweep's last few old points at the right edge, say) keeps its plain look.
-constexpr int kDotSize = 2;
+// The diameter of the disc that marks points whose line would hardly show, in
+// panel pixels: large enough to read at 240 x 320. A run of points whose line
+// would fit inside the disc gets it; any longer line keeps its plain look.
 constexpr int kMarkSize = 5;
 
 // Calls `mark(centre)` for every run of points drawn one after another (a line
 // breaks at NaN) whose drawing spans less than `size` across and down: a point
-// with no neighbour to join, or points so close that their line is a dot.
+// with no neighbour to join, or points so close that their line hardly shows.
 template <class Mark>
-void ForEachDotRun(const QVector<QPointF>& lines, double size, const Mark& mark) {
+void ForEachShortRun(const QVector<QPointF>& lines, double size, const Mark& mark) {
     double left = 0, right = 0, top = 0, bottom = 0;
     bool open = false;
     for (qsizetype i = 0; i <= lines.size(); ++i) {
@@ -111,8 +109,7 @@ QPointF DiscPlace(QPointF place, const QRectF& area, double radius) {
 // a time chart at the same value), get a disc in the line's colour.
 class LineGraph : public QCPGraph {
   public:
-    LineGraph(QCPAxis* key, QCPAxis* value, int scale)
-        : QCPGraph(key, value), dotSize_(kDotSize * scale), markSize_(kMarkSize * scale) {}
+    LineGraph(QCPAxis* key, QCPAxis* value, int scale) : QCPGraph(key, value), markSize_(kMarkSize * scale) {}
 
   protected:
     // `lines` holds one pixel position per point drawn, NaN at the breaks.
@@ -122,7 +119,7 @@ class LineGraph : public QCPGraph {
         const QCPScatterStyle disc(QCPScatterStyle::ssDisc, colour, colour, markSize_);
         const QRectF area = clipRect();
         bool applied = false;
-        ForEachDotRun(lines, dotSize_, [&](QPointF centre) {
+        ForEachShortRun(lines, markSize_, [&](QPointF centre) {
             if (!applied) {
                 applyScattersAntialiasingHint(painter);
                 disc.applyTo(painter, painter->pen());
@@ -134,7 +131,7 @@ class LineGraph : public QCPGraph {
     }
 
   private:
-    double dotSize_, markSize_;
+    double markSize_;
 };
 
 }  // namespace

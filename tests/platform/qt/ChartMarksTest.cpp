@@ -31,7 +31,7 @@ struct Expected {
     uint32_t colour;
 };
 
-// The charts as the main window sets them up.
+// The charts as the program sets them up once it has started.
 WaveformChartModel TimeChart() {
     WaveformChartModel c(6, 1024);
     c.setUpdateMode(ChartUpdateMode::Sweep);
@@ -40,7 +40,7 @@ WaveformChartModel TimeChart() {
     c.look.frameColour = Rgb(240, 240, 240);
     c.look.x = {"Time", LabelFormat::TimeOfDay, 3, 0.0, 20.0};
     c.look.y = {"B", LabelFormat::Fixed, 4, -0.002, 0.001};
-    c.xMax = 100.0;
+    c.xMax = 6.0;
     return c;
 }
 
@@ -95,7 +95,8 @@ std::vector<Expected> SpectrumOfOneBin(ChartWidget& w) {
 }
 
 // Two blocks a tenth of a second apart with the same statistics (a quantised
-// peak-to-peak value): their line, a fraction of a pixel long, is a dot.
+// peak-to-peak value): their line, three pixels long and starting under the
+// axis line, hardly shows.
 std::vector<Expected> FirstTwoBlocksAtOneValue(ChartWidget& w) {
     auto c = TimeChart();
     const sys::TimeStamp t = sys::FromUnix(1700000000);
