@@ -1,5 +1,6 @@
 #include "platform/qt/ChartWidget.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/Look.h"
@@ -64,6 +65,75 @@ class LogLookTicker : public QCPAxisTickerLog {
 
 QVector<double> ToVector(const std::vector<double>& v) { return QVector<double>(v.begin(), v.end()); }
 
+// The diameter of the disc that marks points whose line would hardly show, in
+// panel pixels: large enough to read at 240 x 320. A run of points whose line
+// would fit inside the disc gets it; any longer line keeps its plain look.
+constexpr int kMarkSize = 5;
+
+// Calls `mark(centre)` for every run of points drawn one after another (a line
+// breaks at NaN) whose drawing spans less than `size` across and down: a point
+// with no neighbour to join, or points so close that their line hardly shows.
+template <class Mark>
+void ForEachShortRun(const QVector<QPointF>& lines, double size, const Mark& mark) {
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool open = false;
+    for (qsizetype i = 0; i <= lines.size(); ++i) {
+        if (i < lines.size() && std::isfinite(lines[i].x()) && std::isfinite(lines[i].y())) {
+            const QPointF p = lines[i];
+            left = open ? std::min(left, p.x()) : p.x();
+            right = open ? std::max(right, p.x()) : p.x();
+            top = open ? std::min(top, p.y()) : p.y();
+            bottom = open ? std::max(bottom, p.y()) : p.y();
+            open = true;
+        } else if (open) {
+            if (right - left < size && bottom - top < size) mark(QPointF((left + right) / 2, (top + bottom) / 2));
+            open = false;
+        }
+    }
+}
+
+// Where a disc goes: at its place, but whole inside the plot area when the
+// place lies on or near its edge (the first point of a sweep sits on the left
+// edge, under the axis line). A place beyond the scales stays and is clipped,
+// as a line there would be.
+QPointF DiscPlace(QPointF place, const QRectF& area, double radius) {
+    if (!area.contains(place)) return place;
+    const auto inside = [](double v, double lo, double hi) { return std::max(lo, std::min(v, hi)); };
+    return {inside(place.x(), area.left() + radius, area.right() - radius),
+            inside(place.y(), area.top() + radius, area.bottom() - radius)};
+}
+
+// A line graph whose lines break at gaps (NaN). Points that a line alone would
+// leave invisible, as if nothing had been computed (the first point after a
+// clear, a point between gaps, a spectrum of one bin, the first few points of
+// a time chart at the same value), get a disc in the line's colour.
+class LineGraph : public QCPGraph {
+  public:
+    LineGraph(QCPAxis* key, QCPAxis* value, int scale) : QCPGraph(key, value), markSize_(kMarkSize * scale) {}
+
+  protected:
+    // `lines` holds one pixel position per point drawn, NaN at the breaks.
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
+        QCPGraph::drawLinePlot(painter, lines);
+        const QColor colour = painter->pen().color();
+        const QCPScatterStyle disc(QCPScatterStyle::ssDisc, colour, colour, markSize_);
+        const QRectF area = clipRect();
+        bool applied = false;
+        ForEachShortRun(lines, markSize_, [&](QPointF centre) {
+            if (!applied) {
+                applyScattersAntialiasingHint(painter);
+                disc.applyTo(painter, painter->pen());
+                applied = true;
+            }
+            // The radius and the outline's pixel: clear of the axis line on the edge.
+            disc.drawShape(painter, DiscPlace(centre, area, markSize_ / 2 + 1));
+        });
+    }
+
+  private:
+    double markSize_;
+};
+
 }  // namespace
 
 ChartWidget::ChartWidget(QWidget* parent, int scale) : QCustomPlot(parent), scale_(scale) {
@@ -116,7 +186,7 @@ void ChartWidget::applyLook(const panel::ChartLook& look, int plots, bool logY) 
     }
 
     while (graphCount() > plots) removeGraph(graphCount() - 1);
-    while (graphCount() < plots) addGraph();
+    while (graphCount() < plots) new LineGraph(xAxis, yAxis, scale_);
     for (int p = 0; p < plots; ++p) {
         uint32_t c =
             p < static_cast<int>(look.plotColours.size()) ? look.plotColours[static_cast<size_t>(p)] : panel::kWhite;

@@ -1,0 +1,160 @@
+// Points whose line would be invisible are drawn as a mark in their plot's
+// colour, so a chart that holds a reading never looks empty: the first block's
+// point of a time chart (on the left edge of its sweep), the first two blocks
+// at one value, a point between gaps, the one point of a sample chart, a
+// spectrum of one bin.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/panel/Control.h"
+#include "platform/qt/ChartWidget.h"
+#include "platform/qt/Look.h"
+#include "platform/qt/QtApp.h"
+#include "platform/system/TimeStamp.h"
+
+namespace hm::qt {
+namespace {
+
+using panel::ChartUpdateMode;
+using panel::LabelFormat;
+using panel::Rgb;
+using panel::WaveformChartModel;
+
+constexpr uint32_t kWhite = Rgb(255, 255, 255), kRed = Rgb(255, 66, 66), kGreen = Rgb(14, 255, 0),
+                   kBlue = Rgb(66, 194, 255);
+
+// Where a point should show, in chart coordinates, and in which colour.
+struct Expected {
+    double x, y;
+    uint32_t colour;
+};
+
+// The charts as the program sets them up once it has started.
+WaveformChartModel TimeChart() {
+    WaveformChartModel c(6, 1024);
+    c.setUpdateMode(ChartUpdateMode::Sweep);
+    c.look.plotColours = {kWhite, kRed, kGreen, kBlue, Rgb(255, 128, 0), Rgb(255, 128, 0)};
+    c.look.plotAreaColour = Rgb(109, 109, 131);
+    c.look.frameColour = Rgb(240, 240, 240);
+    c.look.x = {"Time", LabelFormat::TimeOfDay, 3, 0.0, 20.0};
+    c.look.y = {"B", LabelFormat::Fixed, 4, -0.002, 0.001};
+    c.xMax = 6.0;
+    return c;
+}
+
+WaveformChartModel SampleChart() {
+    WaveformChartModel c(4, 1024);
+    c.setUpdateMode(ChartUpdateMode::Sweep);
+    c.look.plotColours = {kWhite, kRed, kGreen, kBlue};
+    c.look.frameColour = Rgb(240, 240, 240);
+    c.look.x = {"Time", LabelFormat::Fixed, 0, 0.0, 50.0};
+    c.look.y = {"Amplitude", LabelFormat::Fixed, 0, -8.0, 4.0};
+    c.xMax = 190.0;
+    return c;
+}
+
+// One block in "sDev": one point per channel at the block's time, which is
+// where the sweep starts.
+std::vector<Expected> FirstBlockOfTimeChart(ChartWidget& w) {
+    auto c = TimeChart();
+    const sys::TimeStamp t = sys::FromUnix(1700000000);
+    const std::vector<double> stats{4e-4, 1e-4, 2e-4, 3e-4};
+    c.appendPoint(stats, t);
+    w.draw(c);
+    const double x = sys::ToSeconds(t);
+    return {{x, stats[0], kWhite}, {x, stats[1], kRed}, {x, stats[2], kGreen}, {x, stats[3], kBlue}};
+}
+
+// Plot 1 left out of every other append: each of its points stands between gaps.
+std::vector<Expected> PointsBetweenGaps(ChartWidget& w) {
+    auto c = SampleChart();
+    c.setUpdateMode(ChartUpdateMode::Strip);
+    c.xMax = 10.0;
+    for (int i = 0; i < 7; ++i) c.appendPoint(i % 2 ? std::vector<double>{-1.0} : std::vector<double>{-1.0, 3.0});
+    w.draw(c);
+    return {{2.0, 3.0, kRed}, {4.0, 3.0, kRed}};
+}
+
+std::vector<Expected> OneSampleOfSampleChart(ChartWidget& w) {
+    auto c = SampleChart();
+    c.appendPoint({1.0, 2.0, 3.0, 4.0});
+    w.draw(c);
+    return {{0.0, 2.0, kRed}, {0.0, 4.0, kBlue}};
+}
+
+std::vector<Expected> SpectrumOfOneBin(ChartWidget& w) {
+    panel::XYGraphModel g;
+    g.look.plotColours = {kWhite};
+    g.logY = true;
+    g.cursorVisible = false;
+    g.setData({0.0}, {0.5});
+    w.draw(g);
+    return {{0.0, 0.5, kWhite}};
+}
+
+// Two blocks a tenth of a second apart with the same statistics (a quantised
+// peak-to-peak value): their line, three pixels long and starting under the
+// axis line, hardly shows.
+std::vector<Expected> FirstTwoBlocksAtOneValue(ChartWidget& w) {
+    auto c = TimeChart();
+    const sys::TimeStamp t = sys::FromUnix(1700000000);
+    const std::vector<double> stats{4e-4, 1e-4, 2e-4, 3e-4};
+    c.appendPoint(stats, t);
+    c.appendPoint(stats, sys::AddSeconds(t, 0.1));
+    w.draw(c);
+    return {{sys::ToSeconds(t), stats[1], kRed}};
+}
+
+struct Case {
+    const char* name;
+    int scale;
+    std::vector<Expected> (*draw)(ChartWidget&);
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Case kCases[] = {
+    {"FirstBlockOfTimeChart", 1, FirstBlockOfTimeChart},
+    {"FirstBlockOfTimeChartAtScale3", 3, FirstBlockOfTimeChart},
+    {"PointsBetweenGaps", 1, PointsBetweenGaps},
+    {"OneSampleOfSampleChart", 2, OneSampleOfSampleChart},
+    {"SpectrumOfOneBin", 1, SpectrumOfOneBin},
+    {"FirstTwoBlocksAtOneValue", 1, FirstTwoBlocksAtOneValue},
+};
+
+// Pixels of exactly `colour` in the square of half side `radius` around `place`.
+int PixelsOf(const QImage& image, QPoint place, uint32_t colour, int radius) {
+    const QRgb wanted = ToQColor(colour).rgb();
+    int count = 0;
+    for (int y = place.y() - radius; y <= place.y() + radius; ++y)
+        for (int x = place.x() - radius; x <= place.x() + radius; ++x)
+            if (image.valid(x, y) && image.pixel(x, y) == wanted) ++count;
+    return count;
+}
+
+class ChartMarks : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ChartMarks, PointsWithoutAVisibleLineShowAtTheirPlace) {
+    test::App();
+    const Case& k = GetParam();
+    ChartWidget w(nullptr, k.scale);
+    w.resize(235 * k.scale, 231 * k.scale);
+    w.show();
+    const std::vector<Expected> points = k.draw(w);
+    w.replot(QCustomPlot::rpImmediateRefresh);
+    const QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const Expected& p : points) {
+        const QPoint place(qRound(w.xAxis->coordToPixel(p.x)), qRound(w.yAxis->coordToPixel(p.y)));
+        ASSERT_TRUE(w.axisRect()->rect().adjusted(0, 0, 1, 1).contains(place)) << k.name;
+        // A mark on the plot area's edge shows whole, just inside it.
+        EXPECT_GE(PixelsOf(image, place, p.colour, 3 * k.scale), 4 * k.scale * k.scale)
+            << k.name << ": nothing of colour " << p.colour << " near " << place.x() << ", " << place.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, ChartMarks, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hm::qt
