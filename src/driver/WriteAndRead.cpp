@@ -136,13 +136,18 @@ void DrainErrorQueue(DriverIo& io, sys::ErrorRecord& exchange, const VisaResourc
 ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeoutMs,
                         const VisaResource& visaResource, const AnswerWait& wait) {
     if (exchange.status) return ExchangeEnd::Done;
+    bool pressed = false;
     const panel::WaitEnd end = panel::WaitInSlices(io.runtime, timeoutMs, wait.inputEnds, kAnswerPollMs, [&] {
+        pressed = wait.pressEnds != nullptr && wait.pressEnds->pressWaiting(wait.pressLabel);
+        if (pressed) return true;
         uint16_t statusByte = 0;
         exchange = VisaSTBInto(io, exchange, visaResource, statusByte);
         return exchange.status || (statusByte & kMessageAvailable) != 0;
     });
     switch (end) {
-        case panel::WaitEnd::Ready: return ExchangeEnd::Done;
+        case panel::WaitEnd::Ready:
+            if (pressed) break;
+            return ExchangeEnd::Done;
         case panel::WaitEnd::Waited:
             exchange =
                 VisaSetProperties(io, exchange, visaResource, std::min(timeoutMs, kLastReadMs)).errorOut;
@@ -151,7 +156,7 @@ ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeo
         case panel::WaitEnd::Stopped: break;
     }
     exchange = VisaClear(io, exchange, visaResource).errorOut;
-    return end == panel::WaitEnd::Input ? ExchangeEnd::Input : ExchangeEnd::Stopped;
+    return end == panel::WaitEnd::Stopped ? ExchangeEnd::Stopped : ExchangeEnd::Input;
 }
 }  // namespace
 
