@@ -133,8 +133,8 @@ void DrainErrorQueue(DriverIo& io, sys::ErrorRecord& exchange, const VisaResourc
 // the session's time-out cut to kLastReadMs for the last read. A stop or the
 // user's input gives the query up with a device clear, so that no late answer
 // waits in the instrument for the next exchange; the block under way goes on.
-ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeoutMs,
-                        const VisaResource& visaResource, const AnswerWait& wait) {
+ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeoutMs, const VisaResource& visaResource,
+                        const AnswerWait& wait) {
     if (exchange.status) return ExchangeEnd::Done;
     bool pressed = false;
     const panel::WaitEnd end = panel::WaitInSlices(io.runtime, timeoutMs, wait.inputEnds, kAnswerPollMs, [&] {
@@ -149,8 +149,7 @@ ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeo
             if (pressed) break;
             return ExchangeEnd::Done;
         case panel::WaitEnd::Waited:
-            exchange =
-                VisaSetProperties(io, exchange, visaResource, std::min(timeoutMs, kLastReadMs)).errorOut;
+            exchange = VisaSetProperties(io, exchange, visaResource, std::min(timeoutMs, kLastReadMs)).errorOut;
             return ExchangeEnd::Done;
         case panel::WaitEnd::Input:
         case panel::WaitEnd::Stopped: break;

@@ -128,7 +128,7 @@ void FindBlock(const sys::RegularFile& file, uint32_t block, const KeepSearching
     }
     WalkLine first{reader.position()};
     e = reader.skipLine(first.number, &first.numbered, &first.record);  // the first sample line
-    if (IsEndOfFile(e)) return;                                          // the header alone
+    if (IsEndOfFile(e)) return;                                         // the header alone
     if (e.status) {
         r.error = e;
         r.offset = static_cast<int32_t>(first.start);

@@ -113,8 +113,7 @@ mainroutine::StateQueue NotInFile(panel::Panel& p, uint32_t block) {
 // (the file may have been changed or replaced since, also during the delay),
 // else searched for from the file's start: a search that reads much lets the
 // windows be painted, and a stop or the user's input ends it (`interrupted`).
-ReplayFindResult FindBlock(mainroutine::MainContext& ctx, const std::string& path, uint32_t block,
-                           bool& interrupted) {
+ReplayFindResult FindBlock(mainroutine::MainContext& ctx, const std::string& path, uint32_t block, bool& interrupted) {
     panel::Panel& p = ctx.panel;
     int32_t fileOffset = p.get(ctl::FileOffset);
     if (fileOffset >= 0 && KeptPositionStale(path, fileOffset, block)) fileOffset = -1;
@@ -129,8 +128,8 @@ ReplayFindResult FindBlock(mainroutine::MainContext& ctx, const std::string& pat
 
 // Block `block` read from `found` into the block controls, and the replay moved
 // on to the next recorded block; gives the request, and "Hold" unless `hold`.
-mainroutine::StateQueue ShowRecordedBlock(mainroutine::MainContext& ctx, const ReplayFindResult& found,
-                                          uint32_t block, uint32_t last, bool hold) {
+mainroutine::StateQueue ShowRecordedBlock(mainroutine::MainContext& ctx, const ReplayFindResult& found, uint32_t block,
+                                          uint32_t last, bool hold) {
     panel::Panel& p = ctx.panel;
     const std::string serial(SelectedItem(p, ctl::SerialNo.label));
     const std::string unit(SelectedItem(p, ctl::UnitsFile.label));

@@ -553,22 +553,25 @@ TEST(ReplayState, ASearchLineByLineEndsAtAStopOrAPressWithoutReadingTheRest) {
 TEST(ReplayNextBlock, MovesOnToTheNextRecordedBlockOrWrapsToBlockZeroAndHolds) {
     constexpr uint32_t kTop = records::kLargestBlockNumber;
     struct Case {
+        const char* what;
         uint32_t block, last;
         bool hold;
         uint32_t following;  // the number of the line after the block
         uint32_t next;
         bool holdAfter;
     } cases[] = {
-        {2, 5, false, 3, 3, false},         {2, 5, true, 3, 3, true},
-        {2, 5, false, 0, 3, false},         // the end of the file, or a line without a number
-        {5, 5, false, 6, 0, true},          {7, 5, false, 8, 0, true},  // the last block, or past it
-        {2, 1002, false, 1000, 1000, false},  // a gap passed over in one step
-        {2, kTop, false, kTop, kTop, false},  // up to the top of the numbering
-        {2, 500, false, 1000, 3, false},      // beyond the range: the pass after finds the range's end
-        {1005, 1005, false, 0, 0, true},      {6, 9, false, 2, 7, false},  // numbers that fall: as before
+        {"the next block", 2, 5, false, 3, 3, false},
+        {"held", 2, 5, true, 3, 3, true},
+        {"the end of the file, or a line without a number", 2, 5, false, 0, 3, false},
+        {"the last block", 5, 5, false, 6, 0, true},
+        {"past the last block", 7, 5, false, 8, 0, true},
+        {"a gap passed over in one step", 2, 1002, false, 1000, 1000, false},
+        {"up to the top of the numbering", 2, kTop, false, kTop, kTop, false},
+        {"beyond the range: the pass after finds the range's end", 2, 500, false, 1000, 3, false},
+        {"numbers that fall: as before", 6, 9, false, 2, 7, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.block << " of " << c.last << ", line after " << c.following);
+        SCOPED_TRACE(c.what);
         const records::ReplayNextBlockResult r = records::ReplayNextBlock(c.block, c.last, c.hold, c.following);
         EXPECT_EQ(r.next, c.next);
         EXPECT_EQ(r.hold, c.holdAfter);

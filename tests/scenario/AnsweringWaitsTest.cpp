@@ -44,7 +44,7 @@ const char* Name(Press p) {
 }
 
 constexpr Press kPresses[] = {Press::StopButton, Press::WindowClose, Press::Hold, Press::Tab};
-constexpr uint32_t kAnswerMs = 500;   // a press is handled, or the program ends, within this
+constexpr uint32_t kAnswerMs = 500;    // a press is handled, or the program ends, within this
 constexpr uint32_t kReleaseMs = 1000;  // Hold, once on, is released after this
 
 // One press of the kind a case asks for, at a point of a wait, and when it was
@@ -335,9 +335,8 @@ TEST(AnsweringWaits, Zeroing) {
             EXPECT_EQ(r.count(S::Init), initsBefore) << "the probe is not set up again on the way out";
             EXPECT_FALSE(bus.instrument().offsetNulled()) << "the calibration was given up";
             const std::vector<sim::TranscriptEntry>& t = bus.transcript();
-            const auto calibration = std::find_if(t.begin(), t.end(), [](const sim::TranscriptEntry& e) {
-                return e.text.rfind(":CAL:INIT", 0) == 0;
-            });
+            const auto calibration = std::find_if(
+                t.begin(), t.end(), [](const sim::TranscriptEntry& e) { return e.text.rfind(":CAL:INIT", 0) == 0; });
             ASSERT_GE(std::distance(calibration, t.end()), std::ptrdiff_t{2});
             EXPECT_EQ((calibration + 1)->kind, sim::TranscriptEntry::Kind::Clear) << "the query cleared, nothing read";
             EXPECT_TRUE(bus.instrument().asleep());

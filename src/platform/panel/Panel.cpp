@@ -146,7 +146,8 @@ bool Panel::pressWaiting(std::string_view label) const {
         const bool* on = ValueAs<bool>(v);
         return l == label && on != nullptr && *on;
     };
-    return std::any_of(heldInput_.begin(), heldInput_.end(), [&](const auto& in) { return pressed(in.first, in.second); }) ||
+    return std::any_of(heldInput_.begin(), heldInput_.end(),
+                       [&](const auto& in) { return pressed(in.first, in.second); }) ||
            std::any_of(events_.begin(), events_.end(), [&](const Event& e) { return pressed(e.label, e.newValue); });
 }
 
