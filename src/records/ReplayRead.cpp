@@ -36,6 +36,19 @@ int64_t PreviousLineStart(const sys::RegularFile& file, int64_t position) {
     return lines.previous(line) ? line.start : -1;
 }
 
+// The block emptied for the next read; the arrays keep their memory.
+void Empty(ReplayBlock& out) {
+    out.b.clear();
+    out.bx.clear();
+    out.by.clear();
+    out.bz.clear();
+    out.timestamps.clear();
+    out.questionable = false;
+    out.error = {};
+    out.position = -1;
+    out.followingNumber = 0;
+}
+
 void Append(ReplayBlock& out, const RecordParseResult& r) {
     out.b.push_back(r.b);
     out.bx.push_back(r.bx);
@@ -96,15 +109,7 @@ ReplayClearErrorsResult ReplayClearErrors(const sys::ErrorRecord& readError, int
 void ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& path, int32_t position, uint32_t block,
                 std::span<const std::string> units, std::span<const double> divisors, std::string_view serial,
                 std::string_view unit, ReplayBlock& out) {
-    out.b.clear();
-    out.bx.clear();
-    out.by.clear();
-    out.bz.clear();
-    out.timestamps.clear();
-    out.questionable = false;
-    out.error = {};
-    out.position = -1;
-    out.followingNumber = 0;
+    Empty(out);
 
     // Open, position and read the block's first line.
     sys::ErrorRecord error = errorIn;
