@@ -1,6 +1,6 @@
-// Fuzz target: RecordFind in both modes, its bisection alone, the check of a kept
-// replay position and the replay's reading of the block found, over arbitrary
-// file contents. The
+// Fuzz target: RecordFind in both modes (in block mode also the later line where
+// the block is missing), its bisection alone, the check of a kept replay position
+// and the replay's reading of the block found, over arbitrary file contents. The
 // first byte chooses the block (below 250: that number modulo 10; 255: the
 // last-line mode only; else 4294967294), the rest is the file. In the file, the
 // bytes 0xFF 0xFE followed by two bytes k and c stand for c repeated
@@ -154,6 +154,33 @@ HM_REFERENCE bool AcceptableWhereNumbersFall(const std::vector<Line>& lines, siz
     return false;
 }
 
+// Where no line carries the block: the first line after the header whose number,
+// followed by a TAB, is larger (lines.size() when there is none).
+HM_REFERENCE size_t LaterLine(const std::vector<Line>& lines, uint32_t block) {
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].record && lines[i].number > block) return i;
+    return lines.size();
+}
+
+// The later line a search gave where it did not find the block: in a file whose
+// numbers rise, exactly LaterLine's; in any file, a line of that kind or none.
+void CheckLater(const std::vector<Line>& lines, uint32_t block, bool found, int64_t offset, uint32_t number) {
+    if (found) {
+        Check(offset == -1 && number == 0);
+        return;
+    }
+    if (NumbersRise(lines)) {
+        const size_t later = LaterLine(lines, block);
+        Check(later < lines.size() ? offset == static_cast<int64_t>(lines[later].start) && number == lines[later].number
+                                   : offset == -1);
+        return;
+    }
+    if (offset < 0) return;
+    const auto at = std::find_if(lines.begin() + 1, lines.end(),
+                                 [&](const Line& l) { return static_cast<int64_t>(l.start) == offset; });
+    Check(at != lines.end() && at->record && at->number > block && at->number == number);
+}
+
 // The bisection alone with a window the input chooses, so that short inputs are
 // bisected too: on a file whose numbers rise it finds what the search line by line
 // finds; it is never unsure of one.
@@ -170,6 +197,7 @@ void CheckBisection(const std::vector<Line>& lines, size_t size, uint32_t block,
         Check(!NumbersRise(lines));
         return;
     }
+    CheckLater(lines, block, r.outcome == BlockSearchOutcome::kFound, r.laterOffset, r.laterBlock);
     if (!NumbersRise(lines)) {
         Check(AcceptableWhereNumbersFall(lines, size, block, index, static_cast<int32_t>(r.offset), r.lastBlock));
     } else if (index < lines.size()) {
@@ -186,8 +214,10 @@ void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uin
     Check(!r.error.status);
     size_t index = lines.size();  // of the line found
     if (lines.size() < 2) {
-        Check(r.offset == 0 && r.lastBlock == 0);
+        Check(r.offset == 0 && r.lastBlock == 0 && !r.blockFound && r.laterOffset == -1);
     } else {
+        Check(r.blockFound == (r.offset != static_cast<int32_t>(size)));
+        CheckLater(lines, block, r.blockFound, r.laterOffset, r.laterBlock);
         for (size_t i = 1; i < lines.size(); ++i) {
             if (Carries(lines[i], block)) {
                 index = i;
@@ -250,6 +280,7 @@ void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uin
     Check(!played.error.status);
     Check(n == next - first);
     Check(played.position == (next < lines.size() ? static_cast<int32_t>(lines[next].start) : -1));
+    Check(played.followingNumber == (next < lines.size() ? lines[next].number : 0));
 }
 
 // The file the input stands for: 0xFF 0xFE k c is a run of c, kLimit - 128 + k

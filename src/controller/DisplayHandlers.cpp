@@ -103,10 +103,13 @@ StateQueue OnRange(Ctx& ctx, const panel::Event& e) {
     return {UIState::ThermometerDisplay};
 }
 
-// After the zeroing the instrument is set up again with a new time origin.
+// After the zeroing the instrument is set up again with a new time origin. A
+// zeroing given up because the application is ending asks for nothing more:
+// the stop that gave it up ends the application next.
 StateQueue OnOffset(Ctx& ctx, const panel::Event& e) {
-    const sys::ErrorRecord error = measure::ZeroOffset(ctx, panel::NewBoolValue(e));
-    if (error.status) return {UIState::FlushSM, UIState::ZorvixError};
+    const measure::ZeroOffsetResult zeroed = measure::ZeroOffset(ctx, panel::NewBoolValue(e));
+    if (zeroed.givenUp) return {UIState::FlushSM};
+    if (zeroed.error.status) return {UIState::FlushSM, UIState::ZorvixError};
     return {UIState::FlushSM, UIState::Init};
 }
 

@@ -1,15 +1,19 @@
 #include "driver/CALibration.h"
 
+#include <utility>
+
 #include "driver/WriteAndRead.h"
 
 namespace hm::driver {
 
 CalibrationResult CALibration(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource,
-                              CalibrationFunction function) {
+                              CalibrationFunction function, const AnswerWait* answerWait) {
     if (errorIn.status) return {errorIn, {}, visaResource};
-    WriteAndReadResult r =
-        WriteAndRead(io, kDefaultNumBytes, kCalibrationTimeoutMs, errorIn, CalibrationCommand(function), visaResource);
-    return {r.errorOut, r.response, r.dupVisaResource};
+    WriteAndReadResult r;
+    std::string text;
+    WriteAndReadInto(io, kDefaultNumBytes, kCalibrationTimeoutMs, errorIn, CalibrationCommand(function), visaResource,
+                     r, text, answerWait);
+    return {r.errorOut, std::move(r.response), r.dupVisaResource, r.end};
 }
 
 }  // namespace hm::driver

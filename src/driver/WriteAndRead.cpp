@@ -133,25 +133,29 @@ void DrainErrorQueue(DriverIo& io, sys::ErrorRecord& exchange, const VisaResourc
 // the session's time-out cut to kLastReadMs for the last read. A stop or the
 // user's input gives the query up with a device clear, so that no late answer
 // waits in the instrument for the next exchange; the block under way goes on.
-ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeoutMs,
-                        const VisaResource& visaResource, const AnswerWait& wait) {
+ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeoutMs, const VisaResource& visaResource,
+                        const AnswerWait& wait) {
     if (exchange.status) return ExchangeEnd::Done;
+    bool pressed = false;
     const panel::WaitEnd end = panel::WaitInSlices(io.runtime, timeoutMs, wait.inputEnds, kAnswerPollMs, [&] {
+        pressed = wait.pressEnds != nullptr && wait.pressEnds->pressWaiting(wait.pressLabel);
+        if (pressed) return true;
         uint16_t statusByte = 0;
         exchange = VisaSTBInto(io, exchange, visaResource, statusByte);
         return exchange.status || (statusByte & kMessageAvailable) != 0;
     });
     switch (end) {
-        case panel::WaitEnd::Ready: return ExchangeEnd::Done;
+        case panel::WaitEnd::Ready:
+            if (pressed) break;
+            return ExchangeEnd::Done;
         case panel::WaitEnd::Waited:
-            exchange =
-                VisaSetProperties(io, exchange, visaResource, std::min(timeoutMs, kLastReadMs)).errorOut;
+            exchange = VisaSetProperties(io, exchange, visaResource, std::min(timeoutMs, kLastReadMs)).errorOut;
             return ExchangeEnd::Done;
         case panel::WaitEnd::Input:
         case panel::WaitEnd::Stopped: break;
     }
     exchange = VisaClear(io, exchange, visaResource).errorOut;
-    return end == panel::WaitEnd::Input ? ExchangeEnd::Input : ExchangeEnd::Stopped;
+    return end == panel::WaitEnd::Stopped ? ExchangeEnd::Stopped : ExchangeEnd::Input;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 // the semaphore "Zorvix_WR" and an exclusive VISA lock.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/VisaResource.h"
@@ -50,8 +51,14 @@ inline constexpr uint32_t kDefaultTimeoutMs = 10000;
 // read) instead of waiting in one blocking read. When the exchange's time-out
 // passes without an answer, one last read waits at most kLastReadMs more and fails
 // with VISA's time-out, as a read under that time-out would have.
+// Given `pressEnds` instead (or as well), a press of its control `pressLabel`
+// gives the query up as input does, and no other input: seen also while a
+// handler holds the panel's input (Panel::pressWaiting), so that an exchange
+// that other presses must not cut short still answers that one.
 struct AnswerWait {
     const panel::Panel* inputEnds = nullptr;
+    const panel::Panel* pressEnds = nullptr;
+    std::string_view pressLabel = {};
 };
 // How often the status byte is polled while an answer is awaited: the answer
 // is read at most this long after it is complete.

@@ -19,12 +19,22 @@ void ZeroShowMessage(panel::Panel& p) {
     p.setDisabled(ctl::Offset.label, panel::kDisabled);
 }
 
-sys::ErrorRecord ZeroCalibrate(mainroutine::MainContext& ctx) {
+// The application is ending: the main window was closed, or "X" was pressed
+// (the press waits, held, until the handler that runs the zeroing ends).
+bool EndingAsked(mainroutine::MainContext& ctx) {
+    return ctx.runtime.stopRequested() || ctx.panel.pressWaiting(ctl::Stop.label);
+}
+
+// The calibration's answer is awaited in short polls that an ending gives up at
+// once (a device clear, nothing read); the user's other presses wait until it
+// has ended, as the zeroing the user asked for is not cut short by them.
+ZeroOffsetResult ZeroCalibrate(mainroutine::MainContext& ctx) {
     panel::Panel& p = ctx.panel;
+    const driver::AnswerWait ending{nullptr, &p, ctl::Stop.label};
     const driver::CalibrationResult cal =
-        driver::CALibration(ctx.io, {}, p.get(ctl::VisaResource), driver::CalibrationFunction::INITiate);
+        driver::CALibration(ctx.io, {}, p.get(ctl::VisaResource), driver::CalibrationFunction::INITiate, &ending);
     p.set(ctl::ErrorOut, cal.errorOut);
-    return cal.errorOut;
+    return {cal.errorOut, cal.end != driver::ExchangeEnd::Done};
 }
 
 void ZeroRestorePanel(panel::Panel& p) {
@@ -35,18 +45,17 @@ void ZeroRestorePanel(panel::Panel& p) {
 
 }  // namespace
 
-sys::ErrorRecord ZeroOffset(mainroutine::MainContext& ctx, bool newValue,
+ZeroOffsetResult ZeroOffset(mainroutine::MainContext& ctx, bool newValue,
                             screen::ResetMaxValuesRoutine resetMaxValues) {
     if (!newValue) return {};
     panel::Panel& p = ctx.panel;
     ZeroShowMessage(p);
     ctx.runtime.cooperativeWait(kZeroOffsetPauseMs);
-    // Closed during the pause: the application ends now rather than after the
-    // calibration's long time-out.
-    const sys::ErrorRecord error = ctx.runtime.stopRequested() ? sys::ErrorRecord{} : ZeroCalibrate(ctx);
+    // Ending already: no calibration is started.
+    const ZeroOffsetResult result = EndingAsked(ctx) ? ZeroOffsetResult{{}, true} : ZeroCalibrate(ctx);
     resetMaxValues(ctx);
     ZeroRestorePanel(p);
-    return error;
+    return result;
 }
 
 }  // namespace hm::measure

@@ -199,8 +199,13 @@ bool Narrow(ForwardBytes& bytes, uint32_t block, int64_t window, Bounds& b) {
 BlockSearchResult Found(int64_t offset, uint32_t block) {
     return BlockSearchResult{BlockSearchOutcome::kFound, offset, block};
 }
-BlockSearchResult Absent(int64_t size, const FileEnd& end) {
-    return BlockSearchResult{BlockSearchOutcome::kAbsent, size, end.lastLineNumber};
+BlockSearchResult Absent(int64_t size, const FileEnd& end, const NumberedLine* later = nullptr) {
+    BlockSearchResult r{BlockSearchOutcome::kAbsent, size, end.lastLineNumber};
+    if (later) {
+        r.laterOffset = later->start;
+        r.laterBlock = later->number;
+    }
+    return r;
 }
 
 // Reads the lines after lo one by one up to the first at or above the block.
@@ -212,7 +217,7 @@ BlockSearchResult Walk(ForwardBytes& bytes, uint32_t block, Bounds& b, const Fil
         if (look != Look::kLine) return {};
         if (line.number == block) return Found(line.start, block);
         if (line.number < b.lo.number || line.number > b.ceiling) return {};
-        if (line.number > block) return Absent(bytes.size(), end);
+        if (line.number > block) return Absent(bytes.size(), end, &line);
         b.lo = line;
     }
 }
@@ -232,7 +237,7 @@ BlockSearchResult BisectForBlock(const sys::RegularFile& file, uint32_t block, i
     if (first.number == block) return Found(first.start, block);
     // The first numbered line above the last one: the numbers fall somewhere.
     if (!end.hasRecord || first.number > end.record.number) return {};
-    if (first.number > block) return Absent(file.size(), end);
+    if (first.number > block) return Absent(file.size(), end, &first);
 
     Bounds b;
     b.lo = first;

@@ -25,6 +25,10 @@ struct BlockSearchResult {
     BlockSearchOutcome outcome = BlockSearchOutcome::kUnsure;
     int64_t offset = 0;
     uint32_t lastBlock = 0;  // found: the block; absent: the number of the file's last line
+    // Absent: where the first line with a larger number followed by a TAB starts
+    // (the block recorded next after it), -1 when there is none; and its number.
+    int64_t laterOffset = -1;
+    uint32_t laterBlock = 0;
 };
 
 // Searches `file` for the first line from `firstLine` on (the line after the

@@ -23,7 +23,8 @@ constexpr std::string_view kCloseSource = "Close File+ in Record";
 // "\t%d\t%s\t" (temperature, time stamp) after it.
 constexpr size_t kFrontMaxChars = 10 + 1 + 4 * (sys::kG6MaxChars + 1);
 constexpr size_t kMiddleMaxChars = 1 + 5 + 1 + kTimeStampTextMaxChars + 1;
-constexpr size_t kFixedMaxChars = kFrontMaxChars + kMiddleMaxChars + 1;
+// With the TAB before the comment, the line's fixed part at its longest.
+static_assert(kFrontMaxChars + kMiddleMaxChars + 1 == kMaxRecordLineFixedBytes);
 
 // A text field in its written form: the caller's text itself when it needs no
 // change (no copy on the measuring path), else the changed copy.
@@ -88,7 +89,7 @@ sys::ErrorRecord Record(const std::filesystem::path& filePath, uint16_t temperat
     const TextField unitText(units, false);
     const TextField serialText(serialNo, false);
     const TextField commentText(comment, true);
-    if (kFixedMaxChars + unitText.view().size() + serialText.view().size() + commentText.view().size() >
+    if (kMaxRecordLineFixedBytes + unitText.view().size() + serialText.view().size() + commentText.view().size() >
         kMaxRecordLineBytes) {
         error = sys::ErrorRecord{true, sys::kFileInvalidName,
                                  std::string(kWriteSource) + ": unit, serial number and comment too long"};

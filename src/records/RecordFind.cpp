@@ -66,29 +66,48 @@ sys::ErrorRecord Stopped() {
     return sys::ErrorRecord{true, sys::kFileOtherFailure, std::string(kReadSource) + ": stopped"};
 }
 
-// The line-by-line search from the line that starts at `start` (the reader is
-// past it, which gave `number` and `numbered`): for a file whose numbers do not
-// rise, where the bisection cannot be trusted.
-void WalkFrom(sys::TextLineReader& reader, int64_t start, uint32_t number, bool numbered, uint32_t block,
-              const KeepSearching& keepSearching, RecordFindResult& r) {
-    for (int64_t check = start + kBytesBetweenChecks;;) {
-        if (numbered && number == block) {
-            r.offset = static_cast<int32_t>(start);
-            r.lastBlock = number;
+// A line as the search line by line reads it.
+struct WalkLine {
+    int64_t start = 0;
+    uint32_t number = 0;
+    bool numbered = false;  // it starts with a digit
+    bool record = false;    // its digits are followed by a TAB
+};
+
+// The line-by-line search from `line` (the reader is past it): for a file whose
+// numbers do not rise, where the bisection cannot be trusted. On the way it notes
+// the first record line with a number above the block, the later line.
+void WalkFrom(sys::TextLineReader& reader, WalkLine line, uint32_t block, const KeepSearching& keepSearching,
+              RecordFindResult& r) {
+    for (int64_t check = line.start + kBytesBetweenChecks;;) {
+        if (line.numbered && line.number == block) {
+            r.offset = static_cast<int32_t>(line.start);
+            r.lastBlock = line.number;
+            r.blockFound = true;
+            r.laterOffset = -1;
+            r.laterBlock = 0;
             return;
         }
-        r.lastBlock = number;
-        start = reader.position();
-        if (keepSearching && start >= check) {
+        if (line.record && line.number > block && r.laterOffset < 0) {
+            r.laterOffset = static_cast<int32_t>(line.start);
+            r.laterBlock = line.number;
+        }
+        r.lastBlock = line.number;
+        line.start = reader.position();
+        if (keepSearching && line.start >= check) {
             if (!keepSearching()) {
-                r = RecordFindResult{Stopped(), 0, 0, r.pathOut, 0};
+                r.error = Stopped();
+                r.offset = 0;
+                r.lastBlock = 0;
+                r.laterOffset = -1;
+                r.laterBlock = 0;
                 return;
             }
-            check = start + kBytesBetweenChecks;
+            check = line.start + kBytesBetweenChecks;
         }
-        const sys::ErrorRecord e = reader.skipLine(number, &numbered);
+        const sys::ErrorRecord e = reader.skipLine(line.number, &line.numbered, &line.record);
         if (e.status) {
-            r.offset = static_cast<int32_t>(start);  // the file size at the end of the file
+            r.offset = static_cast<int32_t>(line.start);  // the file size at the end of the file
             if (!IsEndOfFile(e)) r.error = e;
             return;
         }
@@ -107,24 +126,26 @@ void FindBlock(const sys::RegularFile& file, uint32_t block, const KeepSearching
         r.error = e;
         return;
     }
-    const int64_t start = reader.position();
-    bool numbered = false;
-    e = reader.skipLine(number, &numbered);  // the first sample line
-    if (IsEndOfFile(e)) return;              // the header alone
+    WalkLine first{reader.position()};
+    e = reader.skipLine(first.number, &first.numbered, &first.record);  // the first sample line
+    if (IsEndOfFile(e)) return;                                         // the header alone
     if (e.status) {
         r.error = e;
-        r.offset = static_cast<int32_t>(start);
+        r.offset = static_cast<int32_t>(first.start);
         return;
     }
-    if (!(numbered && number == block)) {
-        const BlockSearchResult found = BisectForBlock(file, block, start, kReadSource);
+    if (!(first.numbered && first.number == block)) {
+        const BlockSearchResult found = BisectForBlock(file, block, first.start, kReadSource);
         if (found.outcome != BlockSearchOutcome::kUnsure) {
             r.offset = static_cast<int32_t>(found.offset);
             r.lastBlock = found.lastBlock;
+            r.blockFound = found.outcome == BlockSearchOutcome::kFound;
+            r.laterOffset = static_cast<int32_t>(found.laterOffset);
+            r.laterBlock = found.laterBlock;
             return;
         }
     }
-    WalkFrom(reader, start, number, numbered, block, keepSearching, r);
+    WalkFrom(reader, first, block, keepSearching, r);
 }
 
 }  // namespace
@@ -149,6 +170,11 @@ RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, con
     const sys::ErrorRecord closeError = file.close(kCloseSource);
     if (!r.error.status) r.error = closeError;
     if (r.error.status && block == kRecordFindLastLine) r = RecordFindResult{r.error, 0, 0, pathIn, 0};
+    if (r.error.status) {
+        r.blockFound = false;
+        r.laterOffset = -1;
+        r.laterBlock = 0;
+    }
     return r;
 }
 

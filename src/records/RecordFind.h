@@ -22,6 +22,14 @@ struct RecordFindResult {
     // empty lines or a line cut off within its number after it); otherwise
     // lastBlock + 1, staying at 4294967295. 0 after an error.
     uint32_t nextBlock = 0;
+    // Block mode: a line that carries the block starts at offset.
+    bool blockFound = false;
+    // Block mode, where no line carries the block: the first line after the header
+    // whose number, followed by a TAB, is larger (where the numbers rise, the block
+    // recorded next after a gap in them): where it starts, -1 when there is none or
+    // after an error, and its number.
+    int32_t laterOffset = -1;
+    uint32_t laterBlock = 0;
 };
 
 // With an error in `errorIn` nothing is done: that error, offset 0, lastBlock 0.
@@ -40,8 +48,9 @@ struct RecordFindResult {
 // Block mode: the first line is taken for the header and passed over; offset is
 // where the first later line that carries `block` starts and lastBlock `block`.
 // A block not in the file gives the file size and the last line's number, without
-// an error; a file of fewer than two lines gives 0 and 0. A read error stops the
-// walk with offset at the failed read and lastBlock the last number read.
+// an error, and the later line where there is one (laterOffset); a file of fewer
+// than two lines gives 0 and 0. A read error stops the walk with offset at the
+// failed read and lastBlock the last number read.
 // The block is found by bisection (BlockSearch.h), reading a few kilobytes of any
 // file whose numbers rise; a file whose numbers fall somewhere, as far as the
 // bisection sees, is searched line by line from its start as the rules above say.

@@ -1,10 +1,12 @@
 #include "records/ReplayPass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/analysis/LinearFit.h"
+#include "platform/system/Files.h"
 #include "records/BlockTime.h"
 #include "records/PanelViews.h"
 #include "records/RecordingStore.h"
@@ -29,9 +31,9 @@ uint32_t DelayMs(uint8_t delay) {
 
 }  // namespace
 
-ReplayNextBlockResult ReplayNextBlock(bool more, uint32_t block, bool hold) {
-    if (more) return {hold, block + 1};
-    return {true, 0};
+ReplayNextBlockResult ReplayNextBlock(uint32_t block, uint32_t last, bool hold, uint32_t following) {
+    if (block >= last) return {true, 0};
+    return {hold, following > block && following <= last ? following : block + 1};
 }
 
 PlaybackDelayResult PlaybackDelay(mainroutine::MainContext& ctx, uint8_t delay, uint32_t alreadyWaitedMs) {
@@ -85,22 +87,60 @@ PlaybackDelayResult DelayBefore(mainroutine::MainContext& ctx, uint32_t block, u
     return waited;
 }
 
-// Block `block` read from `path` (from `fileOffset` when that still points at
-// it) into the block controls; gives the request, and "Hold" unless `hold`.
-mainroutine::StateQueue ShowRecordedBlock(mainroutine::MainContext& ctx, const std::string& path, uint32_t block,
-                                          int32_t fileOffset, bool hold) {
+// The replay's range holds no recorded block from the block on (it ends in a gap
+// of the numbers): it pauses at block 0 as after its last block. Nothing is read
+// and the block shown stays, not shown again.
+mainroutine::StateQueue EndOfRange(panel::Panel& p) {
+    p.set(ctl::StartingBlockSlide, uint32_t{0});
+    p.signal(ctl::StartingBlock, uint32_t{0});
+    p.set(ctl::FileOffset, int32_t{-1});
+    p.set(ctl::Hold, true);
+    return {UIState::FlushSM};
+}
+
+// Neither `block` nor any later block is in the file (it was cut short or changed
+// since its blocks were counted): said, and the replay pauses as at its end.
+mainroutine::StateQueue NotInFile(panel::Panel& p, uint32_t block) {
+    const std::string b = std::to_string(block);
+    const sys::ErrorRecord absent{true, sys::kFileOtherFailure, "Block " + b + " is not in the file, nor any after it"};
+    mainroutine::StateQueue states = EndOfRange(p);
+    PlaybackErrorResult outcome = PlaybackError(p, absent, block, false, -1);
+    states.insert(states.end(), outcome.states.begin(), outcome.states.end());
+    return states;
+}
+
+// Where `block` starts, read from "File offset" when that still points at it
+// (the file may have been changed or replaced since, also during the delay),
+// else searched for from the file's start: a search that reads much lets the
+// windows be painted, and a stop or the user's input ends it (`interrupted`).
+ReplayFindResult FindBlock(mainroutine::MainContext& ctx, const std::string& path, uint32_t block, bool& interrupted) {
     panel::Panel& p = ctx.panel;
-    // The position the pass before kept is used only while it still points at this
-    // block's first line (the file may have been changed or replaced since, also
-    // during the delay); otherwise the block is searched for from the file's start.
+    int32_t fileOffset = p.get(ctl::FileOffset);
     if (fileOffset >= 0 && KeptPositionStale(path, fileOffset, block)) fileOffset = -1;
+    const size_t pendingBefore = p.pendingEvents();
+    interrupted = false;
+    return ReplayFindBlock(fileOffset, block, path, [&] {
+        ctx.runtime.pump();
+        interrupted = ctx.runtime.stopRequested() || p.pendingEvents() > pendingBefore;
+        return !interrupted;
+    });
+}
+
+// Block `block` read from `found` into the block controls, and the replay moved
+// on to the next recorded block; gives the request, and "Hold" unless `hold`.
+mainroutine::StateQueue ShowRecordedBlock(mainroutine::MainContext& ctx, const ReplayFindResult& found, uint32_t block,
+                                          uint32_t last, bool hold) {
+    panel::Panel& p = ctx.panel;
     const std::string serial(SelectedItem(p, ctl::SerialNo.label));
     const std::string unit(SelectedItem(p, ctl::UnitsFile.label));
     const std::vector<std::string> units = p.control(ctl::UnitsFile.label).items;
 
-    const ReplayFindResult found = ReplayFindBlock(fileOffset, block, path);
     ReplayBlock& read = RecordingStoreOf(ctx).replay;
     ReplayStep(found.error, found.path, found.position, block, units, p.get(ctl::Divisors), serial, unit, read);
+
+    const ReplayNextBlockResult next = ReplayNextBlock(block, last, p.get(ctl::Hold), read.followingNumber);
+    p.set(ctl::StartingBlockSlide, next.next);
+    p.signal(ctl::StartingBlock, next.next);
 
     // ReplayStep always gives at least one sample.
     const sys::TimeStamp start = read.timestamps.empty() ? sys::TimeStamp{} : read.timestamps.front();
@@ -114,7 +154,7 @@ mainroutine::StateQueue ShowRecordedBlock(mainroutine::MainContext& ctx, const s
 
     PlaybackErrorResult outcome = PlaybackError(p, read.error, block, read.questionable, read.position);
     p.set(ctl::FileOffset, outcome.fileOffset);
-    p.set(ctl::Hold, hold || outcome.hold);
+    p.set(ctl::Hold, next.hold || hold || outcome.hold);
     return std::move(outcome.states);
 }
 
@@ -134,11 +174,19 @@ mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx) {
     if (waited.end == panel::WaitEnd::Stopped) return {};  // the main loop ends at its next check
     if (waited.end == panel::WaitEnd::Input) return {UIState::FlushSM};
 
-    const ReplayNextBlockResult next = ReplayNextBlock(block < last, block, p.get(ctl::Hold));
-    p.set(ctl::StartingBlockSlide, next.next);
-    const int32_t fileOffset = p.get(ctl::FileOffset);
-    p.signal(ctl::StartingBlock, next.next);
-    return ShowRecordedBlock(ctx, path, block, fileOffset, next.hold || waited.hold);
+    bool interrupted = false;
+    const ReplayFindResult found = FindBlock(ctx, path, block, interrupted);
+    if (interrupted) {
+        if (ctx.runtime.stopRequested()) return {};
+        // The press is handled at once; the next pass, with the delay already
+        // waited, searches for the same block again.
+        RecordingStoreOf(ctx).delayCut = RecordingStore::DelayCut{block, delay, DelayMs(delay)};
+        return {UIState::FlushSM};
+    }
+    if (found.noneFromBlock) return NotInFile(p, block);
+    // Where the file lacks the block, the next recorded one is played, within the range.
+    if (found.block > std::max(block, last)) return EndOfRange(p);
+    return ShowRecordedBlock(ctx, found, found.block, last, waited.hold);
 }
 
 }  // namespace hm::records

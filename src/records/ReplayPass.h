@@ -27,9 +27,13 @@ struct ReplayNextBlockResult {
     bool hold = false;  // holdA
     uint32_t next = 0;
 };
-// More blocks after `block`: the next one and `hold` as it is; otherwise block 0
-// and hold, so the last block is still played and the replay pauses after it.
-ReplayNextBlockResult ReplayNextBlock(bool more, uint32_t block, bool hold);
+// More blocks after `block` (it lies below `last`): the next one and `hold` as
+// it is; otherwise block 0 and hold, so the last block is still played and the
+// replay pauses after it. The next one is `following`, the number of the line
+// after the block's lines, where it lies above `block` and at most `last` (the
+// numbers skip ahead there: a gap is passed over in one step); otherwise
+// `block` + 1.
+ReplayNextBlockResult ReplayNextBlock(uint32_t block, uint32_t last, bool hold, uint32_t following);
 
 // The wait of "Playback Delay" (0, 100, 1000 or 3000 ms less `alreadyWaitedMs`,
 // in slices that keep the windows responsive), then "Hold" as it is; "Hold" and
@@ -62,15 +66,23 @@ PlaybackErrorResult PlaybackError(panel::Panel& p, const sys::ErrorRecord& error
 double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double trigPeriod);
 
 // One pass of "UI: Replay" on the block of "Starting block slide": the playback
-// delay first, then the replay position advanced and the block read. "File
-// offset" keeps where the next block starts, so that a running replay reads each
-// block from there instead of searching the file from its start; a kept
-// position that no longer points at the block's first line (checked after the
-// delay, just before the read) is not used. A stop during the delay ends the
-// pass with nothing asked for; the user's input ends it with [ "UI: Flush SM" ],
-// so that the press is handled at once: either way nothing is read and the
-// position stays, and the next pass waits the rest of the delay before the same
-// block.
+// delay first, then the block read and the replay position advanced to the next
+// recorded block (ReplayNextBlock). "File offset" keeps where the next block
+// starts, so that a running replay reads each block from there instead of
+// searching the file from its start; a kept position that no longer points at
+// the block's first line (checked after the delay, just before the read) is not
+// used. A stop during the delay or during a search that reads the file line by
+// line ends the pass with nothing asked for; the user's input ends it with
+// [ "UI: Flush SM" ], so that the press is handled at once: either way nothing is
+// read and the position stays, and the next pass waits the rest of the delay
+// (none after a search) before the same block.
+//
+// A block the file lacks (a start inside a gap of its numbers, or before its
+// first block) is not played as a sample of zeros: the next block recorded after
+// it is played, and the replay goes on from there; where that lies beyond
+// "Ending block slide" the replay pauses at block 0 as after its last block,
+// with nothing read. A file that holds neither the block nor any later one shows
+// "Playback error on block <b>" saying so, and pauses the same way.
 mainroutine::StateQueue ReplayRecordedBlock(mainroutine::MainContext& ctx);
 
 }  // namespace hm::records

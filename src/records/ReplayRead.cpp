@@ -17,10 +17,12 @@ constexpr std::string_view kReadSource = "Read Text in ReplayStep";
 constexpr std::string_view kCloseSource = "Close File+ in ReplayStep";
 
 // Whether the line that starts at `position` carries `block`, reading only its
-// number: a line too long to read whole may still be the next block's first line.
-bool LongLineCarriesBlock(const sys::RegularFile& file, int64_t position, uint32_t block) {
+// number (given in `number`): a line too long to read whole may still be the
+// next block's first line.
+bool LongLineCarriesBlock(const sys::RegularFile& file, int64_t position, uint32_t block, uint32_t& number) {
     LineNumber line;
     const sys::ErrorRecord e = LeadingNumberAt(file, position, line, kReadSource);
+    number = line.number;
     return e.status || (line.startsWithDigit && line.number == block);
 }
 
@@ -32,6 +34,19 @@ int64_t PreviousLineStart(const sys::RegularFile& file, int64_t position) {
     LinesBackward lines(file, position, kReadSource);
     BackwardLine line;
     return lines.previous(line) ? line.start : -1;
+}
+
+// The block emptied for the next read; the arrays keep their memory.
+void Empty(ReplayBlock& out) {
+    out.b.clear();
+    out.bx.clear();
+    out.by.clear();
+    out.bz.clear();
+    out.timestamps.clear();
+    out.questionable = false;
+    out.error = {};
+    out.position = -1;
+    out.followingNumber = 0;
 }
 
 void Append(ReplayBlock& out, const RecordParseResult& r) {
@@ -46,9 +61,25 @@ void Append(ReplayBlock& out, const RecordParseResult& r) {
 
 ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile,
                                  const KeepSearching& keepSearching) {
-    if (fileOffset >= 0) return ReplayFindResult{fileOffset, {}, recordFile};
+    ReplayFindResult out;
+    out.block = block;
+    if (fileOffset >= 0) {
+        out.position = fileOffset;
+        out.path = recordFile;
+        return out;
+    }
     RecordFindResult found = RecordFind({}, block, recordFile, keepSearching);
-    return ReplayFindResult{found.offset, std::move(found.error), std::move(found.pathOut)};
+    out.position = found.offset;
+    out.path = std::move(found.pathOut);
+    if (found.error.status || found.blockFound) {
+        out.error = std::move(found.error);
+    } else if (found.laterOffset >= 0) {
+        out.position = found.laterOffset;
+        out.block = found.laterBlock;
+    } else {
+        out.noneFromBlock = found.offset > 0;  // not a file of fewer than two lines
+    }
+    return out;
 }
 
 bool KeptPositionStale(const std::filesystem::path& path, int32_t position, uint32_t block) {
@@ -78,14 +109,7 @@ ReplayClearErrorsResult ReplayClearErrors(const sys::ErrorRecord& readError, int
 void ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& path, int32_t position, uint32_t block,
                 std::span<const std::string> units, std::span<const double> divisors, std::string_view serial,
                 std::string_view unit, ReplayBlock& out) {
-    out.b.clear();
-    out.bx.clear();
-    out.by.clear();
-    out.bz.clear();
-    out.timestamps.clear();
-    out.questionable = false;
-    out.error = {};
-    out.position = -1;
+    Empty(out);
 
     // Open, position and read the block's first line.
     sys::ErrorRecord error = errorIn;
@@ -105,15 +129,18 @@ void ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& pa
         sys::ErrorRecord readError = error;
         int32_t before = -1;
         current.clear();
+        uint32_t longLineNumber = 0;
+        bool longLine = false;
         if (!error.status) {
             before = static_cast<int32_t>(reader.position());
             readError = reader.readLine(current, kMaxRecordLineBytes);
             // Only the number of the line after the block is needed: one too long
             // to read whole ends the block like any other line of another block.
             if (readError.status && readError.code == sys::kFileOutOfMemory &&
-                !LongLineCarriesBlock(file, before, block)) {
+                !LongLineCarriesBlock(file, before, block, longLineNumber)) {
                 readError = {};
                 current.clear();
+                longLine = true;
             }
         }
         bool stop = readError.status || !LineCarriesBlock(current, block);
@@ -127,6 +154,7 @@ void ReplayStep(const sys::ErrorRecord& errorIn, const std::filesystem::path& pa
         }
         out.error = std::move(cleared.error);
         out.position = out.error.status ? -1 : cleared.position;
+        if (stop && out.position >= 0) out.followingNumber = longLine ? longLineNumber : sys::LeadingNumber(current);
         std::swap(previous, current);
         if (stop) break;
     }

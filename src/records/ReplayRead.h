@@ -18,11 +18,19 @@ struct ReplayFindResult {
     int32_t position = 0;
     sys::ErrorRecord error;
     std::filesystem::path path;
+    // The block that starts at `position`: the one asked for, or, where the file
+    // does not hold it, the block recorded next after it.
+    uint32_t block = 0;
+    // The file holds sample lines, but neither the block nor any later one:
+    // `position` is the file size.
+    bool noneFromBlock = false;
 };
 
 // A stored position (`fileOffset` 0 or more) is used as it is; otherwise
 // RecordFind in block mode gives where `block` starts (with `keepSearching`, see
-// there).
+// there), or where the file lacks it (a gap in the numbers, or a file that starts
+// at a later block), where the next block recorded after it starts (RecordFind's
+// later line). A file of fewer than two lines gives position 0 and the block.
 ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile,
                                  const KeepSearching& keepSearching = {});
 
@@ -50,6 +58,9 @@ struct ReplayBlock {
     // Where the line that ended the block starts (the next block's first line), -1
     // at the end of the file and after an error.
     int32_t position = -1;
+    // The number of that line (0 when it starts with no digit, and where position
+    // is -1): where the numbers skip some, the block recorded next.
+    uint32_t followingNumber = 0;
 };
 
 // Reads block `block` from `path`, starting at `position` (ReplayFindBlock):

@@ -38,9 +38,11 @@ TEST(ZeroOffset, CalibratesThenClearsTheMaximaWhateverTheProbeAnswered) {
         f.bus.clearTranscript();
         if (unplugged) f.bus.unplug("0A5C0123");
         const uint32_t before = f.clock.tickMs();
-        const sys::ErrorRecord error = measure::ZeroOffset(*f.ctx, true, WatchedReset);
+        const measure::ZeroOffsetResult zeroed = measure::ZeroOffset(*f.ctx, true, WatchedReset);
+        const sys::ErrorRecord& error = zeroed.error;
 
         EXPECT_EQ(error.status, unplugged);
+        EXPECT_FALSE(zeroed.givenUp);
         EXPECT_EQ(p.get(ctl::ErrorOut), error);
         EXPECT_EQ(w.calls, 1) << unplugged;
         EXPECT_TRUE(w.messageStillShown);
@@ -62,7 +64,7 @@ TEST(ZeroOffset, AReleaseDoesNothing) {
     live = &f;
     f.bus.clearTranscript();
     const std::string message = f.panel().get(ctl::Message);
-    EXPECT_FALSE(measure::ZeroOffset(*f.ctx, false, WatchedReset).status);
+    EXPECT_FALSE(measure::ZeroOffset(*f.ctx, false, WatchedReset).error.status);
     EXPECT_EQ(w.calls, 0);
     EXPECT_TRUE(f.sent().empty());
     EXPECT_EQ(f.panel().get(ctl::Message), message);
@@ -78,8 +80,9 @@ TEST(ZeroOffset, TheMainWindowClosedDuringThePauseEndsItWithoutCalibrating) {
     f.bus.clearTranscript();
     f.runtime.setPumpHook([&] { f.runtime.windowClosedByUser(p); });
     const uint32_t before = f.clock.tickMs();
-    const sys::ErrorRecord error = measure::ZeroOffset(*f.ctx, true, WatchedReset);
-    EXPECT_FALSE(error.status);
+    const measure::ZeroOffsetResult zeroed = measure::ZeroOffset(*f.ctx, true, WatchedReset);
+    EXPECT_FALSE(zeroed.error.status);
+    EXPECT_TRUE(zeroed.givenUp);
     EXPECT_EQ(f.sentCount(":CAL:INIT"), 0u);
     EXPECT_LT(f.clock.tickMs() - before, measure::kZeroOffsetPauseMs);
     EXPECT_FALSE(p.control(ctl::Message.label).visible);

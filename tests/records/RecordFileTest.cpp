@@ -430,6 +430,33 @@ std::pair<int32_t, uint32_t> FindLineByLine(const std::string& bytes, uint32_t b
     return {static_cast<int32_t>(bytes.size()), last};
 }
 
+// Where no line carries `block`, the later line as a search line by line from
+// the start finds it: the first line after the header whose number, followed by a
+// TAB, is larger, and that number; {-1, 0} when there is none or a line carries
+// the block.
+std::pair<int32_t, uint32_t> LaterLineByLine(const std::string& bytes, uint32_t block) {
+    std::pair<int32_t, uint32_t> later{-1, 0};
+    for (size_t start = bytes.find("\r\n") + 2; start < bytes.size(); start = bytes.find("\r\n", start) + 2) {
+        const std::string_view line = std::string_view(bytes).substr(start, 12);
+        const size_t digits = line.find_first_not_of("0123456789");
+        if (digits == 0) continue;
+        const uint32_t n = sys::LeadingNumber(line);
+        if (n == block) return {-1, 0};
+        if (n > block && later.first < 0 && digits != std::string_view::npos && line[digits] == '\t')
+            later = {static_cast<int32_t>(start), n};
+    }
+    return later;
+}
+
+void ExpectFoundAsLineByLine(const records::RecordFindResult& found, const std::string& bytes, uint32_t block) {
+    EXPECT_FALSE(found.error.status);
+    const auto expected = FindLineByLine(bytes, block);
+    EXPECT_EQ(found.offset, expected.first);
+    EXPECT_EQ(found.lastBlock, expected.second);
+    EXPECT_EQ(found.blockFound, expected.first < static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(std::make_pair(found.laterOffset, found.laterBlock), LaterLineByLine(bytes, block));
+}
+
 // A recording as Record leaves it: the header, then blocks `first` to `last` of 1
 // to 25 lines each, every 97th number missing (a block whose recording failed).
 std::string Recording(uint32_t first, uint32_t last) {
@@ -457,10 +484,7 @@ TEST_F(RecordFile, AFarBlockIsFoundReadingLittle) {
         const int64_t before = test::BytesReadSoFar();
         const auto found = records::RecordFind({}, block, path);
         const int64_t read = test::BytesReadSoFar() - before;
-        EXPECT_FALSE(found.error.status);
-        const auto expected = FindLineByLine(bytes, block);
-        EXPECT_EQ(found.offset, expected.first);
-        EXPECT_EQ(found.lastBlock, expected.second);
+        ExpectFoundAsLineByLine(found, bytes, block);
         EXPECT_LT(read, 64 * 1024);  // a search from the start reads up to 10 MB
     }
 }
@@ -477,19 +501,16 @@ TEST_F(RecordFile, AFileWhoseNumbersFallIsSearchedLineByLine) {
         std::string bytes;
         std::vector<uint32_t> blocks;
     } cases[] = {
-        {"numbering started again at 0", header + Recording(0, 1999) + Recording(0, 99), {50, 1500, 2000}},
-        {"blocks recorded again", header + Recording(0, 1999) + Recording(1000, 1010), {1005, 1500}},
-        {"numbers that fall", header + falling, {7, 1000, 1998}},
+        // Block 13 is missing in every run (Recording leaves out every 97th).
+        {"numbering started again at 0", header + Recording(0, 1999) + Recording(0, 99), {13, 50, 1500, 2000}},
+        {"blocks recorded again", header + Recording(0, 1999) + Recording(1000, 1010), {13, 1005, 1500}},
+        {"numbers that fall", header + falling, {7, 13, 1000, 1998}},
     };
     for (const Case& c : cases) {
         WriteBytes(path, c.bytes);
         for (uint32_t block : c.blocks) {
             SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(block));
-            const auto found = records::RecordFind({}, block, path);
-            EXPECT_FALSE(found.error.status);
-            const auto expected = FindLineByLine(c.bytes, block);
-            EXPECT_EQ(found.offset, expected.first);
-            EXPECT_EQ(found.lastBlock, expected.second);
+            ExpectFoundAsLineByLine(records::RecordFind({}, block, path), c.bytes, block);
         }
     }
 }

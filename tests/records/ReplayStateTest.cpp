@@ -2,6 +2,7 @@
 // controls, the replay position, the playback delay and the pauses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -155,17 +156,42 @@ TEST(ReplayState, AKeptPositionThatNoLongerPointsAtTheBlockIsNotUsed) {
 
 namespace {
 
-// A recording of `blocks` blocks of 25 lines in millitesla; every value of block n
-// is n.
-std::string NumberedBlocks(uint32_t blocks) {
+// A recording of blocks of 25 lines in millitesla, numbered as `numbers` says;
+// every value of block n is n.
+std::string NumberedBlocks(const std::vector<uint32_t>& numbers) {
     std::string out(records::kRecordHeaderLine);
-    for (uint32_t b = 0; b < blocks; ++b) {
+    for (uint32_t b : numbers) {
         const std::string n = std::to_string(b);
         for (int i = 0; i < 25; ++i)
             out += n + "\t" + n + ".000000\t" + n + ".000000\t" + n + ".000000\t" + n +
                    ".000000\tMT\t25\t2024.05.17 08:03:07.500000000\tZX-0042\tnear the magnet\r\n";
     }
     return out;
+}
+
+// Blocks `first` to `last`, in rising order or, with `falling`, the other way round.
+std::vector<uint32_t> BlockRun(uint32_t first, uint32_t last, bool falling = false) {
+    std::vector<uint32_t> out;
+    for (uint32_t n = first; n <= last; ++n) out.push_back(n);
+    if (falling) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::string NumberedBlocks(uint32_t blocks) { return NumberedBlocks(BlockRun(0, blocks - 1)); }
+
+// A file page reviewing `bytes` from block `start` to block `end`, delay `delay`.
+void ReviewFile(test::FilePageFixture& f, const std::string& bytes, uint32_t start, uint32_t end,
+                uint8_t delay = records::kDelay0s) {
+    panel::Panel& p = f.panel();
+    test::WriteBytes(f.file, bytes);
+    f.useFile(f.file);
+    p.set(ctl::CurBlock, end + 1);
+    p.set(ctl::EndingBlockSlide, end);
+    p.set(ctl::PlaybackDelay, delay);
+    p.set(ctl::Review, true);
+    p.set(ctl::Hold, false);
+    p.userInput(ctl::StartingBlockSlide.label, panel::Value{start});
+    f.runPendingHandlers();
 }
 
 }  // namespace
@@ -179,15 +205,7 @@ TEST(ReplayState, ARunningReplayReadsOnFromTheBlockBeforeInsteadOfTheFilesStart)
     test::FilePageFixture f;
     panel::Panel& p = f.panel();
     const std::string bytes = NumberedBlocks(kBlocks);
-    test::WriteBytes(f.file, bytes);
-    f.useFile(f.file);
-    p.set(ctl::CurBlock, kBlocks);
-    p.set(ctl::EndingBlockSlide, kBlocks - 1);
-    p.set(ctl::PlaybackDelay, uint8_t{records::kDelay0s});
-    p.set(ctl::Review, true);
-    p.set(ctl::Hold, false);
-    p.userInput(ctl::StartingBlockSlide.label, panel::Value{kFirst});
-    f.runPendingHandlers();
+    ReviewFile(f, bytes, kFirst, kBlocks - 1);
     ASSERT_GE(test::BytesReadSoFar(), 0) << "this system does not count the bytes read";
 
     int64_t total = 0;
@@ -409,10 +427,153 @@ TEST(ReplayState, QuestionableDataIsShownWithTheWarning) {
     EXPECT_EQ(records::kReviewWarningText.size(), 292u);
 }
 
-TEST(ReplayNextBlock, MovesOnOrWrapsToBlockZeroAndHolds) {
-    EXPECT_EQ(records::ReplayNextBlock(true, 2, false).next, 3u);
-    EXPECT_FALSE(records::ReplayNextBlock(true, 2, false).hold);
-    EXPECT_TRUE(records::ReplayNextBlock(true, 2, true).hold);
-    EXPECT_EQ(records::ReplayNextBlock(false, 5, false).next, 0u);
-    EXPECT_TRUE(records::ReplayNextBlock(false, 5, false).hold);
+namespace {
+
+// What a replay from "Starting block" showed pass by pass until it paused: the
+// block each pass showed (its values are its number), -1 for a pass that showed
+// none. Every block shown must hold its 25 samples.
+std::vector<int64_t> PlayedUntilHold(test::FilePageFixture& f, std::vector<StateQueue>* requests = nullptr) {
+    panel::Panel& p = f.panel();
+    std::vector<int64_t> played;
+    for (int pass = 0; pass < 12 && !p.get(ctl::Hold); ++pass) {
+        p.set(ctl::BArray, std::vector<double>{-1.0});
+        const StateQueue q = records::ReplayRecordedBlock(*f.ctx);
+        if (requests) requests->push_back(q);
+        f.runPendingHandlers();  // the idle state's handling of "Starting block"
+        const std::vector<double> b = p.get(ctl::BArray);
+        if (b == std::vector<double>{-1.0}) {
+            played.push_back(-1);
+            continue;
+        }
+        EXPECT_EQ(b.size(), 25u) << "a block that was never recorded";
+        played.push_back(std::llround(b.front() / 1000.0));
+    }
+    return played;
+}
+
+}  // namespace
+
+// A gap in the numbers (blocks lost, a file edited by hand, the numbering at its
+// top) is passed over in one step: the replay plays exactly the recorded blocks
+// in order, each once, and never a sample of zeros for a block that is not
+// there. A start inside the gap, or before a file's first block, plays the next
+// recorded block; a range that ends inside the gap pauses after its last block.
+TEST(ReplayState, AGapInTheNumbersIsPassedOverAndOnlyRecordedBlocksArePlayed) {
+    constexpr int64_t kTop = records::kLargestBlockNumber;
+    const std::vector<uint32_t> gap = {0, 1, 2, 1000, 1001, 1002}, top = {0, 1, 2, records::kLargestBlockNumber};
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> recorded;
+        uint32_t start, end;
+        std::vector<int64_t> played;  // -1: a pass that showed nothing
+    } cases[] = {
+        {"0-2, 1000-1002", gap, 0, 1002, {0, 1, 2, 1000, 1001, 1002}},
+        {"0-2, the top block", top, 0, records::kLargestBlockNumber, {0, 1, 2, kTop}},
+        {"a start inside the gap", gap, 500, 1002, {1000, 1001, 1002}},
+        {"a start inside the gap before the top", top, 3, records::kLargestBlockNumber, {kTop}},
+        {"a file that starts at 1000", BlockRun(1000, 1002), 0, 1002, {1000, 1001, 1002}},
+        {"a range that ends inside the gap", gap, 1, 500, {1, 2, -1}},
+        {"a range inside the gap", gap, 200, 500, {-1}},
+        {"numbers that start again", {0, 1, 2, 1000, 1001, 0, 1, 2, 3, 4}, 0, 4, {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FilePageFixture f;
+        panel::Panel& p = f.panel();
+        ReviewFile(f, NumberedBlocks(c.recorded), c.start, c.end);
+        std::vector<StateQueue> requests;
+        EXPECT_EQ(PlayedUntilHold(f, &requests), c.played);
+        EXPECT_TRUE(p.get(ctl::Hold));
+        EXPECT_EQ(p.get(ctl::StartingBlockSlide), 0u) << "paused at block 0 after the range";
+        EXPECT_TRUE(f.services.messages.empty());
+        EXPECT_EQ(p.get(ctl::Message), "");
+        if (c.played.back() < 0) {
+            EXPECT_EQ(requests.back(), StateQueue{S::FlushSM}) << "the block shown before is not plotted again";
+        }
+    }
+}
+
+// A file that holds neither the block nor any after it (cut short since its
+// blocks were counted) says so and pauses; nothing is shown for it.
+TEST(ReplayState, ABlockWithNothingRecordedFromItOnIsSaidAndNotPlayedAsZeros) {
+    test::FilePageFixture f;
+    panel::Panel& p = f.panel();
+    ReviewFile(f, NumberedBlocks(BlockRun(0, 2)), 4, 5);
+    EXPECT_EQ(PlayedUntilHold(f), std::vector<int64_t>{-1});
+    EXPECT_EQ(p.get(ctl::Message), "Playback error on block 4:\n\nBlock 4 is not in the file, nor any after it");
+    EXPECT_TRUE(p.get(ctl::Hold));
+    EXPECT_EQ(p.get(ctl::StartingBlockSlide), 0u);
+    EXPECT_EQ(p.get(ctl::FileOffset), -1);
+}
+
+// A block searched for line by line (the file's numbers fall, so the bisection
+// cannot be trusted) in a file of 10 MB: the search lets the windows be painted
+// after every MiB, and a stop or the user's press ends it there, the rest of the
+// file unread and nothing shown. After a press the next pass searches again at
+// once, without waiting the playback delay a second time.
+TEST(ReplayState, ASearchLineByLineEndsAtAStopOrAPressWithoutReadingTheRest) {
+    const std::string bytes = NumberedBlocks(BlockRun(0, 3999, true));
+    ASSERT_GT(bytes.size(), 8u << 20);
+    for (bool close : {true, false}) {
+        SCOPED_TRACE(close ? "window closed" : "a press");
+        test::FilePageFixture f;
+        panel::Panel& p = f.panel();
+        ReviewFile(f, bytes, 5, 3999, records::kDelay1s);
+        p.set(ctl::BArray, std::vector<double>{-1.0});
+        const uint32_t began = f.clock.tickMs();
+        const int64_t before = test::BytesReadSoFar();
+        int pumps = 0;  // during the search, once it has read some of the file
+        f.runtime.setPumpHook([&] {
+            if (test::BytesReadSoFar() - before < (512 << 10) || ++pumps > 1) return;
+            if (close)
+                f.runtime.windowClosedByUser(p);
+            else
+                p.userInput(ctl::TabControl.label, panel::Value{uint16_t{1}});
+        });
+        EXPECT_EQ(records::ReplayRecordedBlock(*f.ctx), close ? StateQueue{} : StateQueue{S::FlushSM});
+        EXPECT_LT(test::BytesReadSoFar() - before, 3 << 20) << "the rest of the file unread";
+        EXPECT_EQ(pumps, 1);
+        EXPECT_EQ(f.clock.tickMs() - began, 1000u) << "the delay";
+        EXPECT_EQ(p.get(ctl::BArray), std::vector<double>{-1.0}) << "nothing shown";
+        EXPECT_EQ(p.get(ctl::StartingBlockSlide), 5u);
+        EXPECT_TRUE(f.services.messages.empty());
+        if (close) continue;
+
+        // The press handled (here: dropped), the next pass finds the block.
+        p.discardEvents();
+        f.runtime.setPumpHook(nullptr);
+        const uint32_t resumed = f.clock.tickMs();
+        EXPECT_EQ(records::ReplayRecordedBlock(*f.ctx), StateQueue{});
+        EXPECT_EQ(f.clock.tickMs() - resumed, 0u) << "the delay was waited already";
+        EXPECT_EQ(p.get(ctl::BArray), std::vector<double>(25, 5000.0));
+        EXPECT_EQ(p.get(ctl::StartingBlockSlide), 6u);
+    }
+}
+
+TEST(ReplayNextBlock, MovesOnToTheNextRecordedBlockOrWrapsToBlockZeroAndHolds) {
+    constexpr uint32_t kTop = records::kLargestBlockNumber;
+    struct Case {
+        const char* what;
+        uint32_t block, last;
+        bool hold;
+        uint32_t following;  // the number of the line after the block
+        uint32_t next;
+        bool holdAfter;
+    } cases[] = {
+        {"the next block", 2, 5, false, 3, 3, false},
+        {"held", 2, 5, true, 3, 3, true},
+        {"the end of the file, or a line without a number", 2, 5, false, 0, 3, false},
+        {"the last block", 5, 5, false, 6, 0, true},
+        {"past the last block", 7, 5, false, 8, 0, true},
+        {"a gap passed over in one step", 2, 1002, false, 1000, 1000, false},
+        {"up to the top of the numbering", 2, kTop, false, kTop, kTop, false},
+        {"beyond the range: the pass after finds the range's end", 2, 500, false, 1000, 3, false},
+        {"numbers that fall: as before", 6, 9, false, 2, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const records::ReplayNextBlockResult r = records::ReplayNextBlock(c.block, c.last, c.hold, c.following);
+        EXPECT_EQ(r.next, c.next);
+        EXPECT_EQ(r.hold, c.holdAfter);
+    }
 }

@@ -2,9 +2,11 @@
 // replay: "X", a close of the main window, Hold or a tab, at several points of
 // the wait. The program ends, or the press is handled, within half a second,
 // and the blocks go on as if nothing had been pressed: the probe gets no second
-// ":INIT", and no block is lost or shown twice.
+// ":INIT", and no block is lost or shown twice. During the zeroing, "X" and a
+// close end the program at once, other presses wait until it has ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
@@ -20,6 +22,7 @@
 #include "screen/MainPanelControls.h"
 #include "support/ScenarioRun.h"
 #include "support/TestFolders.h"
+#include "support/WatchedVisa.h"
 
 using namespace hm;
 using namespace hm::controller;
@@ -41,7 +44,7 @@ const char* Name(Press p) {
 }
 
 constexpr Press kPresses[] = {Press::StopButton, Press::WindowClose, Press::Hold, Press::Tab};
-constexpr uint32_t kAnswerMs = 500;   // a press is handled, or the program ends, within this
+constexpr uint32_t kAnswerMs = 500;    // a press is handled, or the program ends, within this
 constexpr uint32_t kReleaseMs = 1000;  // Hold, once on, is released after this
 
 // One press of the kind a case asks for, at a point of a wait, and when it was
@@ -282,5 +285,67 @@ TEST(AnsweringWaits, PlaybackDelay) {
             EXPECT_GE(shownAt[2] - shownAt[1], 3000u);
             EXPECT_LE(shownAt[2] - shownAt[1], 3100u);
         }
+    }
+}
+
+// The zeroing ("Offset") with a probe that takes 20 s for ":CAL:INIT": "X" or a
+// close of the main window 1 s into the calibration gives it up at once (the
+// query cleared, its answer never read, no error shown) and the program ends the
+// way "X" ends it; Hold or a tab waits until the zeroing the user asked for has
+// ended, and the zeroing completes as without the press, followed by "UI: Init".
+TEST(AnsweringWaits, Zeroing) {
+    constexpr uint32_t kNullingMs = 20'000;
+    for (Press kind : kPresses) {
+        SCOPED_TRACE(Name(kind));
+        test::ScenarioRun r;
+        sim::SimulatedVisa bus(r.clock);
+        test::WatchedVisa visa(bus);
+        bus.instrument().setOffsetNullingMs(kNullingMs);
+        Presser presser{r, kind};
+        std::optional<uint32_t> calibrationAt, settledAt;
+        size_t initsBefore = 0, messagesBefore = 0;
+        visa.onWrite = [&](const std::string& b) {
+            if (b.rfind(":CAL:INIT", 0) == 0) calibrationAt = r.clock.tickMs();
+        };
+        r.runtime.setPumpHook([&] { presser.pressAt(calibrationAt, 1000); });
+        r.closeWhen = [&](S s, const StateQueue&) {
+            panel::Panel& p = *r.panel;
+            presser.observe(s);
+            if (s != S::Idle) return false;
+            if (!settledAt && r.count(S::CloseMessage) > 0) {
+                settledAt = r.clock.tickMs();
+                initsBefore = r.count(S::Init);
+                messagesBefore = r.count(S::Message);
+                p.userInput(ctl::Offset.label, panel::Value{true});
+            }
+            const bool zeroed = r.count(S::Init) > initsBefore;
+            return zeroed && presser.handledAt && (kind != Press::Hold || presser.releasedAt);
+        };
+        r.passLimit = 20000;
+        ASSERT_FALSE(r.run(visa).status);
+        ASSERT_TRUE(calibrationAt);
+        ASSERT_TRUE(presser.pressedAt);
+        EXPECT_EQ(r.count(S::ZorvixError), 0u);
+        EXPECT_EQ(r.count(S::Message), messagesBefore) << "no message shown";
+        EXPECT_TRUE(r.services.messages.empty());
+        if (presser.ends()) {
+            presser.expectAnswered();
+            EXPECT_FALSE(r.runtime.stoppedAtOnce()) << "the run ended by itself";
+            EXPECT_EQ(r.passes.back(), S::ResetUIF);
+            EXPECT_EQ(r.count(S::Init), initsBefore) << "the probe is not set up again on the way out";
+            EXPECT_FALSE(bus.instrument().offsetNulled()) << "the calibration was given up";
+            const std::vector<sim::TranscriptEntry>& t = bus.transcript();
+            const auto calibration = std::find_if(
+                t.begin(), t.end(), [](const sim::TranscriptEntry& e) { return e.text.rfind(":CAL:INIT", 0) == 0; });
+            ASSERT_GE(std::distance(calibration, t.end()), std::ptrdiff_t{2});
+            EXPECT_EQ((calibration + 1)->kind, sim::TranscriptEntry::Kind::Clear) << "the query cleared, nothing read";
+            EXPECT_TRUE(bus.instrument().asleep());
+            continue;
+        }
+        // Handled once the zeroing had ended, which took its whole time.
+        EXPECT_TRUE(bus.instrument().offsetNulled());
+        ASSERT_TRUE(presser.handledAt);
+        EXPECT_GE(*presser.handledAt - *calibrationAt, kNullingMs);
+        EXPECT_LE(*presser.handledAt - *calibrationAt, kNullingMs + kAnswerMs);
     }
 }

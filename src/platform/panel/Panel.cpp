@@ -141,6 +141,16 @@ void Panel::releaseInput() {
     }
 }
 
+bool Panel::pressWaiting(std::string_view label) const {
+    const auto pressed = [label](std::string_view l, const Value& v) {
+        const bool* on = ValueAs<bool>(v);
+        return l == label && on != nullptr && *on;
+    };
+    return std::any_of(heldInput_.begin(), heldInput_.end(),
+                       [&](const auto& in) { return pressed(in.first, in.second); }) ||
+           std::any_of(events_.begin(), events_.end(), [&](const Event& e) { return pressed(e.label, e.newValue); });
+}
+
 Event Panel::waitForEvent(uint32_t startTick, int32_t timeoutMs) {
     sys::Clock& clock = runtime_.clock();
     for (;;) {

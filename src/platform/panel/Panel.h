@@ -103,6 +103,10 @@ class Panel {
     void userInput(std::string_view label, const Value& v);
     void holdInput() { held_ = true; }
     void releaseInput();
+    // Whether a press of the Boolean control `label` (input of true) waits: held
+    // while a handler runs, or queued as an event not yet taken. A long step that
+    // takes no other input still sees this one press.
+    bool pressWaiting(std::string_view label) const;
 
     // The oldest pending event, else a time-out once `timeoutMs` have passed since
     // `startTick` (a negative time-out: none), else stop when the run-time stops.

@@ -15,7 +15,6 @@ constexpr int kMaxTriggerCount = static_cast<int>(kSampleMemory);
 constexpr int kMaxAverages = 1000;
 constexpr int kMaxDigits = 9;
 constexpr int kDefaultDigits = 5;
-constexpr int64_t kOffsetNullingNs = 2'000'000'000;
 // The timer period the probe takes: at least one tick of its 24 MHz timer
 // once rounded to the nearest tick, at most 100000 s.
 constexpr double kTimerClockHz = 24000000.0;
@@ -348,7 +347,7 @@ SimulatedInstrument::Step SimulatedInstrument::executeCommand(const CommandMatch
             break;
         case Command::CalibrationStateQuery: answer(calibration_ ? "ON" : "OFF"); break;
         case Command::CalibrationInitiate:
-            if (!pending_->busyUntilNs) pending_->busyUntilNs = nowNs_ + kOffsetNullingNs;
+            if (!pending_->busyUntilNs) pending_->busyUntilNs = nowNs_ + offsetNullingNs_;
             if (nowNs_ < *pending_->busyUntilNs) return Step::Wait;
             pending_->busyUntilNs.reset();
             field_.nullOffset();

@@ -65,6 +65,8 @@ class SimulatedInstrument {
     void queueError(int32_t code) { queueError(code, ErrorMessage(code)); }
     // Replies become readable only `ms` milliseconds after their message ran.
     void setAnswerDelayMs(uint32_t ms) { answerDelayNs_ = static_cast<int64_t>(ms) * 1000000; }
+    // :CAL:INIT takes this long (2 s unless set).
+    void setOffsetNullingMs(uint32_t ms) { offsetNullingNs_ = static_cast<int64_t>(ms) * 1000000; }
     // The next `n` replies are lost.
     void dropAnswers(int n = 1) { dropAnswers_ += n; }
     // The next `n` replies lose their line end and every third byte is altered.
@@ -157,6 +159,7 @@ class SimulatedInstrument {
 
     // Faults.
     int64_t answerDelayNs_ = 0;
+    int64_t offsetNullingNs_ = 2'000'000'000;
     int dropAnswers_ = 0, garbleAnswers_ = 0;
     std::optional<std::string> replacement_;
     std::map<std::string, Refusal> refused_;

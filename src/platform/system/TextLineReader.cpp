@@ -64,11 +64,13 @@ ErrorRecord TextLineReader::readLine(std::string& line, size_t maxBytes) {
     return error_;  // the last line, without a line end
 }
 
-ErrorRecord TextLineReader::skipLine(uint32_t& leadingNumber, bool* startsWithDigit) {
+ErrorRecord TextLineReader::skipLine(uint32_t& leadingNumber, bool* startsWithDigit, bool* tabAfterDigits) {
     leadingNumber = 0;
     if (startsWithDigit) *startsWithDigit = false;
+    if (tabAfterDigits) *tabAfterDigits = false;
     if (!fill()) return error_.status ? error_ : ErrorRecord{true, kFileEndOfFile, std::string(source_)};
     bool leading = true;
+    bool digits = false;
     do {
         while (next_ < length_) {
             const char c = buffer_[next_++];
@@ -79,8 +81,10 @@ ErrorRecord TextLineReader::skipLine(uint32_t& leadingNumber, bool* startsWithDi
             if (c == kLF) return error_;
             if (leading && IsDigit(c)) {
                 leadingNumber = AppendDigit(leadingNumber, c);
+                digits = true;
                 if (startsWithDigit) *startsWithDigit = true;
             } else {
+                if (leading && digits && c == '\t' && tabAfterDigits) *tabAfterDigits = true;
                 leading = false;
             }
         }

@@ -29,9 +29,10 @@ class TextLineReader {
     ErrorRecord readLine(std::string& line, size_t maxBytes);
 
     // Passes over the next line whatever its length, keeping only the value of the
-    // decimal digits it starts with (0 without digits, 4294967295 when larger) and
-    // whether it starts with one. At the end of the file the error has code 4.
-    ErrorRecord skipLine(uint32_t& leadingNumber, bool* startsWithDigit = nullptr);
+    // decimal digits it starts with (0 without digits, 4294967295 when larger),
+    // whether it starts with one and whether a TAB follows those digits. At the
+    // end of the file the error has code 4.
+    ErrorRecord skipLine(uint32_t& leadingNumber, bool* startsWithDigit = nullptr, bool* tabAfterDigits = nullptr);
 
   private:
     // Makes sure a byte is in the buffer; false at the end of the file or on an error.
