@@ -68,18 +68,16 @@ class NormalEquations {
 // unknowns are linear and solved at every f.
 enum class FrequencyStep { Settled, Moved, Failed };
 
-// `fit` holds the linear unknowns' columns factored at f; `along` is the squared
-// length of the model's derivative in f, `follow` its products with those
-// columns (overwritten), `against` its product with the residual. Settled: the
+// `own` is the squared length of the model's derivative in f outside the span of
+// the linear unknowns' columns at f (NormalEquations::remainder), `along` its
+// whole squared length, `against` its product with the residual. Settled: the
 // step is below 1e-10 bin, f stays. Moved: f took the step, at most half a bin,
 // inside lo..hi. Failed: the columns can follow the derivative (nothing tells f
 // apart), the step is not finite, or f sits at the edge of lo..hi it is pushed
 // against (the fit has left the range).
-inline FrequencyStep StepFrequency(const NormalEquations& fit, double along, double* follow, double against, double lo,
-                                   double hi, double& f) {
+inline FrequencyStep StepFrequency(double own, double along, double against, double lo, double hi, double& f) {
     constexpr double kSettled = 1e-10;
     constexpr double kDependent = 1e-6;
-    const double own = fit.remainder(along, follow);
     if (!(along > 0.0) || !(own > kDependent * along)) return FrequencyStep::Failed;
     const double move = against / own;
     if (!std::isfinite(move)) return FrequencyStep::Failed;
