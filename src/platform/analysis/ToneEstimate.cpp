@@ -19,12 +19,12 @@ namespace {
 constexpr double kFitWithin = 4.0;
 // A peak at this bin or below is refined by the fit to the samples too.
 constexpr size_t kSamplesFitBelow = 2;
-// Another tone at least this many bins from the peak is fitted on its own and
-// taken out before the fits around the peak (the five bins of each fit then do
-// not overlap). One weaker than kOtherAbove of the tone stays: it moves the fits
-// by less than a tenth of their goal.
-constexpr size_t kOtherFrom = 5;
-constexpr double kOtherAbove = 0.01;
+// The largest magnitude at least this many bins from the peak, beyond the main
+// lobe of the tone (four bins wide), is another tone's: it is fitted on its own
+// and taken out before the fits around the peak. One weaker than kOtherAbove of
+// the tone stays in: it moves them by less than a tenth of their goal.
+constexpr size_t kOtherFrom = 3;
+constexpr double kOtherAbove = 1e-3;
 
 // The bin nearest to `v` inside lo..hi; NaN gives `fallback`.
 size_t BinWithin(double v, size_t lo, size_t hi, size_t fallback) {
