@@ -111,6 +111,9 @@ def other_tone(y, magnitude, peak, amplitude):
     if len(far) == 0:
         return None
     k = int(far[np.argmax(magnitude[far])])
+    right = magnitude[k + 1] if k + 1 < len(magnitude) else magnitude[k - 1]
+    if (k > 1 and magnitude[k] < magnitude[k - 1]) or magnitude[k] < right:
+        return None  # on the flank of the tone's own side lobes: no other tone
     n = len(y)
     fitted = fit_spectrum(y, k, interpolate(magnitude, k)[0], max(k - 1, 0.5), min(k + 1, n / 2 - 0.5), whitened=False)
     if fitted is None or 2 * abs(fitted[1]) <= OTHER_ABOVE * amplitude:

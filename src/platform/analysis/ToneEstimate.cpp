@@ -162,7 +162,10 @@ bool OtherTone(const double* spectrum, const SearchMagnitudes& at, const double*
     };
     if (found.peak > kOtherFrom) consider({1, found.peak - kOtherFrom});
     if (found.peak + kOtherFrom <= last) consider({found.peak + kOtherFrom, last});
-    if (peak == 0) return false;
+    // A largest magnitude below a neighbour lies on the flank of the tone's own
+    // side lobes: there is no other tone to speak of. (Bin 0 is no neighbour: a
+    // tone below bin 1 has its largest magnitude there.)
+    if (peak == 0 || (peak > 1 && at(peak) < at(peak - 1)) || at(peak) < at(peak + 1)) return false;
     const auto k = static_cast<double>(peak);
     const FitAround around{peak, Interpolate(at, peak, last).bin,
                            {std::max(k - 1.0, 0.5), std::min(k + 1.0, static_cast<double>(n) / 2.0 - 0.5)},
