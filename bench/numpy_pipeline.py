@@ -115,7 +115,8 @@ def other_tone(y, magnitude, peak, amplitude):
     if (k > 1 and magnitude[k] < magnitude[k - 1]) or magnitude[k] < right:
         return None  # on the flank of the tone's own side lobes: no other tone
     n = len(y)
-    fitted = fit_spectrum(y, k, interpolate(magnitude, k)[0], max(k - 1, 0.5), min(k + 1, n / 2 - 0.5), whitened=False)
+    start = min(max(interpolate(magnitude, k)[0], 0.5), n / 2 - 0.5)
+    fitted = fit_spectrum(y, k, start, max(k - 1, 0), min(k + 1, n / 2), whitened=False)
     if fitted is None or 2 * abs(fitted[1]) <= OTHER_ABOVE * amplitude:
         return None
     return fitted

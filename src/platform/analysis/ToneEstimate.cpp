@@ -166,10 +166,12 @@ bool OtherTone(const double* spectrum, const SearchMagnitudes& at, const double*
     // side lobes: there is no other tone to speak of. (Bin 0 is no neighbour: a
     // tone below bin 1 has its largest magnitude there.)
     if (peak == 0 || (peak > 1 && at(peak) < at(peak - 1)) || at(peak) < at(peak + 1)) return false;
-    const auto k = static_cast<double>(peak);
-    const FitAround around{peak, Interpolate(at, peak, last).bin,
-                           {std::max(k - 1.0, 0.5), std::min(k + 1.0, static_cast<double>(n) / 2.0 - 0.5)},
-                           BinWeighing::Plain};
+    // Only taken out, the other tone need not be told apart from its image: its
+    // fit may settle nearer to DC or half the sampling rate than the tone's. It
+    // starts half a bin inside, where its columns are far from dependent.
+    const auto k = static_cast<double>(peak), half = static_cast<double>(n) / 2.0;
+    const FitAround around{peak, std::clamp(Interpolate(at, peak, last).bin, 0.5, half - 0.5),
+                           {std::max(k - 1.0, 0.0), std::min(k + 1.0, half)}, BinWeighing::Plain};
     return FitTone(spectrum, n, around, other) && 2.0 * std::abs(other.a) > kOtherAbove * found.tone.amplitude;
 }
 
