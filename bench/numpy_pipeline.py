@@ -116,7 +116,7 @@ def other_tone(y, magnitude, peak, amplitude):
         return None  # on the flank of the tone's own side lobes: no other tone
     n = len(y)
     start = min(max(interpolate(magnitude, k)[0], 0.5), n / 2 - 0.5)
-    fitted = fit_spectrum(y, k, start, max(k - 1, 0), min(k + 1, n / 2), whitened=False)
+    fitted = fit_spectrum(y, k, start, max(k - 1, 0), min(k + 1, n / 2), whitened=False, settled=1e-8)
     if fitted is None or 2 * abs(fitted[1]) <= OTHER_ABOVE * amplitude:
         return None
     return fitted
@@ -133,9 +133,9 @@ def hann_transform(x, n):
     return 0.5 * ones(x) - 0.25 * ones(x - 1) - 0.25 * ones(x + 1)
 
 
-def gauss_newton(residual_and_columns, f, lo, hi):
+def gauss_newton(residual_and_columns, f, lo, hi, settled=1e-10):
     """Steps in f, the linear unknowns solved at each f, until the step is below
-    1e-10 bin; None when f leaves lo..hi or the columns are (nearly) dependent."""
+    `settled` bins; None when f leaves lo..hi or the columns are (nearly) dependent."""
     for _ in range(16):
         z, columns, model = residual_and_columns(f)
         gram = columns.T @ columns
@@ -146,7 +146,7 @@ def gauss_newton(residual_and_columns, f, lo, hi):
         slope = (model(f + h, theta) - model(f - h, theta)) / (2 * h)
         full = np.column_stack([slope, columns])
         move = np.linalg.lstsq(full, z - columns @ theta, rcond=None)[0][0]
-        if abs(move) < 1e-10:
+        if abs(move) < settled:
             return f, theta
         step = min(max(f + min(max(move, -0.5), 0.5), lo), hi)
         if step == f:
@@ -155,7 +155,7 @@ def gauss_newton(residual_and_columns, f, lo, hi):
     return None
 
 
-def fit_spectrum(y, peak, start, lo, hi, whitened, known=None):
+def fit_spectrum(y, peak, start, lo, hi, whitened, known=None, settled=1e-10):
     """Tone, image and (beside DC) offset fitted to the windowed spectrum's bins
     peak - 2 .. peak + 2, less the known tone, the residual weighed by the
     inverse of the correlation 6 : -4 : 1 that the window gives white noise in
@@ -184,7 +184,8 @@ def fit_spectrum(y, peak, start, lo, hi, whitened, known=None):
         columns = [tone + image, 1j * (tone - image)] + ([offset + 0j] if with_offset else [])
         return np.column_stack([real(whiten @ c) for c in columns])
 
-    fitted = gauss_newton(lambda f: (data, columns_at(f), lambda g, theta: columns_at(g) @ theta), start, lo, hi)
+    fitted = gauss_newton(lambda f: (data, columns_at(f), lambda g, theta: columns_at(g) @ theta), start, lo, hi,
+                          settled)
     if fitted is None:
         return None
     f, theta = fitted

@@ -158,7 +158,7 @@ bool FitToneToSamples(std::span<const double> y, double start, BinRange allowed,
         const SlopeSums slope = SlopeSumsAt(y.data(), n, w, a, b, offset, binToAngle);
         std::array<double, 3> follow = {slope.dc, slope.ds, slope.d};
         const double own = fit.remainder(slope.dd, follow.data());
-        switch (StepFrequency(own, slope.dd, slope.dr, allowed.lo, allowed.hi, f)) {
+        switch (StepFrequency(own, slope.dd, slope.dr, allowed.lo, allowed.hi, kSettledWithin, f)) {
             case FrequencyStep::Failed: return false;
             case FrequencyStep::Moved: continue;
             case FrequencyStep::Settled: {

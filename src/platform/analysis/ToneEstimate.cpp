@@ -167,11 +167,18 @@ bool OtherTone(const double* spectrum, const SearchMagnitudes& at, const double*
     // tone below bin 1 has its largest magnitude there.)
     if (peak == 0 || (peak > 1 && at(peak) < at(peak - 1)) || at(peak) < at(peak + 1)) return false;
     // Only taken out, the other tone need not be told apart from its image: its
-    // fit may settle nearer to DC or half the sampling rate than the tone's. It
-    // starts half a bin inside, where its columns are far from dependent.
+    // fit may settle nearer to DC or half the sampling rate than the tone's,
+    // where rounding keeps its frequency from settling to 1e-10 bin (1e-8 is
+    // plenty). It starts half a bin inside, where its columns are far from
+    // dependent.
+    constexpr double kOtherSettledWithin = 1e-8;
     const auto k = static_cast<double>(peak), half = static_cast<double>(n) / 2.0;
-    const FitAround around{peak, std::clamp(Interpolate(at, peak, last).bin, 0.5, half - 0.5),
-                           {std::max(k - 1.0, 0.0), std::min(k + 1.0, half)}, BinWeighing::Plain};
+    const FitAround around{peak,
+                           std::clamp(Interpolate(at, peak, last).bin, 0.5, half - 0.5),
+                           {std::max(k - 1.0, 0.0), std::min(k + 1.0, half)},
+                           BinWeighing::Plain,
+                           nullptr,
+                           kOtherSettledWithin};
     return FitTone(spectrum, n, around, other) && 2.0 * std::abs(other.a) > kOtherAbove * found.tone.amplitude;
 }
 

@@ -273,7 +273,8 @@ bool FitTone(const double* spectrum, size_t n, const FitAround& around, ToneComp
         const double own = model.fit.remainder(along, follow.data());
         // Within half a bin per step, and inside the allowed range: a fit that
         // pushes against its edge has left it.
-        switch (StepFrequency(own, along, Dot(slope.data(), residual.data(), bins.count), allowed.lo, allowed.hi, f)) {
+        const double against = Dot(slope.data(), residual.data(), bins.count);
+        switch (StepFrequency(own, along, against, allowed.lo, allowed.hi, around.settledWithin, f)) {
             case FrequencyStep::Failed: return false;
             case FrequencyStep::Moved: continue;
             case FrequencyStep::Settled:

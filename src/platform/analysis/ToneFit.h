@@ -8,6 +8,7 @@
 #include <complex>
 #include <cstddef>
 
+#include "platform/analysis/NormalEquations.h"
 #include "platform/analysis/ToneEstimate.h"
 
 namespace hm::analysis::detail {
@@ -40,13 +41,15 @@ struct ToneComponent {
 // What one fit fits: the bins from two below to two above `peak` (those of
 // 0..n/2), from `start` (a fractional bin, taken into `allowed`), weighed as
 // `weighing` says; `known`, where given, is another tone taken out of the bins
-// first.
+// first. The fit has settled when a step in the frequency falls below
+// `settledWithin` bins.
 struct FitAround {
     size_t peak = 0;
     double start = 0.0;
     BinRange allowed;
     BinWeighing weighing = BinWeighing::Whitened;
     const ToneComponent* known = nullptr;
+    double settledWithin = kSettledWithin;
 };
 
 // Fits frequency, amplitude, phase and, beside DC, the offset to the bins around

@@ -51,18 +51,21 @@ Worst WorstOverPhases(SpectrumAnalyzer& analyzer, const Row& row) {
 
 TEST(ToneTwoTones, RowsOfTheReadmesTable) {
     // A second tone at least 8 bins away, up to 5 times stronger (outside a
-    // Target F band) or 5 times weaker: the tone within 0.01 bin and 0.5 %. The
-    // fits that the second tone pulled missed these by up to 0.32 bin and 13 %.
+    // Target F band) or 5 times weaker: the tone within 0.01 bin and 0.5 %, and
+    // no worse than the interpolation alone. The fits that the second tone pulled
+    // missed these by up to 0.32 bin and 13 %, and the third row by four times
+    // the interpolation's error.
     // Nearer (the last row, as strong as the tone and 4.5 bins away), the search
     // must still not miss by more than the interpolation alone: 0.055 bin and
     // 0.61 %, where the pulled fits missed by 11 %.
     const Row rows[] = {
-        {25, 1.25, 10.5, 5.0, Kind::TargetBand},   {25, 1.5, 9.5, 0.2, Kind::Strongest},
-        {25, 11.5, 3.5, 5.0, Kind::TargetBand},    {256, 1.25, 20.0, 5.0, Kind::TargetBand},
-        {256, 2.0, 20.5, 5.0, Kind::TargetBand},   {256, 1.0, 9.0, 0.2, Kind::Strongest},
-        {256, 1.5, 11.4, 0.2, Kind::Strongest},    {256, 3.5, 11.5, 5.0, Kind::TargetBand},
+        {25, 1.25, 10.5, 5.0, Kind::TargetBand},    {25, 1.5, 9.5, 0.2, Kind::Strongest},
+        {25, 9.0, 0.1, 5.0, Kind::TargetBand},      {25, 11.5, 3.5, 5.0, Kind::TargetBand},
+        {32, 1.625, 15.9, 1.0, Kind::TargetBand},   {256, 1.25, 20.0, 5.0, Kind::TargetBand},
+        {256, 2.0, 20.5, 5.0, Kind::TargetBand},    {256, 1.0, 9.0, 0.2, Kind::Strongest},
+        {256, 1.5, 11.4, 0.2, Kind::Strongest},     {256, 3.5, 11.5, 5.0, Kind::TargetBand},
         {256, 126.5, 118.5, 5.0, Kind::TargetBand}, {4096, 1.5, 30.5, 5.0, Kind::TargetBand},
-        {4096, 1.0, 9.0, 0.2, Kind::Strongest},    {256, 2.0, 6.5, 1.0, Kind::TargetBand, false},
+        {4096, 1.0, 9.0, 0.2, Kind::Strongest},     {256, 2.0, 6.5, 1.0, Kind::TargetBand, false},
     };
     for (const Row& row : rows) {
         SpectrumAnalyzer analyzer;
