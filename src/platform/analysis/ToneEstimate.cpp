@@ -233,7 +233,8 @@ BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::spa
     // window's taper: another tone in the block would pull them almost as it
     // pulls a fit to unwindowed samples. The strongest other one is taken out.
     ToneComponent other;
-    const bool withOther = OtherTone(spectrum, SearchMagnitudes(spectrum, magnitudes, n, mean), magnitudes, n, found, other);
+    const bool withOther =
+        OtherTone(spectrum, SearchMagnitudes(spectrum, magnitudes, n, mean), magnitudes, n, found, other);
     const FitAround around{found.peak, found.tone.bin, allowed, BinWeighing::Whitened, withOther ? &other : nullptr};
     ToneComponent fitted;
     if (FitTone(spectrum, n, around, fitted)) found.tone = {fitted.bin, 2.0 * std::abs(fitted.a)};

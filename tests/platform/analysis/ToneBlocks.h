@@ -50,8 +50,8 @@ inline Found Interpolated(const std::vector<double>& y, ToneSearch search = kWho
     const double mean = plan->transform(y.data()) / static_cast<double>(n);
     std::vector<double> magnitudes(plan->bins());
     detail::PeakMagnitudes(plan->spectrum(), n, magnitudes.data());
-    const detail::PeakTone found = detail::InterpolatedTone(plan->spectrum(), magnitudes.data(), n, mean,
-                                                            detail::SearchBand(n, kDt, search));
+    const detail::PeakTone found =
+        detail::InterpolatedTone(plan->spectrum(), magnitudes.data(), n, mean, detail::SearchBand(n, kDt, search));
     return {found.tone.bin, found.tone.amplitude};
 }
 
