@@ -168,15 +168,21 @@ BENCHMARK(BM_PipelineStage<Stage::SpectrumAndTone>)->Name("BM_PipelineStage/Spec
 
 // Spectrum and tone of a block whose tone lies 1.3 bins from DC (the search
 // refines it by its fits to the spectrum and to the samples) or 1.3 bins below
-// half the sampling rate (the fit to the spectrum); the pipeline's tone above
-// lies where the interpolation alone holds.
+// half the sampling rate (the fit to the spectrum); with `second`, a tone of a
+// fifth of its amplitude at a fifth of the sampling rate besides, which the
+// search fits on its own and takes out first. The pipeline's tone above lies
+// where the interpolation alone holds.
 void BM_ToneNearEdge(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
     const double bin = state.range(1) ? static_cast<double>(n) / 2.0 - 1.3 : 1.3;
+    const double second = static_cast<double>(n) / 5.0 + 0.3;
+    const double secondAmplitude = state.range(2) ? 5.0 : 0.0;
     std::vector<double> b(n), magnitudes;
-    for (size_t j = 0; j < n; ++j)
-        b[j] = 3000.0 +
-               25.0 * std::sin(2.0 * std::numbers::pi * bin * static_cast<double>(j) / static_cast<double>(n) + 0.7);
+    const double turn = 2.0 * std::numbers::pi / static_cast<double>(n);
+    for (size_t j = 0; j < n; ++j) {
+        const auto t = static_cast<double>(j);
+        b[j] = 3000.0 + 25.0 * std::sin(turn * bin * t + 0.7) + secondAmplitude * std::sin(turn * second * t + 0.2);
+    }
     SpectrumAnalyzer analyzer;
     SpectrumAxis axis;
     analyzer.SpectrumAndTone(b, kSamplePeriod, {-1.0, 5.0}, magnitudes, axis);
@@ -185,7 +191,7 @@ void BM_ToneNearEdge(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ToneNearEdge)->ArgNames({"n", "nyquist"})->ArgsProduct({{25, 2048}, {0, 1}});
+BENCHMARK(BM_ToneNearEdge)->ArgNames({"n", "nyquist", "second"})->ArgsProduct({{25, 2048}, {0, 1}, {0, 1}});
 
 BENCHMARK(BM_BlockPipeline<Encoding::Integer>)
     ->Name("BM_BlockPipeline/Integer")

@@ -5,7 +5,8 @@ would write it in numpy: decode the 32-bit integer answer of three axes
 magnitude B, the sample standard deviation (ddof=1) and peak-to-peak value of
 all four channels, the Hann spectrum of B (rfft) and its strongest tone (argmax
 with three-bin interpolation, refined by least-squares fits within four bins of
-DC or half the sampling rate), and the min/max alarm test of the raw B samples.
+DC or half the sampling rate, the strongest other tone taken out first), and
+the min/max alarm test of the raw B samples.
 
 It builds the same answers as bench/BlockAnswers.h and prints, per block size,
 the microseconds per block (the best of several repeats, like the benchmark's
@@ -64,26 +65,33 @@ def decode(answer):
     return np.vstack(axes), int(temperature) & 0xFFFF, timestamp
 
 
-def single_tone(y, dt):
-    n = len(y)
-    magnitude = np.abs(np.fft.rfft((y - y.mean()) * hann(n))) * 4 / n
-    k = 1 + int(np.argmax(magnitude[1:]))
+def interpolate(magnitude, k):
+    """The tone at peak k by the Hann window's three-bin interpolation."""
     left = magnitude[k - 1]
     right = magnitude[k + 1] if k + 1 < len(magnitude) else magnitude[k - 1]
     ratio = min(max(max(left, right) / magnitude[k], 0.5), 1.0)
     d = (2 * ratio - 1) / (ratio + 1) * (1 if right > left else -1)
-    amplitude = magnitude[k] * (1 - d * d) / np.sinc(d)
-    frequency = k + d
+    return k + d, magnitude[k] * (1 - d * d) / np.sinc(d)
+
+
+def single_tone(y, dt):
+    n = len(y)
+    magnitude = np.abs(np.fft.rfft((y - y.mean()) * hann(n))) * 4 / n
+    k = 1 + int(np.argmax(magnitude[1:]))
+    frequency, amplitude = interpolate(magnitude, k)
     # Within four bins of DC or half the sampling rate the tone's image pulls the
     # interpolation off: fit the tone, its image and the offset to the spectrum
-    # around the peak, and near DC an offset and a sine to the samples.
+    # around the peak, and near DC an offset and a sine to the samples. The
+    # strongest other tone is fitted on its own and taken out first.
     nyquist = n / 2
     if k <= FIT_WITHIN or nyquist - k <= FIT_WITHIN:
         lo, hi = max(k - 1, 0.5), min(k + 1, nyquist - 0.5)
-        for fit in (fit_spectrum, fit_samples):
-            if fit is fit_samples and k > SAMPLES_FIT_BELOW:
-                break
-            fitted = fit(y, k, frequency, lo, hi)
+        other = other_tone(y, magnitude, k, amplitude)
+        fitted = fit_spectrum(y, k, frequency, lo, hi, whitened=True, known=other)
+        if fitted:
+            frequency, amplitude = fitted[0], 2 * abs(fitted[1])
+        if k <= SAMPLES_FIT_BELOW:
+            fitted = fit_samples(y, k, frequency, lo, hi, known=other)
             if fitted:
                 frequency, amplitude = fitted
     return frequency / (n * dt), amplitude
@@ -91,6 +99,27 @@ def single_tone(y, dt):
 
 FIT_WITHIN = 4
 SAMPLES_FIT_BELOW = 2
+OTHER_FROM = 3
+OTHER_ABOVE = 1e-3
+
+
+def other_tone(y, magnitude, peak, amplitude):
+    """The largest magnitude at least OTHER_FROM bins from the peak, fitted with
+    plain weights: (bin, a) of 2 Re(a exp(2 pi i bin j / n)), or None."""
+    bins = np.arange(1, len(magnitude))
+    far = bins[np.abs(bins - peak) >= OTHER_FROM]
+    if len(far) == 0:
+        return None
+    k = int(far[np.argmax(magnitude[far])])
+    right = magnitude[k + 1] if k + 1 < len(magnitude) else magnitude[k - 1]
+    if (k > 1 and magnitude[k] < magnitude[k - 1]) or magnitude[k] < right:
+        return None  # on the flank of the tone's own side lobes: no other tone
+    n = len(y)
+    start = min(max(interpolate(magnitude, k)[0], 0.5), n / 2 - 0.5)
+    fitted = fit_spectrum(y, k, start, max(k - 1, 0), min(k + 1, n / 2), whitened=False, settled=1e-8)
+    if fitted is None or 2 * abs(fitted[1]) <= OTHER_ABOVE * amplitude:
+        return None
+    return fitted
 
 
 def hann_transform(x, n):
@@ -104,9 +133,9 @@ def hann_transform(x, n):
     return 0.5 * ones(x) - 0.25 * ones(x - 1) - 0.25 * ones(x + 1)
 
 
-def gauss_newton(residual_and_columns, f, lo, hi):
+def gauss_newton(residual_and_columns, f, lo, hi, settled=1e-10):
     """Steps in f, the linear unknowns solved at each f, until the step is below
-    1e-10 bin; None when f leaves lo..hi or the columns are (nearly) dependent."""
+    `settled` bins; None when f leaves lo..hi or the columns are (nearly) dependent."""
     for _ in range(16):
         z, columns, model = residual_and_columns(f)
         gram = columns.T @ columns
@@ -117,7 +146,7 @@ def gauss_newton(residual_and_columns, f, lo, hi):
         slope = (model(f + h, theta) - model(f - h, theta)) / (2 * h)
         full = np.column_stack([slope, columns])
         move = np.linalg.lstsq(full, z - columns @ theta, rcond=None)[0][0]
-        if abs(move) < 1e-10:
+        if abs(move) < settled:
             return f, theta
         step = min(max(f + min(max(move, -0.5), 0.5), lo), hi)
         if step == f:
@@ -126,10 +155,12 @@ def gauss_newton(residual_and_columns, f, lo, hi):
     return None
 
 
-def fit_spectrum(y, peak, start, lo, hi):
+def fit_spectrum(y, peak, start, lo, hi, whitened, known=None, settled=1e-10):
     """Tone, image and (beside DC) offset fitted to the windowed spectrum's bins
-    peak - 2 .. peak + 2, weighed by the inverse of the correlation 6 : -4 : 1 that
-    the window gives white noise in neighbouring bins."""
+    peak - 2 .. peak + 2, less the known tone, the residual weighed by the
+    inverse of the correlation 6 : -4 : 1 that the window gives white noise in
+    neighbouring bins (whitened) or not at all. Gives (bin, a) of the tone
+    2 Re(a exp(2 pi i bin j / n)), or None."""
     n = len(y)
     last = n // 2
     bins = np.arange(max(peak - 2, 0), min(peak + 2, last) + 1)
@@ -139,9 +170,13 @@ def fit_spectrum(y, peak, start, lo, hi):
         return None
     m = len(bins)
     correlation = sum(v * (np.eye(m, k=d) + (np.eye(m, k=-d) if d else 0)) for d, v in ((0, 6.0), (1, -4.0), (2, 1.0)))
-    whiten = np.linalg.inv(np.linalg.cholesky(correlation))
+    whiten = np.linalg.inv(np.linalg.cholesky(correlation)) if whitened else np.eye(m)
     real = lambda v: np.concatenate([v.real, v.imag])
-    data = real(whiten @ np.fft.rfft(y * hann(n))[bins])
+    spectrum = np.fft.rfft(y * hann(n))[bins]
+    if known is not None:
+        f, a = known
+        spectrum = spectrum - (a * hann_transform(bins - f, n) + np.conj(a) * hann_transform(bins + f, n))
+    data = real(whiten @ spectrum)
     offset = np.where(bins == 0, n / 2, np.where(bins == 1, -n / 4, 0.0))
 
     def columns_at(f):
@@ -149,17 +184,21 @@ def fit_spectrum(y, peak, start, lo, hi):
         columns = [tone + image, 1j * (tone - image)] + ([offset + 0j] if with_offset else [])
         return np.column_stack([real(whiten @ c) for c in columns])
 
-    fitted = gauss_newton(lambda f: (data, columns_at(f), lambda g, theta: columns_at(g) @ theta), start, lo, hi)
+    fitted = gauss_newton(lambda f: (data, columns_at(f), lambda g, theta: columns_at(g) @ theta), start, lo, hi,
+                          settled)
     if fitted is None:
         return None
     f, theta = fitted
-    return f, 2 * np.hypot(theta[0], theta[1])
+    return f, complex(theta[0], theta[1])
 
 
-def fit_samples(y, peak, start, lo, hi):
-    """An offset and a sine fitted to the samples themselves."""
+def fit_samples(y, peak, start, lo, hi, known=None):
+    """An offset and a sine fitted to the samples themselves, less the known tone."""
     n = len(y)
     j = np.arange(n)
+    if known is not None:
+        f, a = known
+        y = y - 2 * np.real(a * np.exp(2j * np.pi * f * j / n))
 
     def columns_at(f):
         w = 2 * np.pi * f / n

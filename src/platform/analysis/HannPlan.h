@@ -30,6 +30,9 @@ class HannPlan {
     const double* spectrum() const { return out_; }
     // bins() doubles for a caller that needs a row of magnitudes of its own.
     double* scratch() { return scratch_; }
+    // The transform's n input doubles, which it leaves undefined: free for other
+    // use until the next transform.
+    double* workspace() { return in_; }
 
   private:
     HannPlan() = default;

@@ -68,22 +68,25 @@ class NormalEquations {
 // unknowns are linear and solved at every f.
 enum class FrequencyStep { Settled, Moved, Failed };
 
-// `fit` holds the linear unknowns' columns factored at f; `along` is the squared
-// length of the model's derivative in f, `follow` its products with those
-// columns (overwritten), `against` its product with the residual. Settled: the
-// step is below 1e-10 bin, f stays. Moved: f took the step, at most half a bin,
-// inside lo..hi. Failed: the columns can follow the derivative (nothing tells f
-// apart), the step is not finite, or f sits at the edge of lo..hi it is pushed
-// against (the fit has left the range).
-inline FrequencyStep StepFrequency(const NormalEquations& fit, double along, double* follow, double against, double lo,
-                                   double hi, double& f) {
-    constexpr double kSettled = 1e-10;
-    constexpr double kDependent = 1e-6;
-    const double own = fit.remainder(along, follow);
+// A step in f below this (bins) ends a fit that measures a tone.
+inline constexpr double kSettledWithin = 1e-10;
+
+// `own` is the squared length of the model's derivative in f outside the span of
+// the linear unknowns' columns at f (NormalEquations::remainder), `along` its
+// whole squared length, `against` its product with the residual. Settled: the
+// step is below `settled` bins, f stays. Moved: f took the step, at most half a
+// bin, inside lo..hi. Failed: the columns can follow the derivative (nothing
+// tells f apart), the step is not finite, or f sits at the edge of lo..hi it is
+// pushed against (the fit has left the range).
+inline FrequencyStep StepFrequency(double own, double along, double against, double lo, double hi, double settled,
+                                   double& f) {
+    // A tone a tenth of a bin from DC or from half the sampling rate leaves its
+    // derivative a part of about 1e-6.
+    constexpr double kDependent = 1e-9;
     if (!(along > 0.0) || !(own > kDependent * along)) return FrequencyStep::Failed;
     const double move = against / own;
     if (!std::isfinite(move)) return FrequencyStep::Failed;
-    if (std::fabs(move) < kSettled) return FrequencyStep::Settled;
+    if (std::fabs(move) < settled) return FrequencyStep::Settled;
     const double next = std::clamp(f + std::clamp(move, -0.5, 0.5), lo, hi);
     if (next == f) return FrequencyStep::Failed;
     f = next;

@@ -113,6 +113,23 @@ HM_VECTOR_CLONES SlopeSums SlopeSumsAt(const double* y, size_t n, double w, doub
 
 }  // namespace
 
+HM_VECTOR_CLONES void SubtractTone(std::span<const double> y, const ToneComponent& tone, std::span<double> out) {
+    const size_t n = y.size();
+    const double w = 2.0 * std::numbers::pi * tone.bin / static_cast<double>(n);
+    // 2 Re(a exp(i w j)) = 2 Re(a) cos(w j) - 2 Im(a) sin(w j).
+    const double cosine = 2.0 * tone.a.real(), sine = -2.0 * tone.a.imag();
+    const double step = w * static_cast<double>(kLanes);
+    const Double4 cw = Double4{} + std::cos(step), sw = Double4{} + std::sin(step);
+    Double4 v;
+    Phases p;
+    for (size_t first = 0; first < n; first += kLanes) {
+        NextRound(y.data(), n, first, w, cw, sw, p, v);
+        const Double4 rest = v - (cosine * p.c + sine * p.s);
+        const size_t count = std::min(kLanes, n - first);
+        for (size_t l = 0; l < count; ++l) out[first + l] = rest[l];
+    }
+}
+
 bool FitToneToSamples(std::span<const double> y, double start, BinRange allowed, BinTone& tone) {
     const size_t n = y.size();
     if (n < 5 || !(allowed.lo <= allowed.hi)) return false;
@@ -140,7 +157,8 @@ bool FitToneToSamples(std::span<const double> y, double start, BinRange allowed,
         // can follow, against the residual.
         const SlopeSums slope = SlopeSumsAt(y.data(), n, w, a, b, offset, binToAngle);
         std::array<double, 3> follow = {slope.dc, slope.ds, slope.d};
-        switch (StepFrequency(fit, slope.dd, follow.data(), slope.dr, allowed.lo, allowed.hi, f)) {
+        const double own = fit.remainder(slope.dd, follow.data());
+        switch (StepFrequency(own, slope.dd, slope.dr, allowed.lo, allowed.hi, kSettledWithin, f)) {
             case FrequencyStep::Failed: return false;
             case FrequencyStep::Moved: continue;
             case FrequencyStep::Settled: {

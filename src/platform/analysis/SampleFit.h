@@ -17,4 +17,8 @@ namespace hm::analysis::detail {
 // Its time grows with n; the spectrum's fit (FitTone) does not.
 bool FitToneToSamples(std::span<const double> y, double start, BinRange allowed, BinTone& tone);
 
+// out[j] = y[j] - 2 Re(a exp(2 pi i bin j / n)): the samples without `tone`.
+// `out` holds at least y.size() values and may be y itself.
+void SubtractTone(std::span<const double> y, const ToneComponent& tone, std::span<double> out);
+
 }  // namespace hm::analysis::detail

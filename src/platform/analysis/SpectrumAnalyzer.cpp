@@ -31,12 +31,12 @@ sys::ErrorRecord ToneInputError(size_t n, double dt) {
     return {};
 }
 
-Tone ToneOf(const HannPlan& plan, std::span<const double> y, const double* magnitudes, double sum, double dt,
+Tone ToneOf(HannPlan& plan, std::span<const double> y, const double* magnitudes, double sum, double dt,
             const ToneSearch& search) {
     const size_t n = plan.size();
     const double mean = sum / static_cast<double>(n);
-    const detail::BinTone bin =
-        detail::StrongestTone(plan.spectrum(), magnitudes, y, mean, detail::SearchBand(n, dt, search));
+    const detail::BinTone bin = detail::StrongestTone(plan.spectrum(), magnitudes, y, mean,
+                                                      detail::SearchBand(n, dt, search), {plan.workspace(), n});
     Tone tone;
     tone.frequency = bin.bin * AxisOf(n, dt).df;
     tone.amplitude = bin.amplitude;

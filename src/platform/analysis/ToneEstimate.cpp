@@ -19,6 +19,12 @@ namespace {
 constexpr double kFitWithin = 4.0;
 // A peak at this bin or below is refined by the fit to the samples too.
 constexpr size_t kSamplesFitBelow = 2;
+// The largest magnitude at least this many bins from the peak, beyond the main
+// lobe of the tone (four bins wide), is another tone's: it is fitted on its own
+// and taken out before the fits around the peak. One weaker than kOtherAbove of
+// the tone stays in: it moves them by less than a tenth of their goal.
+constexpr size_t kOtherFrom = 3;
+constexpr double kOtherAbove = 1e-3;
 
 // The bin nearest to `v` inside lo..hi; NaN gives `fallback`.
 size_t BinWithin(double v, size_t lo, size_t hi, size_t fallback) {
@@ -98,12 +104,82 @@ HM_VECTOR_CLONES size_t ArgMax(const double* magnitudes, size_t lo, size_t hi) {
     return lo + k;
 }
 
+// The bin of the largest magnitude of `band`, the lowest of equal ones. Bins 1
+// and last differ from `magnitudes`; the bins between are searched there
+// directly, in one branch-free sweep. Only a larger value replaces the peak.
+size_t StrongestBin(const SearchMagnitudes& at, const double* magnitudes, size_t last, Band band) {
+    size_t peak = band.lo;
+    double best = at(band.lo);
+    const size_t innerLo = std::max<size_t>(band.lo, 2), innerHi = std::min(band.hi, last - 1);
+    if (innerLo <= innerHi) {
+        const size_t k = ArgMax(magnitudes, innerLo, innerHi);
+        if (magnitudes[k] > best) peak = k, best = magnitudes[k];
+    }
+    if (band.hi == last && last > band.lo && at(last) > best) peak = last;
+    return peak;
+}
+
 // The response of the Hann window to a tone `d` bins from a bin centre, relative
 // to the centre: sinc(d) / (1 - d^2), for |d| <= 1/2.
 double HannResponse(double d) {
     if (d == 0.0) return 1.0;
     const double x = std::numbers::pi * d;
     return std::sin(x) / x / (1.0 - d * d);
+}
+
+// The tone interpolated from the magnitude at `peak` and its two neighbours by
+// the shape of the Hann window's main lobe.
+BinTone Interpolate(const SearchMagnitudes& at, size_t peak, size_t last) {
+    const double best = at(peak);
+    BinTone tone{static_cast<double>(peak), best};
+    if (!(best > 0.0) || !std::isfinite(best)) return tone;
+    // The ratio of the larger neighbour to the peak gives the offset d of a tone
+    // between bins: (1 + d) / (2 - d) for the Hann window, from 1/2 for a tone on
+    // the bin centre to 1 halfway to the neighbour. A ratio outside that range is
+    // no single tone's; it is kept inside, so that d stays within half a bin.
+    const double left = at(peak - 1), right = at(peak + 1);
+    const double ratio = std::clamp((right > left ? right : left) / best, 0.5, 1.0);
+    const double offset = (2.0 * ratio - 1.0) / (ratio + 1.0);
+    const double d = right > left ? offset : -offset;
+    // Beside DC and the Nyquist bin the mirrored neighbour makes the offset
+    // meaningless; the tone stays inside the spectrum.
+    tone.bin = std::clamp(tone.bin + d, 0.0, static_cast<double>(last));
+    tone.amplitude = best / HannResponse(d);
+    return tone;
+}
+
+// The strongest other tone: the largest magnitude at least kOtherFrom bins from
+// `found`'s peak, fitted with plain weights (which its neighbour's side lobes
+// hardly pull). False when there is none that the fit can settle on, or none
+// stronger than kOtherAbove of `found`.
+bool OtherTone(const double* spectrum, const SearchMagnitudes& at, const double* magnitudes, size_t n,
+               const PeakTone& found, ToneComponent& other) {
+    const size_t last = n / 2;
+    size_t peak = 0;
+    const auto consider = [&](Band band) {
+        const size_t k = StrongestBin(at, magnitudes, last, band);
+        if (peak == 0 || at(k) > at(peak)) peak = k;
+    };
+    if (found.peak > kOtherFrom) consider({1, found.peak - kOtherFrom});
+    if (found.peak + kOtherFrom <= last) consider({found.peak + kOtherFrom, last});
+    // A largest magnitude below a neighbour lies on the flank of the tone's own
+    // side lobes: there is no other tone to speak of. (Bin 0 is no neighbour: a
+    // tone below bin 1 has its largest magnitude there.)
+    if (peak == 0 || (peak > 1 && at(peak) < at(peak - 1)) || at(peak) < at(peak + 1)) return false;
+    // Only taken out, the other tone need not be told apart from its image: its
+    // fit may settle nearer to DC or half the sampling rate than the tone's,
+    // where rounding keeps its frequency from settling to 1e-10 bin (1e-8 is
+    // plenty). It starts half a bin inside, where its columns are far from
+    // dependent.
+    constexpr double kOtherSettledWithin = 1e-8;
+    const auto k = static_cast<double>(peak), half = static_cast<double>(n) / 2.0;
+    const FitAround around{peak,
+                           std::clamp(Interpolate(at, peak, last).bin, 0.5, half - 0.5),
+                           {std::max(k - 1.0, 0.0), std::min(k + 1.0, half)},
+                           BinWeighing::Plain,
+                           nullptr,
+                           kOtherSettledWithin};
+    return FitTone(spectrum, n, around, other) && 2.0 * std::abs(other.a) > kOtherAbove * found.tone.amplitude;
 }
 
 }  // namespace
@@ -136,38 +212,12 @@ Band SearchBand(size_t n, double dt, const ToneSearch& search) {
 
 PeakTone InterpolatedTone(const double* spectrum, const double* magnitudes, size_t n, double mean, Band band) {
     const SearchMagnitudes at(spectrum, magnitudes, n, mean);
-    const size_t last = n / 2;
-    // Bins 1 and last differ from `magnitudes`; the bins between are searched
-    // there directly, in one branch-free sweep. Only a larger value replaces the
-    // peak, so of equal magnitudes the lowest bin wins.
-    size_t peak = band.lo;
-    double best = at(band.lo);
-    const size_t innerLo = std::max<size_t>(band.lo, 2), innerHi = std::min(band.hi, last - 1);
-    if (innerLo <= innerHi) {
-        const size_t k = ArgMax(magnitudes, innerLo, innerHi);
-        if (magnitudes[k] > best) peak = k, best = magnitudes[k];
-    }
-    if (band.hi == last && last > band.lo && at(last) > best) peak = last, best = at(last);
-
-    PeakTone found{peak, {static_cast<double>(peak), best}};
-    if (!(best > 0.0) || !std::isfinite(best)) return found;
-    // The ratio of the larger neighbour to the peak gives the offset d of a tone
-    // between bins: (1 + d) / (2 - d) for the Hann window, from 1/2 for a tone on
-    // the bin centre to 1 halfway to the neighbour. A ratio outside that range is
-    // no single tone's; it is kept inside, so that d stays within half a bin.
-    const double left = at(peak - 1), right = at(peak + 1);
-    const double ratio = std::clamp((right > left ? right : left) / best, 0.5, 1.0);
-    const double offset = (2.0 * ratio - 1.0) / (ratio + 1.0);
-    const double d = right > left ? offset : -offset;
-    // Beside DC and the Nyquist bin the mirrored neighbour makes the offset
-    // meaningless; the tone stays inside the spectrum.
-    found.tone.bin = std::clamp(found.tone.bin + d, 0.0, static_cast<double>(last));
-    found.tone.amplitude = best / HannResponse(d);
-    return found;
+    const size_t peak = StrongestBin(at, magnitudes, n / 2, band);
+    return {peak, Interpolate(at, peak, n / 2)};
 }
 
 BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::span<const double> samples, double mean,
-                      Band band) {
+                      Band band, std::span<double> workspace) {
     const size_t n = samples.size();
     PeakTone found = InterpolatedTone(spectrum, magnitudes, n, mean, band);
     const auto peak = static_cast<double>(found.peak), nyquist = static_cast<double>(n) / 2.0;
@@ -179,10 +229,25 @@ BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::spa
     // in noise. Elsewhere, or where they cannot decide, the interpolation stands.
     const BinRange allowed{std::max({peak - 1.0, static_cast<double>(band.lo) - 0.5, 0.5}),
                            std::min({peak + 1.0, static_cast<double>(band.hi) + 0.5, nyquist - 0.5})};
-    FitTone(spectrum, n, found.peak, found.tone.bin, allowed, found.tone);
+    // The fits weigh the bins for precision in noise, which undoes much of the
+    // window's taper: another tone in the block would pull them almost as it
+    // pulls a fit to unwindowed samples. The strongest other one is taken out.
+    ToneComponent other;
+    const bool withOther =
+        OtherTone(spectrum, SearchMagnitudes(spectrum, magnitudes, n, mean), magnitudes, n, found, other);
+    const FitAround around{found.peak, found.tone.bin, allowed, BinWeighing::Whitened, withOther ? &other : nullptr};
+    ToneComponent fitted;
+    if (FitTone(spectrum, n, around, fitted)) found.tone = {fitted.bin, 2.0 * std::abs(fitted.a)};
     // Within two bins of DC the window's taper costs the spectrum's fit much of
     // its precision in noise; the samples' fit takes it from there.
-    if (found.peak <= kSamplesFitBelow) FitToneToSamples(samples, found.tone.bin, allowed, found.tone);
+    if (found.peak <= kSamplesFitBelow) {
+        std::span<const double> rest = samples;
+        if (withOther) {
+            SubtractTone(samples, other, workspace);
+            rest = workspace.first(n);
+        }
+        FitToneToSamples(rest, found.tone.bin, allowed, found.tone);
+    }
     return found.tone;
 }
 

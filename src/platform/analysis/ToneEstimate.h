@@ -41,8 +41,9 @@ PeakTone InterpolatedTone(const double* spectrum, const double* magnitudes, size
 
 // The strongest tone in `band` of the n `samples`: the interpolated tone, refined
 // by FitTone (ToneFit.h) and, within two bins of DC, FitToneToSamples
-// (SampleFit.h), where the fits settle near it.
+// (SampleFit.h), where the fits settle near it; the strongest other tone of the
+// block taken out first. `workspace`: n doubles the call may overwrite.
 BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::span<const double> samples, double mean,
-                      Band band);
+                      Band band, std::span<double> workspace);
 
 }  // namespace hm::analysis::detail

@@ -88,12 +88,13 @@ void WindowTransform(const Kernel* kernel, size_t bins, Complex* value, Complex*
     }
 }
 
-// Windowed white noise is correlated in neighbouring bins as 6 : -4 : 1. The fit
-// weighs its residual by the inverse of that correlation: it multiplies data and
-// model by the inverse of the correlation's Cholesky factor L.
-class Whitening {
+// Windowed white noise is correlated in neighbouring bins as 6 : -4 : 1. The
+// whitened fit weighs its residual by the inverse of that correlation: it
+// multiplies data and model by the inverse of the correlation's Cholesky factor
+// L. The plain fit leaves both as they are.
+class Weighing {
   public:
-    explicit Whitening(size_t bins) : bins_(bins) {
+    Weighing(size_t bins, BinWeighing how) : bins_(bins), whitened_(how == BinWeighing::Whitened) {
         constexpr double kBand[] = {6.0, -4.0, 1.0};
         for (size_t i = 0; i < bins; ++i) {
             for (size_t j = 0; j <= i; ++j) {
@@ -103,8 +104,9 @@ class Whitening {
             }
         }
     }
-    // v := L^-1 v.
+    // v := L^-1 v (whitened), or v unchanged (plain).
     void apply(Complex* v) const {
+        if (!whitened_) return;
         for (size_t i = 0; i < bins_; ++i) {
             for (size_t k = 0; k < i; ++k) v[i] -= l_[i][k] * v[k];
             v[i] /= l_[i][i];
@@ -113,6 +115,7 @@ class Whitening {
 
   private:
     size_t bins_;
+    bool whitened_;
     std::array<std::array<double, kMaxBins>, kMaxBins> l_{};
 };
 
@@ -124,101 +127,160 @@ double Dot(const Complex* a, const Complex* b, size_t count) {
     return sum;
 }
 
-}  // namespace
+using Column = std::array<Complex, kMaxBins>;
 
-bool FitTone(const double* spectrum, size_t n, size_t peak, double start, BinRange allowed, BinTone& tone) {
+// The bins of one fit: the peak and up to two on either side inside 0..n/2, their
+// weighed data and the offset's weighed column.
+struct FitBins {
+    size_t lo = 0;
+    size_t count = 0;
+    // The offset shows in bins 0 and 1 only (the window's transform is zero at
+    // the other whole bins).
+    bool withOffset = false;
+    Column data{}, offset{};
+};
+
+// False, with `bins` unfilled, when the bins hold no more equations than unknowns.
+bool BinsAround(const double* spectrum, size_t n, size_t peak, FitBins& bins) {
     const size_t last = n / 2;
     const size_t lo = peak > kReach ? peak - kReach : 0, hi = std::min(peak + kReach, last);
-    if (peak > last || !(allowed.lo <= allowed.hi)) return false;
-    const size_t bins = hi - lo + 1;
-    // The offset shows in bins 0 and 1 only (the window's transform is zero at the
-    // other whole bins); DC and an even n's last bin are real.
+    const size_t count = hi - lo + 1;
     const bool withOffset = lo <= 1;
+    // The unknowns: frequency, cosine, sine and the offset. DC and an even n's
+    // last bin are real.
     const size_t unknowns = withOffset ? 4 : 3;
-    const size_t equations = 2 * bins - (lo == 0 ? 1 : 0) - (n % 2 == 0 && hi == last ? 1 : 0);
+    const size_t equations = 2 * count - (lo == 0 ? 1 : 0) - (n % 2 == 0 && hi == last ? 1 : 0);
     if (equations <= unknowns) return false;
-
-    const Whitening whitening(bins);
-    std::array<Complex, kMaxBins> data, offset{};
-    for (size_t i = 0; i < bins; ++i) data[i] = {spectrum[2 * (lo + i)], spectrum[2 * (lo + i) + 1]};
-    whitening.apply(data.data());
-    if (withOffset) {
+    bins.lo = lo;
+    bins.count = count;
+    bins.withOffset = withOffset;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t k = lo + i;
+        bins.data[i] = {spectrum[2 * k], spectrum[2 * k + 1]};
         // H(0) = n/2, H(1) = -n/4.
-        for (size_t i = 0; i < bins; ++i) {
-            const size_t k = lo + i;
-            offset[i] = k == 0 ? 0.5 * static_cast<double>(n) : k == 1 ? -0.25 * static_cast<double>(n) : 0.0;
-        }
-        whitening.apply(offset.data());
+        const double h = k == 0 ? 0.5 * static_cast<double>(n) : k == 1 ? -0.25 * static_cast<double>(n) : 0.0;
+        bins.offset[i] = withOffset ? h : 0.0;
     }
+    return true;
+}
 
-    const auto samples = static_cast<long long>(n);
-    const Complex step = std::polar(1.0, kPi / static_cast<double>(n));
-    std::array<Complex, kMaxKernel> tonePowers, imagePowers;
-    long long powersFor = std::numeric_limits<long long>::min();
-    std::array<Kernel, kMaxKernel> kernel;
-    std::array<Complex, kMaxBins> toneH, toneSlope, imageH, imageSlope, cosine, sine, slope;
-    double f = std::clamp(start, allowed.lo, allowed.hi);
-    for (int steps = 0; steps < kMaxSteps; ++steps) {
-        // The tone sits at bin offsets k - f, its image at k + f: with f = r + eps,
-        // x = (k - r) - eps and x = (k + r) + eps.
+// The window's transform around a tone at bin f and around its image at -f, at
+// the fitted bins, and their slopes in f: what the model's columns are made of.
+// The powers of the half turn are kept while f stays nearest to one whole bin.
+class ToneShapes {
+  public:
+    ToneShapes(size_t n, size_t lo, size_t count)
+        : n_(n), lo_(lo), count_(count), step_(std::polar(1.0, kPi / static_cast<double>(n))) {}
+
+    // The tone sits at bin offsets k - f, its image at k + f: with f = r + eps,
+    // x = (k - r) - eps and x = (k + r) + eps.
+    void at(double f) {
         const double r = std::round(f), eps = f - r;
         const auto whole = static_cast<long long>(r);
-        if (whole != powersFor) {
-            const auto first = static_cast<long long>(lo) - 1;
-            HalfTurnPowers(first - whole, bins + 2, samples, step, tonePowers.data());
-            HalfTurnPowers(first + whole, bins + 2, samples, step, imagePowers.data());
-            powersFor = whole;
+        if (whole != powersFor_) {
+            const auto first = static_cast<long long>(lo_) - 1;
+            const auto samples = static_cast<long long>(n_);
+            HalfTurnPowers(first - whole, count_ + 2, samples, step_, tonePowers_.data());
+            HalfTurnPowers(first + whole, count_ + 2, samples, step_, imagePowers_.data());
+            powersFor_ = whole;
         }
-        OnesTransform(tonePowers.data(), bins + 2, -eps, n, kernel.data());
-        WindowTransform(kernel.data(), bins, toneH.data(), toneSlope.data());
-        OnesTransform(imagePowers.data(), bins + 2, eps, n, kernel.data());
-        WindowTransform(kernel.data(), bins, imageH.data(), imageSlope.data());
+        OnesTransform(tonePowers_.data(), count_ + 2, -eps, n_, kernel_.data());
+        WindowTransform(kernel_.data(), count_, tone.data(), toneSlope.data());
+        OnesTransform(imagePowers_.data(), count_ + 2, eps, n_, kernel_.data());
+        WindowTransform(kernel_.data(), count_, image.data(), imageSlope.data());
+    }
 
-        // Model: a H(k - f) + conj(a) H(k + f) + c H(k), with a = alpha + i beta, so
-        // that the samples hold c + 2 |a| sin(2 pi f j / n + arg a + pi/2).
-        for (size_t i = 0; i < bins; ++i) {
-            cosine[i] = toneH[i] + imageH[i];
-            sine[i] = Complex(0.0, 1.0) * (toneH[i] - imageH[i]);
-        }
-        whitening.apply(cosine.data());
-        whitening.apply(sine.data());
-        const std::array<const Complex*, NormalEquations::kMaxUnknowns> columns = {cosine.data(), sine.data(),
-                                                                                   offset.data()};
-        const size_t linear = withOffset ? 3 : 2;
-        NormalEquations::Matrix gram{};
-        for (size_t i = 0; i < linear; ++i)
-            for (size_t j = 0; j <= i; ++j) gram[i][j] = Dot(columns[i], columns[j], bins);
-        NormalEquations fit;
-        if (!fit.factor(gram, linear, kDependent)) return false;
-        std::array<double, NormalEquations::kMaxUnknowns> theta{};
-        for (size_t j = 0; j < linear; ++j) theta[j] = Dot(columns[j], data.data(), bins);
-        fit.solve(theta.data());
-        const Complex a(theta[0], theta[1]);
+    Column tone, toneSlope, image, imageSlope;
 
+  private:
+    size_t n_, lo_, count_;
+    Complex step_;
+    long long powersFor_ = std::numeric_limits<long long>::min();
+    std::array<Complex, kMaxKernel> tonePowers_, imagePowers_;
+    std::array<Kernel, kMaxKernel> kernel_;
+};
+
+// The linear part of the model at one f: a H(k - f) + conj(a) H(k + f) + c H(k),
+// with a = alpha + i beta, so that the samples hold c + 2 |a| sin(2 pi f j / n +
+// arg a + pi/2). Its weighed columns are those of alpha, beta and c.
+struct LinearModel {
+    Column cosine, sine;
+    std::array<const Complex*, NormalEquations::kMaxUnknowns> columns{};
+    size_t unknowns = 0;
+    NormalEquations fit;
+    std::array<double, NormalEquations::kMaxUnknowns> theta{};
+    Complex a() const { return {theta[0], theta[1]}; }
+};
+
+// The columns at the shapes' f and the linear unknowns solved for them; false
+// when the columns cannot be told apart.
+bool SolveLinear(const FitBins& bins, const ToneShapes& shapes, const Weighing& weighing, LinearModel& model) {
+    for (size_t i = 0; i < bins.count; ++i) {
+        model.cosine[i] = shapes.tone[i] + shapes.image[i];
+        model.sine[i] = Complex(0.0, 1.0) * (shapes.tone[i] - shapes.image[i]);
+    }
+    weighing.apply(model.cosine.data());
+    weighing.apply(model.sine.data());
+    model.columns = {model.cosine.data(), model.sine.data(), bins.offset.data()};
+    model.unknowns = bins.withOffset ? 3 : 2;
+    NormalEquations::Matrix gram{};
+    for (size_t i = 0; i < model.unknowns; ++i)
+        for (size_t j = 0; j <= i; ++j) gram[i][j] = Dot(model.columns[i], model.columns[j], bins.count);
+    if (!model.fit.factor(gram, model.unknowns, kDependent)) return false;
+    for (size_t j = 0; j < model.unknowns; ++j) model.theta[j] = Dot(model.columns[j], bins.data.data(), bins.count);
+    model.fit.solve(model.theta.data());
+    return true;
+}
+
+// Takes the known tone out of the bins' data (not yet weighed).
+void TakeOut(const ToneComponent& known, size_t n, FitBins& bins) {
+    ToneShapes shapes(n, bins.lo, bins.count);
+    shapes.at(known.bin);
+    for (size_t i = 0; i < bins.count; ++i)
+        bins.data[i] -= known.a * shapes.tone[i] + std::conj(known.a) * shapes.image[i];
+}
+
+}  // namespace
+
+bool FitTone(const double* spectrum, size_t n, const FitAround& around, ToneComponent& fitted) {
+    FitBins bins;
+    const BinRange allowed = around.allowed;
+    if (around.peak > n / 2 || !(allowed.lo <= allowed.hi) || !BinsAround(spectrum, n, around.peak, bins)) return false;
+    if (around.known) TakeOut(*around.known, n, bins);
+    const Weighing weigh(bins.count, around.weighing);
+    weigh.apply(bins.data.data());
+    weigh.apply(bins.offset.data());
+    ToneShapes shapes(n, bins.lo, bins.count);
+    LinearModel model;
+    Column slope, residual;
+    double f = std::clamp(around.start, allowed.lo, allowed.hi);
+    for (int steps = 0; steps < kMaxSteps; ++steps) {
+        shapes.at(f);
+        if (!SolveLinear(bins, shapes, weigh, model)) return false;
         // One Gauss-Newton step in f, the linear unknowns solved again at every f:
         // the derivative of the model in f, less its part that the linear unknowns
         // can follow, against the residual.
-        std::array<Complex, kMaxBins> residual;
-        for (size_t i = 0; i < bins; ++i) {
-            slope[i] = -a * toneSlope[i] + std::conj(a) * imageSlope[i];
-            residual[i] = data[i];
-            for (size_t j = 0; j < linear; ++j) residual[i] -= theta[j] * columns[j][i];
+        const Complex a = model.a();
+        for (size_t i = 0; i < bins.count; ++i) {
+            slope[i] = -a * shapes.toneSlope[i] + std::conj(a) * shapes.imageSlope[i];
+            residual[i] = bins.data[i];
+            for (size_t j = 0; j < model.unknowns; ++j) residual[i] -= model.theta[j] * model.columns[j][i];
         }
-        whitening.apply(slope.data());
+        weigh.apply(slope.data());
         std::array<double, NormalEquations::kMaxUnknowns> follow{};
-        for (size_t j = 0; j < linear; ++j) follow[j] = Dot(columns[j], slope.data(), bins);
+        for (size_t j = 0; j < model.unknowns; ++j) follow[j] = Dot(model.columns[j], slope.data(), bins.count);
+        const double along = Dot(slope.data(), slope.data(), bins.count);
+        const double own = model.fit.remainder(along, follow.data());
         // Within half a bin per step, and inside the allowed range: a fit that
         // pushes against its edge has left it.
-        switch (StepFrequency(fit, Dot(slope.data(), slope.data(), bins), follow.data(),
-                              Dot(slope.data(), residual.data(), bins), allowed.lo, allowed.hi, f)) {
+        const double against = Dot(slope.data(), residual.data(), bins.count);
+        switch (StepFrequency(own, along, against, allowed.lo, allowed.hi, around.settledWithin, f)) {
             case FrequencyStep::Failed: return false;
             case FrequencyStep::Moved: continue;
-            case FrequencyStep::Settled: {
-                const double amplitude = 2.0 * std::abs(a);
-                if (!std::isfinite(amplitude)) return false;
-                tone = {f, amplitude};
+            case FrequencyStep::Settled:
+                if (!std::isfinite(std::abs(a))) return false;
+                fitted = {f, a};
                 return true;
-            }
         }
     }
     return false;

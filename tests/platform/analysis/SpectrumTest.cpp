@@ -240,7 +240,9 @@ TEST(StrongestTone, LoneBinWithoutNeighboursStaysOnItsCentre) {
     spectrum[2 * 5] = 3.0;
     detail::PeakMagnitudes(spectrum.data(), n, magnitudes.data());
     const std::vector<double> samples(n, 0.0);  // not read: the peak is far from DC
-    const detail::BinTone tone = detail::StrongestTone(spectrum.data(), magnitudes.data(), samples, 0.0, {1, n / 2});
+    std::vector<double> workspace(n);
+    const detail::BinTone tone =
+        detail::StrongestTone(spectrum.data(), magnitudes.data(), samples, 0.0, {1, n / 2}, workspace);
     EXPECT_EQ(tone.bin, 5.0);
     EXPECT_DOUBLE_EQ(tone.amplitude, 4.0 * 3.0 / n);
 }

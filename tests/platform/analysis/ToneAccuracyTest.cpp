@@ -8,80 +8,36 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <random>
 #include <vector>
 
-#include "platform/analysis/HannPlan.h"
-#include "platform/analysis/SpectrumAnalyzer.h"
-#include "platform/analysis/ToneEstimate.h"
+#include "ToneBlocks.h"
 
 namespace hm::analysis {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDt = 0.001;
-constexpr ToneSearch kWhole{-1.0, 5.0};
+using namespace test;
 
-// offset + amplitude * sin(2 pi bin j / n + phase).
-std::vector<double> Sine(size_t n, double bin, double phase, double offset = 3.0, double amplitude = 1.0) {
-    std::vector<double> y(n);
-    for (size_t j = 0; j < n; ++j)
-        y[j] = offset + amplitude * std::sin(2 * kPi * bin * static_cast<double>(j) / static_cast<double>(n) + phase);
-    return y;
-}
-
-struct Found {
-    double bin;
-    double amplitude;
-};
-Found Search(SpectrumAnalyzer& analyzer, const std::vector<double>& y, ToneSearch search = kWhole) {
-    const analysis::Tone tone = analyzer.SingleTone(y, kDt, search);
-    EXPECT_FALSE(tone.error.status);
-    return {tone.frequency * static_cast<double>(y.size()) * kDt, tone.amplitude};
-}
-// The three-bin interpolation alone, as the search gave it before it was refined.
-Found Interpolated(const std::vector<double>& y) {
-    const size_t n = y.size();
-    const auto plan = HannPlan::Make(n);
-    const double mean = plan->transform(y.data()) / static_cast<double>(n);
-    std::vector<double> magnitudes(plan->bins());
-    detail::PeakMagnitudes(plan->spectrum(), n, magnitudes.data());
-    const detail::PeakTone found = detail::InterpolatedTone(plan->spectrum(), magnitudes.data(), n, mean, {1, n / 2});
-    return {found.tone.bin, found.tone.amplitude};
-}
-
-// The largest errors over eight phases, with an offset and without: frequency in
-// bins, amplitude relative.
-struct Errors {
-    double bin = 0.0;
-    double amplitude = 0.0;
-};
+// The largest errors over eight phases, with an offset and without.
 Errors WorstOverPhases(SpectrumAnalyzer& analyzer, size_t n, double bin) {
     Errors worst;
-    for (int k = 0; k < 8; ++k) {
-        for (double offset : {0.0, 3.0}) {
-            const Found f = Search(analyzer, Sine(n, bin, kPi * k / 4 + 0.1, offset));
-            worst.bin = std::max(worst.bin, std::fabs(f.bin - bin));
-            worst.amplitude = std::max(worst.amplitude, std::fabs(f.amplitude - 1.0));
-        }
-    }
+    for (int k = 0; k < 8; ++k)
+        for (double offset : {0.0, 3.0}) worst.add(Search(analyzer, Sine(n, bin, kPi * k / 4 + 0.1, offset)), bin, 1.0);
     return worst;
 }
 
-// The goal from 1 bin above DC to 1 bin below half the sampling rate.
-constexpr double kBinGoal = 0.01;
-constexpr double kAmplitudeGoal = 0.005;
-
-TEST(ToneAccuracy, RowsOfTheReadmesTableMeetTheGoal) {
-    // Today's three-bin interpolation missed these by up to 0.67 bin and 25 %.
+TEST(ToneAccuracy, RowsOfTheReadmesTableComeOutExact) {
+    // The table gives the search as exact: below 1e-6 bin and 1e-6 %. The
+    // three-bin interpolation missed these by up to 0.67 bin and 25 %; a fit
+    // that stops short of settling, or lacks the offset where its bins reach
+    // bin 1, misses them by about 1e-3 bin.
     for (size_t n : {size_t{25}, size_t{256}, size_t{2048}}) {
         SpectrumAnalyzer analyzer;
         const double half = static_cast<double>(n) / 2.0;
-        for (double bin : {1.0, 1.25, 1.5, 2.0, 3.3, half - 1.5, half - 1.0}) {
+        for (double bin : {1.0, 1.25, 1.5, 2.0, 2.6, 3.3, half - 1.5, half - 1.0}) {
             const Errors e = WorstOverPhases(analyzer, n, bin);
-            EXPECT_LE(e.bin, kBinGoal) << "n " << n << ", bin " << bin;
-            EXPECT_LE(e.amplitude, kAmplitudeGoal) << "n " << n << ", bin " << bin;
+            EXPECT_LT(e.bin, 1e-6) << "n " << n << ", bin " << bin;
+            EXPECT_LT(e.amplitude, 1e-8) << "n " << n << ", bin " << bin;
         }
     }
 }

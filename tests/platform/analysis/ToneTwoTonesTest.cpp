@@ -1,0 +1,83 @@
+// The tone search near DC and half the sampling rate beside a second tone: the
+// rows of the README's two-tone table. The fits there weigh the bins for
+// precision in noise, which undoes most of the window's taper, so that another
+// tone anywhere in the block would pull them unless it is taken out first.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ToneBlocks.h"
+
+namespace hm::analysis {
+namespace {
+
+using namespace test;
+
+enum class Kind { TargetBand, Strongest };
+
+struct Row {
+    size_t n;
+    double bin;  // the tone of amplitude 1 looked for
+    double second;
+    double secondAmplitude;
+    // TargetBand: a Target F band round the tone, the second tone outside it;
+    // Strongest: the whole spectrum, the second tone the weaker.
+    Kind kind;
+    // Whether the goal holds: a second tone at least 8 bins away.
+    bool goal = true;
+};
+
+// The largest errors over eight phases of the tone, four of the second tone,
+// with an offset and without.
+struct Worst {
+    Errors search, interpolation;
+};
+Worst WorstOverPhases(SpectrumAnalyzer& analyzer, const Row& row) {
+    const ToneSearch search = row.kind == Kind::TargetBand ? TargetBand(row.n, row.bin) : kWhole;
+    Worst worst;
+    for (int k = 0; k < 8; ++k) {
+        for (int q = 0; q < 4; ++q) {
+            for (double offset : {0.0, 3.0}) {
+                std::vector<double> y = Sine(row.n, row.bin, kPi * k / 4 + 0.1, offset);
+                const std::vector<double> second = Sine(row.n, row.second, kPi * q / 2 + 0.3, 0.0, row.secondAmplitude);
+                for (size_t j = 0; j < row.n; ++j) y[j] += second[j];
+                worst.search.add(Search(analyzer, y, search), row.bin, 1.0);
+                worst.interpolation.add(Interpolated(y, search), row.bin, 1.0);
+            }
+        }
+    }
+    return worst;
+}
+
+TEST(ToneTwoTones, RowsOfTheReadmesTable) {
+    // A second tone at least 8 bins away, up to 5 times stronger (outside a
+    // Target F band) or 5 times weaker: the tone within 0.01 bin and 0.5 %, and
+    // no worse than the interpolation alone. The fits that the second tone pulled
+    // missed these by up to 0.32 bin and 13 %, and the third row by four times
+    // the interpolation's error.
+    // Nearer (the last row, as strong as the tone and 4.5 bins away), the search
+    // must still not miss by more than the interpolation alone: 0.055 bin and
+    // 0.61 %, where the pulled fits missed by 11 %.
+    const Row rows[] = {
+        {25, 1.25, 10.5, 5.0, Kind::TargetBand},    {25, 1.5, 9.5, 0.2, Kind::Strongest},
+        {25, 9.0, 0.1, 5.0, Kind::TargetBand},      {25, 11.5, 3.5, 5.0, Kind::TargetBand},
+        {32, 1.625, 15.9, 1.0, Kind::TargetBand},   {256, 1.25, 20.0, 5.0, Kind::TargetBand},
+        {256, 2.0, 20.5, 5.0, Kind::TargetBand},    {256, 1.0, 9.0, 0.2, Kind::Strongest},
+        {256, 1.5, 11.4, 0.2, Kind::Strongest},     {256, 3.5, 11.5, 5.0, Kind::TargetBand},
+        {256, 126.5, 118.5, 5.0, Kind::TargetBand}, {4096, 1.5, 30.5, 5.0, Kind::TargetBand},
+        {4096, 1.0, 9.0, 0.2, Kind::Strongest},     {256, 2.0, 6.5, 1.0, Kind::TargetBand, false},
+    };
+    for (const Row& row : rows) {
+        SpectrumAnalyzer analyzer;
+        const Worst worst = WorstOverPhases(analyzer, row);
+        const auto where = ::testing::Message() << "n " << row.n << ", bin " << row.bin << ", second " << row.second;
+        EXPECT_LE(worst.search.bin, worst.interpolation.bin) << where;
+        EXPECT_LE(worst.search.amplitude, worst.interpolation.amplitude) << where;
+        if (!row.goal) continue;
+        EXPECT_LE(worst.search.bin, kBinGoal) << where;
+        EXPECT_LE(worst.search.amplitude, kAmplitudeGoal) << where;
+    }
+}
+
+}  // namespace
+}  // namespace hm::analysis
