@@ -5,8 +5,10 @@ would write it in numpy: decode the 32-bit integer answer of three axes
 magnitude B, the sample standard deviation (ddof=1) and peak-to-peak value of
 all four channels, the Hann spectrum of B (rfft) and its strongest tone (argmax
 with three-bin interpolation, refined by least-squares fits within four bins of
-DC or half the sampling rate, the strongest other tone taken out first), and
-the min/max alarm test of the raw B samples.
+DC or half the sampling rate, the strongest other tone fitted in turn with the
+tone and taken out, the interpolation kept where the tone found leaves more
+around the peak than the noise further out explains), and the min/max alarm
+test of the raw B samples.
 
 It builds the same answers as bench/BlockAnswers.h and prints, per block size,
 the microseconds per block (the best of several repeats, like the benchmark's
@@ -65,35 +67,46 @@ def decode(answer):
     return np.vstack(axes), int(temperature) & 0xFFFF, timestamp
 
 
-def interpolate(magnitude, k):
-    """The tone at peak k by the Hann window's three-bin interpolation."""
+def interpolate(magnitude, k, n):
+    """The tone at peak k by the Hann window's three-bin interpolation (bins above
+    n/2 mirror those below: |X(k)| = |X(n - k)|), kept within 0 .. n/2."""
     left = magnitude[k - 1]
-    right = magnitude[k + 1] if k + 1 < len(magnitude) else magnitude[k - 1]
+    right = magnitude[k + 1] if k + 1 < len(magnitude) else magnitude[n - k - 1]
     ratio = min(max(max(left, right) / magnitude[k], 0.5), 1.0)
     d = (2 * ratio - 1) / (ratio + 1) * (1 if right > left else -1)
-    return k + d, magnitude[k] * (1 - d * d) / np.sinc(d)
+    return min(max(k + d, 0), n // 2), magnitude[k] * (1 - d * d) / np.sinc(d)
 
 
 def single_tone(y, dt):
     n = len(y)
     magnitude = np.abs(np.fft.rfft((y - y.mean()) * hann(n))) * 4 / n
     k = 1 + int(np.argmax(magnitude[1:]))
-    frequency, amplitude = interpolate(magnitude, k)
+    frequency, amplitude = interpolate(magnitude, k, n)
     # Within four bins of DC or half the sampling rate the tone's image pulls the
     # interpolation off: fit the tone, its image and the offset to the spectrum
     # around the peak, and near DC an offset and a sine to the samples. The
-    # strongest other tone is fitted on its own and taken out first.
+    # strongest other tone is fitted in turn with the tone and taken out first.
     nyquist = n / 2
     if k <= FIT_WITHIN or nyquist - k <= FIT_WITHIN:
+        interpolated = frequency, amplitude
         lo, hi = max(k - 1, 0.5), min(k + 1, nyquist - 0.5)
-        other = other_tone(y, magnitude, k, amplitude)
-        fitted = fit_spectrum(y, k, frequency, lo, hi, whitened=True, known=other)
+        other_peak_found = other_peak(magnitude, k, n)
+        if other_peak_found is None:
+            fitted, other = fit_spectrum(y, k, frequency, lo, hi, whitened=True), None
+        else:
+            fitted, other = fit_beside_other(y, k, frequency, lo, hi, other_peak_found, amplitude)
+        settled = fitted is not None
         if fitted:
             frequency, amplitude = fitted[0], 2 * abs(fitted[1])
         if k <= SAMPLES_FIT_BELOW:
             fitted = fit_samples(y, k, frequency, lo, hi, known=other)
             if fitted:
                 frequency, amplitude = fitted
+                settled = True
+        # A second tone nearer than the search for another tone looks pulls the
+        # fits further than the interpolation: there the interpolation stands.
+        if settled and not explains_peak(y, k, frequency, other):
+            frequency, amplitude = interpolated
     return frequency / (n * dt), amplitude
 
 
@@ -101,25 +114,66 @@ FIT_WITHIN = 4
 SAMPLES_FIT_BELOW = 2
 OTHER_FROM = 3
 OTHER_ABOVE = 1e-3
+MAX_ROUNDS = 16
+MISFIT_ABOVE = 60.0
+ROUNDING_BELOW = 1e-12
+BEYOND_FROM = 5
+BEYOND_AT_LEAST = 3
 
 
-def other_tone(y, magnitude, peak, amplitude):
-    """The largest magnitude at least OTHER_FROM bins from the peak, fitted with
-    plain weights: (bin, a) of 2 Re(a exp(2 pi i bin j / n)), or None."""
+def other_peak(magnitude, peak, n):
+    """The largest magnitude at least OTHER_FROM bins from the peak, and where its
+    fit starts, or None."""
     bins = np.arange(1, len(magnitude))
     far = bins[np.abs(bins - peak) >= OTHER_FROM]
     if len(far) == 0:
         return None
     k = int(far[np.argmax(magnitude[far])])
-    right = magnitude[k + 1] if k + 1 < len(magnitude) else magnitude[k - 1]
+    right = magnitude[k + 1] if k + 1 < len(magnitude) else magnitude[n - k - 1]
     if (k > 1 and magnitude[k] < magnitude[k - 1]) or magnitude[k] < right:
         return None  # on the flank of the tone's own side lobes: no other tone
+    return k, interpolate(magnitude, k, n)[0]
+
+
+def fit_beside_other(y, peak, start, lo, hi, other_peak_found, amplitude):
+    """The tone and the other tone, each fitted (the other with plain weights) with
+    the other taken out, in turn until the tone settles: (tone, other), each
+    (bin, a) of 2 Re(a exp(2 pi i bin j / n)), tone None when it cannot be
+    fitted, other None when it is not taken out."""
     n = len(y)
-    start = min(max(interpolate(magnitude, k)[0], 0.5), n / 2 - 0.5)
-    fitted = fit_spectrum(y, k, start, max(k - 1, 0), min(k + 1, n / 2), whitened=False, settled=1e-8)
-    if fitted is None or 2 * abs(fitted[1]) <= OTHER_ABOVE * amplitude:
-        return None
-    return fitted
+    k, other_start = other_peak_found
+    other_start = min(max(other_start, 0.5), n / 2 - 0.5)
+
+    def fit_other(start, known, settled):
+        return fit_spectrum(y, k, start, max(k - 1, 0), min(k + 1, n / 2), whitened=False, known=known,
+                            settled=settled)
+
+    def strong(o):
+        return o is not None and 2 * abs(o[1]) > OTHER_ABOVE * amplitude
+
+    other = fit_other(other_start, None, 1e-8)
+    with_other = strong(other)
+    tone = fit_spectrum(y, peak, start, lo, hi, whitened=True, known=other if with_other else None)
+    if tone is None:
+        return None, other if with_other else None
+    beside = fit_other(other_start, tone, 1e-8)
+    if beside is not None:
+        other = beside
+    if not with_other and not strong(beside):
+        return tone, None
+    for _ in range(MAX_ROUNDS):
+        before = tone
+        tone = fit_spectrum(y, peak, before[0], lo, hi, whitened=True, known=other)
+        if tone is None:
+            tone = before
+            break
+        if abs(tone[0] - before[0]) < 1e-10 and abs(tone[1] - before[1]) < 1e-10 * abs(tone[1]):
+            break
+        refit = fit_other(other[0], tone, 1e-10)
+        if refit is None:
+            break
+        other = refit
+    return tone, other
 
 
 def hann_transform(x, n):
@@ -155,12 +209,19 @@ def gauss_newton(residual_and_columns, f, lo, hi, settled=1e-10):
     return None
 
 
-def fit_spectrum(y, peak, start, lo, hi, whitened, known=None, settled=1e-10):
-    """Tone, image and (beside DC) offset fitted to the windowed spectrum's bins
-    peak - 2 .. peak + 2, less the known tone, the residual weighed by the
-    inverse of the correlation 6 : -4 : 1 that the window gives white noise in
-    neighbouring bins (whitened) or not at all. Gives (bin, a) of the tone
-    2 Re(a exp(2 pi i bin j / n)), or None."""
+def tone_of(known, ks, n):
+    """The windowed transform of the tone (bin, a) and its image at the bins ks."""
+    f, a = known
+    return a * hann_transform(ks - f, n) + np.conj(a) * hann_transform(ks + f, n)
+
+
+def spectrum_model(y, peak, whitened, known):
+    """The bins peak - 2 .. peak + 2 of the windowed spectrum less the known tone,
+    weighed by the inverse of the correlation 6 : -4 : 1 that the window gives
+    white noise in neighbouring bins (whitened) or not at all: the bins, their
+    real equations, the weighed data and the weighed columns at a frequency
+    (tone and image as cosine and sine, and beside DC the offset); None when they
+    hold no more equations than unknowns."""
     n = len(y)
     last = n // 2
     bins = np.arange(max(peak - 2, 0), min(peak + 2, last) + 1)
@@ -174,8 +235,7 @@ def fit_spectrum(y, peak, start, lo, hi, whitened, known=None, settled=1e-10):
     real = lambda v: np.concatenate([v.real, v.imag])
     spectrum = np.fft.rfft(y * hann(n))[bins]
     if known is not None:
-        f, a = known
-        spectrum = spectrum - (a * hann_transform(bins - f, n) + np.conj(a) * hann_transform(bins + f, n))
+        spectrum = spectrum - tone_of(known, bins, n)
     data = real(whiten @ spectrum)
     offset = np.where(bins == 0, n / 2, np.where(bins == 1, -n / 4, 0.0))
 
@@ -184,12 +244,69 @@ def fit_spectrum(y, peak, start, lo, hi, whitened, known=None, settled=1e-10):
         columns = [tone + image, 1j * (tone - image)] + ([offset + 0j] if with_offset else [])
         return np.column_stack([real(whiten @ c) for c in columns])
 
+    return bins, equations, data, columns_at
+
+
+def fit_spectrum(y, peak, start, lo, hi, whitened, known=None, settled=1e-10):
+    """Tone, image and (beside DC) offset fitted to the windowed spectrum's bins
+    peak - 2 .. peak + 2, less the known tone (spectrum_model). Gives (bin, a) of
+    the tone 2 Re(a exp(2 pi i bin j / n)), or None."""
+    model = spectrum_model(y, peak, whitened, known)
+    if model is None:
+        return None
+    _, _, data, columns_at = model
     fitted = gauss_newton(lambda f: (data, columns_at(f), lambda g, theta: columns_at(g) @ theta), start, lo, hi,
                           settled)
     if fitted is None:
         return None
     f, theta = fitted
     return f, complex(theta[0], theta[1])
+
+
+def explains_peak(y, peak, f, known):
+    """Whether the tone at f (amplitude, phase and offset solved there from the
+    whitened bins around the peak, the known tone taken out) leaves no more in
+    those bins, as a noise variance per sample, than a rounding floor or
+    MISFIT_ABOVE times what the bins 5 to 9 bins further from the nearer edge
+    show with both tones taken out (those within 2 of the known tone left out);
+    True where fewer than BEYOND_AT_LEAST such bins remain."""
+    n = len(y)
+    last = n // 2
+    model = spectrum_model(y, peak, True, known)
+    if model is None:
+        return True
+    bins, equations, data, columns_at = model
+    columns = columns_at(f)
+    gram = columns.T @ columns
+    if np.linalg.cond(gram) > 1e12:
+        return True
+    theta = np.linalg.solve(gram, columns.T @ data)
+    free = equations - columns.shape[1] - 1
+    # White noise of variance s^2 per sample leaves n s^2 / 32 in each real part of
+    # a whitened bin, 3 n s^2 / 16 in each of an unweighed one.
+    near = np.sum((data - columns @ theta) ** 2) / (n / 32 * free)
+    a = complex(theta[0], theta[1])
+    if not near > ROUNDING_BELOW * (2 * abs(a)) ** 2:
+        return True
+    top = last - 1 if n % 2 == 0 else last
+    if peak <= last - peak:
+        lo = peak + BEYOND_FROM
+        hi = min(lo + 4, top)
+    else:
+        if peak < BEYOND_FROM + 2:
+            return True
+        hi = min(peak - BEYOND_FROM, top)
+        lo = max(hi - 4, 2)
+    ks = np.arange(lo, hi + 1)
+    if known is not None:
+        ks = ks[np.abs(ks - round_half_away(known[0])) > 2]
+    if len(ks) < BEYOND_AT_LEAST:
+        return True
+    rest = np.fft.rfft(y * hann(n))[ks] - tone_of((f, a), ks, n)
+    if known is not None:
+        rest = rest - tone_of(known, ks, n)
+    beyond = np.sum(np.abs(rest) ** 2) / (3 * n / 16 * 2 * len(ks))
+    return not near > MISFIT_ABOVE * beyond
 
 
 def fit_samples(y, peak, start, lo, hi, known=None):

@@ -148,12 +148,11 @@ BinTone Interpolate(const SearchMagnitudes& at, size_t peak, size_t last) {
     return tone;
 }
 
-// The strongest other tone: the largest magnitude at least kOtherFrom bins from
-// `found`'s peak, fitted with plain weights (which its neighbour's side lobes
-// hardly pull). False when there is none that the fit can settle on, or none
-// stronger than kOtherAbove of `found`.
-bool OtherTone(const double* spectrum, const SearchMagnitudes& at, const double* magnitudes, size_t n,
-               const PeakTone& found, ToneComponent& other) {
+// The fit around the strongest other tone: the largest magnitude at least
+// kOtherFrom bins from `found`'s peak, fitted with plain weights (which its
+// neighbour's side lobes hardly pull). False when there is none.
+bool OtherPeak(const SearchMagnitudes& at, const double* magnitudes, size_t n, const PeakTone& found,
+               FitAround& around) {
     const size_t last = n / 2;
     size_t peak = 0;
     const auto consider = [&](Band band) {
@@ -168,18 +167,64 @@ bool OtherTone(const double* spectrum, const SearchMagnitudes& at, const double*
     if (peak == 0 || (peak > 1 && at(peak) < at(peak - 1)) || at(peak) < at(peak + 1)) return false;
     // Only taken out, the other tone need not be told apart from its image: its
     // fit may settle nearer to DC or half the sampling rate than the tone's,
-    // where rounding keeps its frequency from settling to 1e-10 bin (1e-8 is
-    // plenty). It starts half a bin inside, where its columns are far from
-    // dependent.
+    // where rounding can keep its frequency from settling to 1e-10 bin (1e-8 is
+    // plenty to start with). It starts half a bin inside, where its columns are
+    // far from dependent.
     constexpr double kOtherSettledWithin = 1e-8;
     const auto k = static_cast<double>(peak), half = static_cast<double>(n) / 2.0;
-    const FitAround around{peak,
-                           std::clamp(Interpolate(at, peak, last).bin, 0.5, half - 0.5),
-                           {std::max(k - 1.0, 0.0), std::min(k + 1.0, half)},
-                           BinWeighing::Plain,
-                           nullptr,
-                           kOtherSettledWithin};
-    return FitTone(spectrum, n, around, other) && 2.0 * std::abs(other.a) > kOtherAbove * found.tone.amplitude;
+    around = FitAround{peak,
+                       std::clamp(Interpolate(at, peak, last).bin, 0.5, half - 0.5),
+                       {std::max(k - 1.0, 0.0), std::min(k + 1.0, half)},
+                       BinWeighing::Plain,
+                       nullptr,
+                       kOtherSettledWithin};
+    return true;
+}
+
+// The tone and the strongest other tone, each fitted with the other taken out.
+struct TwoTones {
+    ToneComponent tone;
+    ToneComponent other;
+    // Whether the other tone was fitted, stronger than kOtherAbove of the tone,
+    // and taken out.
+    bool withOther = false;
+};
+
+// The tone fitted around its peak and the other tone around its own, each with
+// the other taken out, in turn, until the tone settles: each fit's bins hold
+// some of the other tone's main lobe or side lobes, and the true pair is where
+// both fits agree. The other tone is fitted alone first; where the tone's main
+// lobe pulls that fit out of its range, it is fitted beside the tone fitted
+// alone. False when the tone cannot be fitted.
+bool FitBesideOther(const double* spectrum, size_t n, FitAround around, FitAround otherAround, double amplitude,
+                    TwoTones& fitted) {
+    // Three bins apart the fits pull each other hard: up to 16 rounds bring
+    // the tone within 1e-9 bin.
+    constexpr int kMaxRounds = 16;
+    const auto strong = [&] { return 2.0 * std::abs(fitted.other.a) > kOtherAbove * amplitude; };
+    fitted.withOther = FitTone(spectrum, n, otherAround, fitted.other) && strong();
+    around.known = fitted.withOther ? &fitted.other : nullptr;
+    if (!FitTone(spectrum, n, around, fitted.tone)) return false;
+    otherAround.known = &fitted.tone;
+    const bool beside = FitTone(spectrum, n, otherAround, fitted.other) && strong();
+    if (!fitted.withOther && !beside) return true;
+    fitted.withOther = true;
+    around.known = &fitted.other;
+    otherAround.settledWithin = kSettledWithin;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        const ToneComponent before = fitted.tone;
+        around.start = before.bin;
+        if (!FitTone(spectrum, n, around, fitted.tone)) {
+            fitted.tone = before;
+            break;
+        }
+        if (std::fabs(fitted.tone.bin - before.bin) < kSettledWithin &&
+            std::abs(fitted.tone.a - before.a) < kSettledWithin * std::abs(fitted.tone.a))
+            break;
+        otherAround.start = fitted.other.bin;
+        if (!FitTone(spectrum, n, otherAround, fitted.other)) break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -219,7 +264,7 @@ PeakTone InterpolatedTone(const double* spectrum, const double* magnitudes, size
 BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::span<const double> samples, double mean,
                       Band band, std::span<double> workspace) {
     const size_t n = samples.size();
-    PeakTone found = InterpolatedTone(spectrum, magnitudes, n, mean, band);
+    const PeakTone found = InterpolatedTone(spectrum, magnitudes, n, mean, band);
     const auto peak = static_cast<double>(found.peak), nyquist = static_cast<double>(n) / 2.0;
     if (!(found.tone.amplitude > 0.0) || !std::isfinite(found.tone.amplitude)) return found.tone;
     if (peak > kFitWithin && nyquist - peak > kFitWithin) return found.tone;
@@ -232,23 +277,30 @@ BinTone StrongestTone(const double* spectrum, const double* magnitudes, std::spa
     // The fits weigh the bins for precision in noise, which undoes much of the
     // window's taper: another tone in the block would pull them almost as it
     // pulls a fit to unwindowed samples. The strongest other one is taken out.
-    ToneComponent other;
-    const bool withOther =
-        OtherTone(spectrum, SearchMagnitudes(spectrum, magnitudes, n, mean), magnitudes, n, found, other);
-    const FitAround around{found.peak, found.tone.bin, allowed, BinWeighing::Whitened, withOther ? &other : nullptr};
-    ToneComponent fitted;
-    if (FitTone(spectrum, n, around, fitted)) found.tone = {fitted.bin, 2.0 * std::abs(fitted.a)};
+    FitAround around{found.peak, found.tone.bin, allowed, BinWeighing::Whitened, nullptr};
+    FitAround otherAround;
+    TwoTones fitted;
+    bool settled = OtherPeak(SearchMagnitudes(spectrum, magnitudes, n, mean), magnitudes, n, found, otherAround)
+                       ? FitBesideOther(spectrum, n, around, otherAround, found.tone.amplitude, fitted)
+                       : FitTone(spectrum, n, around, fitted.tone);
+    BinTone tone = settled ? BinTone{fitted.tone.bin, 2.0 * std::abs(fitted.tone.a)} : found.tone;
     // Within two bins of DC the window's taper costs the spectrum's fit much of
     // its precision in noise; the samples' fit takes it from there.
     if (found.peak <= kSamplesFitBelow) {
         std::span<const double> rest = samples;
-        if (withOther) {
-            SubtractTone(samples, other, workspace);
+        if (fitted.withOther) {
+            SubtractTone(samples, fitted.other, workspace);
             rest = workspace.first(n);
         }
-        FitToneToSamples(rest, found.tone.bin, allowed, found.tone);
+        settled = FitToneToSamples(rest, tone.bin, allowed, tone) || settled;
     }
-    return found.tone;
+    // A second tone nearer than the search for another tone looks (or one its fit
+    // could not settle on) would pull the fits, which model one tone there, further
+    // than it pulls the interpolation: where the tone found leaves more in the bins
+    // around the peak than noise explains, the interpolation stands.
+    around.known = fitted.withOther ? &fitted.other : nullptr;
+    if (settled && !ExplainsPeak(spectrum, n, around, tone.bin)) return found.tone;
+    return tone;
 }
 
 }  // namespace hm::analysis::detail

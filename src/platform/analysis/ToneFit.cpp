@@ -137,6 +137,8 @@ struct FitBins {
     // The offset shows in bins 0 and 1 only (the window's transform is zero at
     // the other whole bins).
     bool withOffset = false;
+    // The real equations the bins hold (DC and an even n's last bin are real).
+    size_t equations = 0;
     Column data{}, offset{};
 };
 
@@ -154,6 +156,7 @@ bool BinsAround(const double* spectrum, size_t n, size_t peak, FitBins& bins) {
     bins.lo = lo;
     bins.count = count;
     bins.withOffset = withOffset;
+    bins.equations = equations;
     for (size_t i = 0; i < count; ++i) {
         const size_t k = lo + i;
         bins.data[i] = {spectrum[2 * k], spectrum[2 * k + 1]};
@@ -240,6 +243,58 @@ void TakeOut(const ToneComponent& known, size_t n, FitBins& bins) {
         bins.data[i] -= known.a * shapes.tone[i] + std::conj(known.a) * shapes.image[i];
 }
 
+// White noise of variance s^2 per sample shows in each windowed bin (2 .. n/2 - 1)
+// as E|X_k|^2 = s^2 sum w^2 = 3 n s^2 / 8, 3 n s^2 / 16 in each real part; the
+// whitened weighing leaves n s^2 / 32 in each. The s^2 that a residual's sum of
+// squares over `parts` real parts (or free equations) implies:
+double NoisePerSample(double squares, size_t parts, size_t n, BinWeighing how) {
+    const double perPart = static_cast<double>(n) * (how == BinWeighing::Whitened ? 1.0 / 32.0 : 3.0 / 16.0);
+    return squares / (perPart * static_cast<double>(parts));
+}
+
+// The bins that show the block's noise beside a tone whose fit looks at `peak`:
+// from 5 to 9 bins further from the nearer edge (beyond both main lobes of the
+// tone and of another tone within 3 bins of it), inside 2 .. n/2 - 1 (bins 0
+// and 1 hold the offset, an even n's last bin is real).
+constexpr size_t kBeyondFrom = 5;
+bool BinsBeyond(size_t n, size_t peak, size_t& lo, size_t& hi) {
+    const size_t last = n / 2, top = n % 2 == 0 ? last - 1 : last;
+    if (peak <= last - peak) {
+        lo = peak + kBeyondFrom;
+        hi = std::min(lo + kMaxBins - 1, top);
+    } else {
+        if (peak < kBeyondFrom + 2) return false;
+        hi = std::min(peak - kBeyondFrom, top);
+        lo = std::max<size_t>(hi + 1 > kMaxBins ? hi + 1 - kMaxBins : 0, 2);
+    }
+    return lo <= hi;
+}
+
+// The noise variance per sample that the bins beyond the peak show with `tone`
+// and the known tone taken out; `used`, how many bins count. The known tone's
+// own fit took some of the noise of the bins within 2 of it: they do not count.
+double NoiseBeyond(const double* spectrum, size_t n, const FitAround& around, const ToneComponent& tone,
+                   size_t& used) {
+    used = 0;
+    FitBins beyond;
+    size_t lo = 0, hi = 0;
+    if (!BinsBeyond(n, around.peak, lo, hi)) return 0.0;
+    beyond.lo = lo;
+    beyond.count = hi - lo + 1;
+    for (size_t i = 0; i < beyond.count; ++i)
+        beyond.data[i] = {spectrum[2 * (lo + i)], spectrum[2 * (lo + i) + 1]};
+    if (around.known) TakeOut(*around.known, n, beyond);
+    TakeOut(tone, n, beyond);
+    const long long known = around.known ? std::llround(around.known->bin) : -10;
+    double squares = 0.0;
+    for (size_t i = 0; i < beyond.count; ++i) {
+        if (std::llabs(static_cast<long long>(lo + i) - known) <= 2) continue;
+        squares += std::norm(beyond.data[i]);
+        ++used;
+    }
+    return used > 0 ? NoisePerSample(squares, 2 * used, n, BinWeighing::Plain) : 0.0;
+}
+
 }  // namespace
 
 bool FitTone(const double* spectrum, size_t n, const FitAround& around, ToneComponent& fitted) {
@@ -284,6 +339,41 @@ bool FitTone(const double* spectrum, size_t n, const FitAround& around, ToneComp
         }
     }
     return false;
+}
+
+bool ExplainsPeak(const double* spectrum, size_t n, const FitAround& around, double bin) {
+    // Above this many times the noise beyond the peak, a residual is no noise:
+    // in noise alone its ratio stayed below it in all but 1 of 100 000 blocks of
+    // 25 to 4096 samples, where a second tone within 3 bins mostly leaves 100
+    // times more. Below kRoundingBelow of the tone's amplitude squared, it is
+    // rounding and what another tone's fit left over (about 1e-15).
+    constexpr double kMisfitAbove = 60.0;
+    constexpr double kRoundingBelow = 1e-12;
+    constexpr size_t kBeyondAtLeast = 3;
+    FitBins bins;
+    if (around.peak > n / 2 || !BinsAround(spectrum, n, around.peak, bins)) return true;
+    if (around.known) TakeOut(*around.known, n, bins);
+    const Weighing weigh(bins.count, around.weighing);
+    weigh.apply(bins.data.data());
+    weigh.apply(bins.offset.data());
+    ToneShapes shapes(n, bins.lo, bins.count);
+    shapes.at(bin);
+    LinearModel model;
+    if (!SolveLinear(bins, shapes, weigh, model)) return true;
+    double squares = 0.0;
+    for (size_t i = 0; i < bins.count; ++i) {
+        Complex r = bins.data[i];
+        for (size_t j = 0; j < model.unknowns; ++j) r -= model.theta[j] * model.columns[j][i];
+        squares += std::norm(r);
+    }
+    // The equations the fit leaves free: less the linear unknowns and the frequency.
+    const size_t free = bins.equations - model.unknowns - 1;
+    const double near = NoisePerSample(squares, free, n, around.weighing);
+    const double amplitude = 2.0 * std::abs(model.a());
+    if (!(near > kRoundingBelow * amplitude * amplitude)) return true;
+    size_t used = 0;
+    const double beyond = NoiseBeyond(spectrum, n, around, {bin, model.a()}, used);
+    return used < kBeyondAtLeast || !(near > kMisfitAbove * beyond);
 }
 
 }  // namespace hm::analysis::detail

@@ -62,4 +62,16 @@ struct FitAround {
 // transform of the windowed samples, mean included.
 bool FitTone(const double* spectrum, size_t n, const FitAround& around, ToneComponent& fitted);
 
+// Whether a tone at `bin` (its amplitude, phase and, beside DC, the offset solved
+// at that frequency from `around`'s bins as FitTone weighs them, `around.known`
+// taken out) explains those bins as well as the noise of the block lets any tone.
+// False when the residual there, as a noise variance per sample, is above both a
+// rounding floor and kMisfitAbove times the variance that the bins 5 to 9 bins
+// further from the nearer edge show once the tone (and `around.known`) is taken
+// out of them: the bins around the peak then hold more than one tone, such as a
+// second tone within the few bins that the search for another tone leaves out.
+// True where it cannot tell (fewer than three such bins, as in blocks below 25
+// samples or so).
+bool ExplainsPeak(const double* spectrum, size_t n, const FitAround& around, double bin);
+
 }  // namespace hm::analysis::detail

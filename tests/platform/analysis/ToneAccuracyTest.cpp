@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <random>
 #include <vector>
 
 #include "ToneBlocks.h"
@@ -80,19 +78,6 @@ TEST(ToneAccuracy, NearerThanABinToDcOrHalfTheSamplingRateNoWorseThanTheInterpol
         }
     }
 }
-
-// Random numbers from a generator the standard fixes bit for bit (mt19937_64),
-// Gaussian by the Box-Muller transform, so that the trials are the same everywhere.
-class Noise {
-  public:
-    explicit Noise(uint64_t seed) : engine_(seed) {}
-    // In (0, 1).
-    double uniform() { return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1p-53; }
-    double gaussian() { return std::sqrt(-2.0 * std::log(uniform())) * std::cos(2.0 * kPi * uniform()); }
-
-  private:
-    std::mt19937_64 engine_;
-};
 
 TEST(ToneNoise, RmsErrorsNoWorseThanTheInterpolation) {
     // The same noisy blocks through both: white noise of sigma 0.3 on a tone of

@@ -3,7 +3,9 @@
 // interpolation it starts from, both in bins of the block.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,19 @@ struct Errors {
         bin = std::max(bin, std::fabs(found.bin - trueBin));
         amplitude = std::max(amplitude, std::fabs(found.amplitude - trueAmplitude) / trueAmplitude);
     }
+};
+
+// Random numbers from a generator the standard fixes bit for bit (mt19937_64),
+// Gaussian by the Box-Muller transform, so that the trials are the same everywhere.
+class Noise {
+  public:
+    explicit Noise(uint64_t seed) : engine_(seed) {}
+    // In (0, 1).
+    double uniform() { return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1p-53; }
+    double gaussian() { return std::sqrt(-2.0 * std::log(uniform())) * std::cos(2.0 * kPi * uniform()); }
+
+  private:
+    std::mt19937_64 engine_;
 };
 
 }  // namespace hm::analysis::test
