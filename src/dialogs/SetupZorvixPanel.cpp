@@ -106,7 +106,8 @@ std::unique_ptr<panel::Panel> SetupZorvixPanelData(panel::Runtime& runtime) {
     Texts(Radios(p, Trigger, triggerBox, {kTriggerItemTexts.begin(), kTriggerItemTexts.end()},
                  {{207, 145, 6, 6}, {207, 163, 6, 6}, {207, 181, 6, 6}, {207, 199, 6, 6}}),
           "Trigger", TextBeside(triggerBox, 61, 140, 28));
-    Texts(Radios(p, Compression, compressionBox, {"1:1", "1:2", "1:4"},
+    Texts(Radios(p, Compression, compressionBox,
+                 {config::kCompressionItemTexts.begin(), config::kCompressionItemTexts.end()},
                  {{129, 228, 6, 6}, {168, 228, 6, 6}, {207, 228, 6, 6}}),
           "Compression", TextBeside(compressionBox, 38, 229, 51));
 

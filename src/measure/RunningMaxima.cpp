@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mainroutine/DisplayRecords.h"
 #include "measure/MeasureStore.h"
 #include "platform/system/TolerantCompare.h"
 
@@ -77,11 +78,14 @@ MaxValuesFFTOutputs Max_B_ValuesFFT(MaxValuesFFTStore& store, const MaxValuesFFT
 RunningMaximaStores& RunningMaximaOf(mainroutine::MainContext& ctx) { return MeasureStoreOf(ctx).maxima; }
 
 MaxValuesStore& StatisticsMaxima(RunningMaximaStores& stores, uint16_t displayType) {
-    return displayType == 2 ? stores.peakToPeak : stores.sDev;
+    return displayType == static_cast<uint16_t>(config::DisplayType::PP) ? stores.peakToPeak : stores.sDev;
 }
 
 MaxValuesFFTStore& SpectrumMaxima(RunningMaximaStores& stores, uint16_t displayType) {
-    return displayType >= 3 && displayType <= 6 ? stores.fft[displayType - 3u] : stores.fft[0];
+    constexpr auto kFirst = static_cast<uint16_t>(config::DisplayType::FFT);
+    constexpr auto kLast = static_cast<uint16_t>(config::DisplayType::FFTZ);
+    static_assert(kLast - kFirst + 1 == std::tuple_size_v<decltype(RunningMaximaStores::fft)>);
+    return displayType >= kFirst && displayType <= kLast ? stores.fft[displayType - kFirst] : stores.fft[0];
 }
 
 void ResetMaxValues(mainroutine::MainContext& ctx) {

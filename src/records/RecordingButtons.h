@@ -26,8 +26,9 @@ struct RecordSwitch {
 // (block 0 with the header for an empty file). When that number is not "Cur.
 // Block", the block controls follow the file (ShowFileBlocks). A file that cannot
 // be indexed (ShowEveryTime: "Could not start recording", its path and "not
-// found" for a missing file, else the error's source) or has no block number left (RefuseFullRecordFile) keeps
-// recording off with [ "UI: Message" ]; nothing is written to it.
+// found" for a missing file, else the error's source) or has no block number
+// left (RefuseFullRecordFile) keeps recording off with [ "UI: Message" ];
+// nothing is written to it.
 RecordSwitch StartRecording(panel::Panel& p);
 
 // Accepted: one beep, "Debounce" := `tick`, the new value, and StartRecording's
