@@ -32,11 +32,11 @@ StateQueue UIReadSettings(Ctx& ctx) {
     p.set(ctl::UIFConfig, outcome.record.uifConfig);
     p.set(ctl::AlarmConfig, outcome.record.alarmConfig);
     p.set(ctl::ZorvixConfig, outcome.record.zorvixConfig);
-    p.set(ctl::Message, outcome.message);
-    // Values the program cannot use were replaced. The overlay would give way
-    // to "Initializing..." at once; the platform's box waits until it is read.
+    p.set(ctl::Message, std::string());
+    // Whatever was wrong with the file. The overlay would give way to
+    // "Initializing..." at once; the platform's box waits until it is read.
     if (!outcome.notice.empty()) ctx.runtime.services().messageBox(outcome.notice);
-    return outcome.request;
+    return SMEmptyState();
 }
 
 StateQueue UISaveSettings(Ctx& ctx) {

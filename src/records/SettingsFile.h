@@ -1,8 +1,6 @@
 #pragma once
-// The settings file: the three configuration records flattened in the order
-// ZorvixConfig, AlarmConfig, UIFConfig (big-endian, no padding, texts with a
-// signed 32-bit length; 100 bytes plus the three texts), reading it back, and the
-// messages and requests of the read and the write.
+// The settings file (its layout: SettingsLayout.h): reading it with all that can
+// be wrong with it told, writing it, and the messages of both.
 //
 // The flattened bytes are stored exactly as they are. Older files passed a
 // text-mode line-end conversion on the way to the disk (every lone CR or LF
@@ -20,30 +18,13 @@
 #include "mainroutine/SettingsRecord.h"
 #include "mainroutine/UIState.h"
 #include "platform/system/ErrorRecord.h"
+#include "records/SettingsLayout.h"
 
 namespace hm::records {
 
 // "Error reading %s:\n%s" / "Error writing %s:\n%s" filled with the path and the code text.
 std::string ReadErrorMessage(const std::string& path, const sys::ErrorRecord& error);
 std::string SaveErrorMessage(const std::string& path, const sys::ErrorRecord& error);
-
-// The record whose every element is zero, false or empty: where unflattening starts.
-config::SettingsRecord ZeroSettings();
-
-// The flattened record, as the file holds it.
-std::string FlattenSettings(const config::SettingsRecord& record);
-
-struct UnflattenedSettings {
-    config::SettingsRecord record;  // ZeroSettings() with the elements that fitted filled in
-    sys::ErrorRecord error;
-    bool exact = false;  // every element fitted and the data ended with the last one
-};
-
-// Fills the elements in record order from the data. An element that does not fit
-// keeps its zero value; a text whose count exceeds the remaining bytes stays
-// empty; bytes after the last element are ignored. The only error is empty data
-// (code 1, "PDAClusterUnflatten"). An incoming error skips the work and is passed on.
-UnflattenedSettings UnflattenSettings(std::string_view data, const sys::ErrorRecord& errorIn = {});
 
 // The instrument's own lists, once an instrument has given them: the items of
 // the units rings (its units and "ADC") and of "Range" ("Auto" first).
@@ -71,10 +52,12 @@ struct UsableSettings {
 UsableSettings ReplaceUnusableValues(config::SettingsRecord record, const config::SettingsRecord& defaults,
                                      const InstrumentLists* lists = nullptr);
 
-// What the message box says after values of the file at `path` were replaced:
-// "Settings in <path>:\nthese values cannot be used;\nthe defaults are used:" and
-// the replaced lines, each on a line of its own.
-std::string ReplacedValuesNotice(const std::string& path, const std::vector<std::string>& replaced);
+// What the message box says of the file at `path`: "Settings in <path>:", then
+// what was wrong with the file as a whole (`fileFault`, "" when nothing), then
+// "these values cannot be used;\nthe defaults are used:" and the replaced lines,
+// each on a line of its own (none when `replaced` is empty).
+std::string SettingsNotice(const std::string& path, const std::string& fileFault,
+                           const std::vector<std::string>& replaced);
 
 // At the first identification of an instrument: a `Units` or `Range` of the
 // "ZorvixConfig" control past the lists the rings now hold takes its default,
@@ -88,31 +71,29 @@ bool OnlyLineEndPairs(std::string_view bytes);
 
 struct SettingsReadOutcome {
     config::SettingsRecord record;  // the records to apply
-    std::string message;            // the text for "Message"; "" without an error
-    mainroutine::StateQueue request;
-    sys::ErrorRecord error;  // for "error out" when it holds an error
-    // Read without an error, but values the program cannot use were replaced by
-    // the defaults: what the platform's message box tells the user. "" otherwise.
+    sys::ErrorRecord error;         // for "error out" when it holds an error
+    // What the platform's message box tells the user: why the file could not be
+    // read, that it was empty, cut or too long, and which values took the
+    // defaults. "" when the file was read whole and every value could be used.
     std::string notice;
 };
-
-// The outcome of a parse: without an error the parsed record, an empty text and
-// an empty request; with one `recordOnError`, the "Error reading %s:\n%s" text and
-// [ "UI: Flush SM", "UI: Message", "UI: Init variables", "UI: Open" ].
-SettingsReadOutcome ReadSettingsResult(const sys::ErrorRecord& parseError, const config::SettingsRecord& parsed,
-                                       const std::string& path, const config::SettingsRecord& recordOnError);
 
 // A settings file is about 100 bytes; anything much larger is not one.
 inline constexpr size_t kMaxSettingsFileBytes = size_t{1} << 20;
 
 // Reads the settings file at `path`. `fileInfoError` is the outcome of asking for
-// the file's information: with an error there is no settings file and `defaults`
-// apply without a message. Otherwise the file is read and unflattened (see the top
-// of this file), unusable values are replaced by those of `defaults` (with the
-// notice that says so; `lists` as for ReplaceUnusableValues), and a read
-// or unflatten error gives `recordOnError` with the error message. Only a regular
-// file of at most kMaxSettingsFileBytes is read (see sys::ReadRegularFile): a FIFO,
-// a device or a larger file is a read error and never keeps the window waiting.
+// the file's information: with an error there is no settings file (the first
+// start) and `defaults` apply without a word. Otherwise:
+// - a file that cannot be read (only a regular file is, see sys::ReadRegularFile;
+//   a FIFO or a device never keeps the window waiting) gives `recordOnError`, the
+//   error and a notice with the "Error reading %s:\n%s" text;
+// - a file that is empty, ends within the record, holds bytes after it, or is
+//   larger than kMaxSettingsFileBytes (not read) gives every element it holds
+//   whole, `defaults` for the rest, and a notice that says so;
+// - values the program cannot use take those of `defaults`, named in the notice
+//   (`lists` as for ReplaceUnusableValues).
+// The file is read as stored, or through the reverse line-end conversion when
+// it looks written by it (see the top of this file).
 SettingsReadOutcome ReadSettingsFile(const sys::ErrorRecord& fileInfoError, const std::filesystem::path& path,
                                      const config::SettingsRecord& defaults,
                                      const config::SettingsRecord& recordOnError,

@@ -48,8 +48,6 @@ SettingsRecord UserSettings() {
     return r;
 }
 
-const StateQueue kReadErrorRequest{UIState::FlushSM, UIState::Message, UIState::InitVariables, UIState::Open};
-
 }  // namespace
 
 TEST(ReadSettingsState, NoFileGivesTheDefaultsWithoutAMessage) {
@@ -72,28 +70,57 @@ TEST(ReadSettingsState, AGoodFileIsApplied) {
     EXPECT_EQ(f.panel().get(ctl::Message), "");
 }
 
-// At start a damaged file leaves the defaults: the all-zero record would be refused by
-// the instrument and saved over the user's file at Stop.
-TEST(ReadSettingsState, ADamagedFileAtStartGivesTheDefaultsAndTheMessage) {
-    SettingsFixture f;
-    f.useLocalFile();
-    test::WriteBytes(f.localPath(), "");
-    EXPECT_EQ(controller::UIReadSettings(f.ctx()), kReadErrorRequest);
-    EXPECT_EQ(f.panelRecords(), config::DefaultSettings());
-    EXPECT_EQ(f.panel().get(ctl::Message),
-              "Error reading " + f.localPath().string() + ":\nCode 1\n\nPDAClusterUnflatten");
-    EXPECT_EQ(f.panel().get(ctl::ErrorOut), (sys::ErrorRecord{true, 1, "PDAClusterUnflatten"}));
+// A file cut short, at start and after a recall alike: what it holds whole is
+// applied, every other element takes the default (zeros hid every plot channel),
+// and the platform's box says so. Nothing is queued: the overlay would give way to
+// "Initializing..." at once.
+TEST(ReadSettingsState, ACutFileAtStartOrRecalledGivesTheDefaultsForWhatItLacksAndTheNotice) {
+    for (const bool recalled : {false, true}) {
+        SCOPED_TRACE(recalled ? "recalled" : "at start");
+        SettingsFixture f;
+        const auto path = recalled ? f.exeDir / "recalled.set" : f.localPath();
+        f.panel().set(ctl::SettingsFilePath, path.string());
+        f.setPanelRecords(UserSettings());
+        SettingsRecord stored = UserSettings();
+        stored.uifConfig.BPlotEnable = stored.uifConfig.ByPlotEnable = false;
+        test::WriteBytes(path, records::FlattenSettings(stored).substr(0, 57));  // within "Min sDev"
+        EXPECT_TRUE(controller::UIReadSettings(f.ctx()).empty());
+        SettingsRecord expected = config::DefaultSettings();
+        expected.zorvixConfig = stored.zorvixConfig;
+        expected.alarmConfig.Audio = stored.alarmConfig.Audio;
+        expected.alarmConfig.AlarmRaw = stored.alarmConfig.AlarmRaw;
+        expected.alarmConfig.MaxRaw = stored.alarmConfig.MaxRaw;
+        expected.alarmConfig.MinRaw = stored.alarmConfig.MinRaw;
+        expected.alarmConfig.AlarmSDev = stored.alarmConfig.AlarmSDev;
+        expected.alarmConfig.MaxSDev = stored.alarmConfig.MaxSDev;
+        EXPECT_EQ(f.panelRecords(), expected);
+        EXPECT_TRUE(f.panel().get(ctl::UIFConfig).BPlotEnable);
+        EXPECT_EQ(f.main.services.messages,
+                  std::vector<std::string>{"Settings in " + path.string() +
+                                           ":\nthe file is cut off after 57 bytes;\nfrom Min sDev on\nthe defaults "
+                                           "are used."});
+        EXPECT_EQ(f.panel().get(ctl::Message), "");
+        EXPECT_FALSE(f.panel().get(ctl::ErrorOut).status);
+    }
 }
 
-TEST(ReadSettingsState, ADamagedFileAfterARecallKeepsTheRecordsInUse) {
-    SettingsFixture f;
-    const auto recalled = f.exeDir / "recalled.set";
-    test::WriteBytes(recalled, "");
-    f.panel().set(ctl::SettingsFilePath, recalled.string());
-    f.setPanelRecords(UserSettings());
-    EXPECT_EQ(controller::UIReadSettings(f.ctx()), kReadErrorRequest);
-    EXPECT_EQ(f.panelRecords(), UserSettings());
-    EXPECT_EQ(f.panel().get(ctl::Message), "Error reading " + recalled.string() + ":\nCode 1\n\nPDAClusterUnflatten");
+// A file that cannot be read at all is told in the box too; at start the
+// defaults apply, after a recall the records in use stay.
+TEST(ReadSettingsState, AnUnreadableFileIsToldAndLeavesTheDefaultsOrTheRecordsInUse) {
+    for (const bool recalled : {false, true}) {
+        SCOPED_TRACE(recalled ? "recalled" : "at start");
+        SettingsFixture f;
+        const auto path = recalled ? f.exeDir / "recalled.set" : f.localPath();
+        std::filesystem::create_directory(path);
+        f.panel().set(ctl::SettingsFilePath, path.string());
+        f.setPanelRecords(UserSettings());
+        EXPECT_TRUE(controller::UIReadSettings(f.ctx()).empty());
+        EXPECT_EQ(f.panelRecords(), recalled ? UserSettings() : config::DefaultSettings());
+        EXPECT_EQ(f.main.services.messages,
+                  std::vector<std::string>{"Error reading " + path.string() +
+                                           ":\nCode 8\n\nRead Text\nits settings are not used."});
+        EXPECT_EQ(f.panel().get(ctl::ErrorOut), (sys::ErrorRecord{true, 8, "Read Text"}));
+    }
 }
 
 TEST(ReadSettingsState, ARecalledFileInTheOlderFormatIsApplied) {

@@ -37,7 +37,7 @@ config::SettingsRecord PanelRecords(panel::Panel& p) {
 }
 
 config::SettingsRecord ReadBack(const std::filesystem::path& path) {
-    return records::UnflattenSettings(test::ReadBytes(path)).record;
+    return records::UnflattenSettings(test::ReadBytes(path), config::DefaultSettings()).record;
 }
 
 // A record unlike the defaults in every part.

@@ -45,9 +45,9 @@ std::string Bytes(std::initializer_list<int> values) {
     return s;
 }
 
-// Reads a settings file that exists, falling back to the all-zero record on an error.
+// Reads a settings file that exists, falling back to `onError` when it cannot be read.
 records::SettingsReadOutcome Read(const std::filesystem::path& path,
-                                  const SettingsRecord& onError = records::ZeroSettings()) {
+                                  const SettingsRecord& onError = config::DefaultSettings()) {
     return records::ReadSettingsFile(sys::FileInformation(path), path, config::DefaultSettings(), onError);
 }
 
@@ -119,8 +119,7 @@ TEST(SettingsRoundTrip, RecordsComeBackUnchanged) {
         EXPECT_EQ(test::ReadBytes(path), records::FlattenSettings(c.record)) << c.name << ": stored as flattened";
         const auto outcome = Read(path);
         EXPECT_FALSE(outcome.error.status) << c.name;
-        EXPECT_EQ(outcome.message, "") << c.name;
-        EXPECT_TRUE(outcome.request.empty()) << c.name;
+        EXPECT_EQ(outcome.notice, "") << c.name;
         EXPECT_EQ(outcome.record, c.record) << c.name;
     }
 }
@@ -140,6 +139,7 @@ TEST(SettingsRoundTrip, FilesOfTheOlderTextModeFormatStillRead) {
         test::WriteBytes(path, old);
         const auto outcome = Read(path);
         EXPECT_FALSE(outcome.error.status);
+        EXPECT_EQ(outcome.notice, "");
         EXPECT_EQ(outcome.record, r);
     }
     // The stored example: the defaults take 101 bytes in that format.
@@ -197,41 +197,140 @@ TEST(SettingsRead, OlderFormatIsRecognisedByItsLineEndPairs) {
     EXPECT_FALSE(records::OnlyLineEndPairs("\n\r"));
 }
 
-TEST(SettingsRead, AnEmptyFileIsAnErrorAndGivesTheRecordForErrors) {
-    test::TempFolder folder;
-    const auto path = folder / "empty.set";
-    test::WriteBytes(path, "");
-    SettingsRecord onError = WithAlarmLimits();
-    const auto outcome = Read(path, onError);
-    EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 1, "PDAClusterUnflatten"}));
-    EXPECT_EQ(outcome.message, "Error reading " + path.string() + ":\nCode 1\n\nPDAClusterUnflatten");
-    EXPECT_EQ(outcome.request, (StateQueue{UIState::FlushSM, UIState::Message, UIState::InitVariables, UIState::Open}));
-    EXPECT_EQ(outcome.record, onError);
+namespace {
+
+// A record whose every element but the trigger source differs from the
+// defaults' own and which the program can use as it is, with texts of 11, 7 and
+// 6 bytes: 124 bytes flattened. (The timer is the one source that goes with the
+// defaults' continuous start, which a file cut after the source gives.)
+SettingsRecord EveryElementSet() {
+    SettingsRecord r;
+    r.zorvixConfig = config::ZorvixConfig{1, 2, 7, 1, 0.125, 200, 3000, false, 1};
+    r.alarmConfig = config::AlarmConfig{true, 2, 50.0, -50.0, 1, 5.0, 0.5, 4, 9.0, 1.0};
+    r.uifConfig = config::UIFConfig{4, 1, false, false, false, false, "/rec/ab.txt", "comment", "ZX0042", 1};
+    return r;
 }
 
-TEST(SettingsRead, AFileCutShortKeepsZeroForWhatIsMissing) {
-    test::TempFolder folder;
-    const auto path = folder / "short.set";
-    const SettingsRecord full = WithAlarmLimits();
-    test::WriteBytes(path, records::FlattenSettings(full).substr(0, 61));  // ends after Min sDev
-    const auto outcome = Read(path);
-    EXPECT_FALSE(outcome.error.status);
-    EXPECT_EQ(outcome.message, "");
-    SettingsRecord expected = records::ZeroSettings();
-    expected.zorvixConfig = full.zorvixConfig;
-    expected.alarmConfig = full.alarmConfig;
-    expected.alarmConfig.AlarmPP = 0;
-    expected.alarmConfig.MaxPP = 0.0;
-    expected.alarmConfig.MinPP = 0.0;
-    EXPECT_EQ(outcome.record, expected);
+template <auto Part, auto Element>
+void CopyElement(SettingsRecord& to, const SettingsRecord& from) {
+    (to.*Part).*Element = (from.*Part).*Element;
 }
 
-TEST(SettingsRead, ATextCountBeyondTheDataIsEmptyAndAllocatesNothing) {
+using config::AlarmConfig;
+using config::UIFConfig;
+using config::ZorvixConfig;
+constexpr auto Z = &SettingsRecord::zorvixConfig;
+constexpr auto A = &SettingsRecord::alarmConfig;
+constexpr auto U = &SettingsRecord::uifConfig;
+
+// The elements of EveryElementSet() in file order, with the bytes each takes.
+struct Element {
+    const char* name;
+    size_t bytes;
+    void (*copy)(SettingsRecord& to, const SettingsRecord& from);
+};
+const Element kElements[] = {
+    {"Units", 1, CopyElement<Z, &ZorvixConfig::Units>},
+    {"Range", 2, CopyElement<Z, &ZorvixConfig::Range>},
+    {"Averaging", 2, CopyElement<Z, &ZorvixConfig::AvgCount>},
+    {"Trigger", 2, CopyElement<Z, &ZorvixConfig::TrigSource>},
+    {"Period (s)", 8, CopyElement<Z, &ZorvixConfig::TrigPeriod>},
+    {"Size", 2, CopyElement<Z, &ZorvixConfig::TrigCount>},
+    {"Timeout (ms)", 4, CopyElement<Z, &ZorvixConfig::TrigTimeout>},
+    {"Trigger cont.", 1, CopyElement<Z, &ZorvixConfig::TrigContinuous>},
+    {"Compression", 2, CopyElement<Z, &ZorvixConfig::Compression>},
+    {"Audio", 1, CopyElement<A, &AlarmConfig::Audio>},
+    {"Alarm Raw", 2, CopyElement<A, &AlarmConfig::AlarmRaw>},
+    {"Max Raw", 8, CopyElement<A, &AlarmConfig::MaxRaw>},
+    {"Min Raw", 8, CopyElement<A, &AlarmConfig::MinRaw>},
+    {"Alarm sDev", 2, CopyElement<A, &AlarmConfig::AlarmSDev>},
+    {"Max sDev", 8, CopyElement<A, &AlarmConfig::MaxSDev>},
+    {"Min sDev", 8, CopyElement<A, &AlarmConfig::MinSDev>},
+    {"Alarm P-P", 2, CopyElement<A, &AlarmConfig::AlarmPP>},
+    {"Max P-P", 8, CopyElement<A, &AlarmConfig::MaxPP>},
+    {"Min P-P", 8, CopyElement<A, &AlarmConfig::MinPP>},
+    {"Display Type", 2, CopyElement<U, &UIFConfig::DisplayType>},
+    {"3D Ref Axis", 2, CopyElement<U, &UIFConfig::RefAxis3D>},
+    {"B Plot", 1, CopyElement<U, &UIFConfig::BPlotEnable>},
+    {"Bx Plot", 1, CopyElement<U, &UIFConfig::BxPlotEnable>},
+    {"By Plot", 1, CopyElement<U, &UIFConfig::ByPlotEnable>},
+    {"Bz Plot", 1, CopyElement<U, &UIFConfig::BzPlotEnable>},
+    {"Record file", 4 + 11, CopyElement<U, &UIFConfig::RecordFilePath>},
+    {"Record comment", 4 + 7, CopyElement<U, &UIFConfig::RecordComment>},
+    {"Serial no.", 4 + 6, CopyElement<U, &UIFConfig::SerialNumber>},
+    {"Playback Delay", 1, CopyElement<U, &UIFConfig::PlaybackDelay>},
+};
+
+// The defaults with the first `count` elements of `stored`.
+SettingsRecord FirstElementsOf(const SettingsRecord& stored, size_t count) {
     SettingsRecord r = config::DefaultSettings();
+    for (size_t i = 0; i < count; ++i) kElements[i].copy(r, stored);
+    return r;
+}
+
+std::string FileNotice(const std::filesystem::path& path, const std::string& fault) {
+    return "Settings in " + path.string() + ":\n" + fault;
+}
+
+}  // namespace
+
+// A file that ends within the record, holds none or more than one: every element
+// it does not hold whole takes the default (zeros hid every plot channel and set
+// the alarm limits to 0, and "X" saved them), every element it holds whole keeps
+// its value, and the notice says what was wrong with the file.
+TEST(SettingsRead, ACutEmptyOrLongFileGivesTheDefaultsForWhatItLacksAndSaysSo) {
+    const SettingsRecord stored = EveryElementSet();
+    const std::string flat = records::FlattenSettings(stored);
+    ASSERT_EQ(flat.size(), 124u);
+    const size_t all = std::size(kElements);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        size_t elementsKept;
+        std::string fault;  // the notice's words after "Settings in <path>:\n"
+    };
+    std::vector<Case> cases = {
+        {"empty", "", 0, "the file is empty;\nthe defaults are used."},
+        {"one byte over", flat + "x", all, "the file is too long by 1 byte;\nthe bytes after its record\nare ignored."},
+        {"a second record after the first", flat + flat, all,
+         "the file is too long by 124 bytes;\nthe bytes after its record\nare ignored."},
+        {"2 MB", flat + std::string(2'000'000 - flat.size(), '\0'), 0,
+         "the file is too long (over 1 MiB)\nand is not read;\nthe defaults are used."},
+    };
+    // Cut at the start of every element, and one byte before its end.
+    size_t offset = 0;
+    for (size_t i = 0; i < all; ++i) {
+        for (size_t cut : {offset, offset + kElements[i].bytes - 1}) {
+            if (cut == 0) continue;  // the empty file above
+            const std::string count = std::to_string(cut) + (cut == 1 ? " byte" : " bytes");
+            cases.push_back({"cut after " + count, flat.substr(0, cut), i,
+                             "the file is cut off after " + count + ";\nfrom " + kElements[i].name +
+                                 " on\nthe defaults are used."});
+        }
+        offset += kElements[i].bytes;
+    }
+    ASSERT_EQ(offset, flat.size());
+
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        const auto path = folder / "s.set";
+        test::WriteBytes(path, c.bytes);
+        const auto outcome = Read(path, WithAlarmLimits());
+        EXPECT_FALSE(outcome.error.status) << c.name;
+        EXPECT_EQ(outcome.notice, FileNotice(path, c.fault)) << c.name;
+        EXPECT_EQ(outcome.record, FirstElementsOf(stored, c.elementsKept)) << c.name;
+    }
+}
+
+// A text whose count claims more bytes than follow ends the reading there, as
+// any cut does, and nothing is allocated for the count.
+TEST(SettingsRead, ATextCountBeyondTheDataEndsTheReadingAndAllocatesNothing) {
+    SettingsRecord r = WithAlarmLimits();
     r.uifConfig.SerialNumber = "Z7";
     r.uifConfig.PlaybackDelay = 2;
     std::string flat = records::FlattenSettings(r);
-    // The count of "Record file path" (offset 87) claims 0x7FFFFFFF bytes.
+    // The count of "Record file" (offset 87) claims 0x7FFFFFFF bytes.
     flat.replace(87, 4, Bytes({0x7F, 0xFF, 0xFF, 0xFF}));
     test::TempFolder folder;
     const auto path = folder / "count.set";
@@ -240,25 +339,17 @@ TEST(SettingsRead, ATextCountBeyondTheDataIsEmptyAndAllocatesNothing) {
     test::ResetAllocationWatch();
     const auto outcome = Read(path);
     EXPECT_LT(test::LargestAllocation(), 1u << 20);
-    // That text stays empty and reading goes on right after its count.
     EXPECT_FALSE(outcome.error.status);
-    EXPECT_EQ(outcome.record.uifConfig.RecordFilePath, "");
-    EXPECT_EQ(outcome.record.uifConfig.RecordComment, "");
-    EXPECT_EQ(outcome.record.uifConfig.SerialNumber, "Z7");
-    EXPECT_EQ(outcome.record.uifConfig.PlaybackDelay, 2);
-    EXPECT_EQ(outcome.record.zorvixConfig, r.zorvixConfig);
+    SettingsRecord expected = r;
+    expected.uifConfig.SerialNumber = "";
+    expected.uifConfig.PlaybackDelay = 4;
+    EXPECT_EQ(outcome.record, expected);
+    EXPECT_EQ(outcome.notice, FileNotice(path,
+                                         "the file is cut off after 102 bytes;\nfrom Record file on\nthe "
+                                         "defaults are used."));
 }
 
-TEST(SettingsRead, BytesAfterTheLastElementAreIgnored) {
-    test::TempFolder folder;
-    const auto path = folder / "long.set";
-    const SettingsRecord r = WithAlarmLimits();
-    test::WriteBytes(path, records::FlattenSettings(r) + "trailing bytes");
-    const auto outcome = Read(path);
-    EXPECT_FALSE(outcome.error.status);
-    EXPECT_EQ(outcome.record, r);
-}
-
+// The first start: no file yet is no fault, and nothing is said.
 TEST(SettingsRead, NoFileGivesTheDefaultsSilently) {
     test::TempFolder folder;
     const auto path = folder / "missing.set";
@@ -266,16 +357,17 @@ TEST(SettingsRead, NoFileGivesTheDefaultsSilently) {
     EXPECT_EQ(info.code, 7);
     const auto outcome = records::ReadSettingsFile(info, path, config::DefaultSettings(), WithAlarmLimits());
     EXPECT_EQ(outcome.record, config::DefaultSettings());
-    EXPECT_EQ(outcome.message, "");
-    EXPECT_TRUE(outcome.request.empty());
+    EXPECT_EQ(outcome.notice, "");
     EXPECT_FALSE(outcome.error.status);
 }
 
-TEST(SettingsRead, AFolderInPlaceOfTheFileIsAReadError) {
+TEST(SettingsRead, AFolderInPlaceOfTheFileIsAReadErrorAndSaidSo) {
     test::TempFolder folder;
-    const auto outcome = Read(folder.path());
+    const auto outcome = Read(folder.path(), WithAlarmLimits());
     EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 8, "Read Text"}));
-    EXPECT_EQ(outcome.request.size(), 4u);
+    EXPECT_EQ(outcome.notice,
+              "Error reading " + folder.path().string() + ":\nCode 8\n\nRead Text\nits settings are not used.");
+    EXPECT_EQ(outcome.record, WithAlarmLimits());
 }
 
 namespace {
@@ -304,8 +396,8 @@ class FifoWriterNowAndThen {
 
 }  // namespace
 
-// Only a regular file is read: anything else at the settings path is a read error
-// with the message, at once, and the defaults (or the records in use) stay.
+// Only a regular file is read: anything else at the settings path is a read error,
+// told at once, and the defaults (or the records in use) stay.
 TEST(SettingsRead, AFifoOrADeviceAtThePathIsAReadErrorAndNeverWaits) {
     test::TempFolder folder;
     const auto fifo = folder / "fifo.set";
@@ -316,22 +408,21 @@ TEST(SettingsRead, AFifoOrADeviceAtThePathIsAReadErrorAndNeverWaits) {
     for (const auto& path : {fifo, zeroDevice}) {
         const auto outcome = Read(path, WithAlarmLimits());
         EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 8, "Read Text"})) << path;
-        EXPECT_EQ(outcome.message, "Error reading " + path.string() + ":\nCode 8\n\nRead Text");
-        EXPECT_EQ(outcome.request,
-                  (StateQueue{UIState::FlushSM, UIState::Message, UIState::InitVariables, UIState::Open}));
+        EXPECT_EQ(outcome.notice,
+                  "Error reading " + path.string() + ":\nCode 8\n\nRead Text\nits settings are not used.");
         EXPECT_EQ(outcome.record, WithAlarmLimits());
     }
 }
 
-TEST(SettingsRead, AFileLargerThanOneMebibyteIsAReadErrorAndIsNotRead) {
+TEST(SettingsRead, AFileLargerThanOneMebibyteIsNotRead) {
     struct Case {
         const char* name;
         uint64_t size;
-        bool error;
+        bool read;
     } cases[] = {
-        {"exactly 1 MiB", 1u << 20, false},
-        {"one byte more", (1u << 20) + 1, true},
-        {"2 GiB (sparse)", uint64_t{2} << 30, true},
+        {"exactly 1 MiB", 1u << 20, true},
+        {"one byte more", (1u << 20) + 1, false},
+        {"2 GiB (sparse)", uint64_t{2} << 30, false},
     };
     for (const Case& c : cases) {
         test::TempFolder folder;
@@ -341,15 +432,17 @@ TEST(SettingsRead, AFileLargerThanOneMebibyteIsAReadErrorAndIsNotRead) {
         std::filesystem::resize_file(path, c.size);
 
         test::ResetAllocationWatch();
-        const auto outcome = Read(path, config::DefaultSettings());
-        if (c.error) {
-            EXPECT_EQ(outcome.error, (sys::ErrorRecord{true, 2, "Read Text"})) << c.name;
-            EXPECT_EQ(outcome.message, "Error reading " + path.string() + ":\nCode 2\n\nRead Text") << c.name;
+        const auto outcome = Read(path, WithAlarmLimits());
+        EXPECT_FALSE(outcome.error.status) << c.name;
+        if (c.read) {
+            EXPECT_EQ(outcome.record, r) << c.name;
+        } else {
+            EXPECT_EQ(outcome.notice, FileNotice(path,
+                                                 "the file is too long (over 1 MiB)\nand is not read;\nthe "
+                                                 "defaults are used."))
+                << c.name;
             EXPECT_EQ(outcome.record, config::DefaultSettings()) << c.name;
             EXPECT_LT(test::LargestAllocation(), 1u << 16) << c.name;
-        } else {
-            EXPECT_FALSE(outcome.error.status) << c.name;
-            EXPECT_EQ(outcome.record, r) << c.name;
         }
     }
 }
@@ -390,9 +483,6 @@ TEST(SettingsRead, AveragingCountOutsideTheProbesRangeIsReplacedWithANotice) {
         EXPECT_EQ(outcome.record.zorvixConfig.TrigCount, r.zorvixConfig.TrigCount);
         EXPECT_EQ(outcome.record.zorvixConfig.Range, r.zorvixConfig.Range);
         EXPECT_EQ(outcome.notice, c.line.empty() ? "" : Notice(path, {c.line})) << c.count;
-        // Not a read error: nothing for the overlay, no states asked for.
-        EXPECT_EQ(outcome.message, "");
-        EXPECT_TRUE(outcome.request.empty());
         EXPECT_FALSE(outcome.error.status);
     }
 }
@@ -467,8 +557,6 @@ ReadBack ReadBackWritten(const SettingsRecord& stored, const std::vector<std::st
     const auto outcome = records::ReadSettingsFile(sys::FileInformation(path), path, config::DefaultSettings(),
                                                    WithAlarmLimits(), lists);
     EXPECT_FALSE(outcome.error.status);
-    EXPECT_EQ(outcome.message, "");
-    EXPECT_TRUE(outcome.request.empty());
     std::string expected;
     if (!lines.empty()) expected = Notice(path, {});
     for (const std::string& line : lines) expected += "\n" + line;

@@ -63,7 +63,7 @@ TEST(StoredUnusableSettings, AStoredTriggerTheSetupNeverOffersTakesTheDefaultAnd
         EXPECT_EQ(r.passes.back(), S::ResetUIF);
         // "X" saved the records in use: the default trigger, the rest as stored.
         const auto saved = records::ReadSettingsFile(sys::FileInformation(settingsPath), settingsPath,
-                                                     config::DefaultSettings(), records::ZeroSettings());
+                                                     config::DefaultSettings(), config::DefaultSettings());
         EXPECT_EQ(saved.record.zorvixConfig.TrigSource, 1);
         EXPECT_TRUE(saved.record.zorvixConfig.TrigContinuous);
         EXPECT_EQ(saved.record.zorvixConfig.AvgCount, 4);

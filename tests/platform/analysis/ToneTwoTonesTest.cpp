@@ -71,30 +71,18 @@ TEST(ToneTwoTones, RowsOfTheReadmesTable) {
     // two missed these by up to 0.5 bin and 190 % more than the interpolation,
     // and pulled fits missed the 4.5 bins row by 11 %.
     const Row rows[] = {
-        {25, 1.25, 10.5, 5.0, Kind::TargetBand},
-        {25, 1.5, 9.5, 0.2, Kind::Strongest},
-        {25, 9.0, 0.1, 5.0, Kind::TargetBand},
-        {25, 11.5, 3.5, 5.0, Kind::TargetBand},
-        {32, 1.625, 15.9, 1.0, Kind::TargetBand},
-        {256, 1.25, 20.0, 5.0, Kind::TargetBand},
-        {256, 2.0, 20.5, 5.0, Kind::TargetBand},
-        {256, 1.0, 9.0, 0.2, Kind::Strongest},
-        {256, 1.5, 11.4, 0.2, Kind::Strongest},
-        {256, 3.5, 11.5, 5.0, Kind::TargetBand},
-        {256, 126.5, 118.5, 5.0, Kind::TargetBand},
-        {4096, 1.5, 30.5, 5.0, Kind::TargetBand},
-        {4096, 1.0, 9.0, 0.2, Kind::Strongest},
-        {4096, 1.125, 1.625, 0.5, Kind::Strongest, false},
-        {25, 1.375, 2.375, 0.5, Kind::Strongest, false},
-        {4096, 2046.875, 2045.875, 0.5, Kind::Strongest, false},
-        {256, 2.25, 0.25, 5.0, Kind::TargetBand, false},
-        {32, 14.5, 12.5, 0.5, Kind::Strongest, false},
-        {32, 3.5, 0.75, 5.0, Kind::TargetBand, false},
-        {4096, 3.875, 6.875, 0.5, Kind::Strongest, false},
-        {64, 3.75, 0.5, 5.0, Kind::TargetBand, false},
-        {256, 124.5, 127.75, 1.0, Kind::TargetBand, false},
-        {25, 8.75, 12.0, 1.0, Kind::TargetBand, false},
-        {4096, 4.0, 0.75, 0.5, Kind::Strongest, false},
+        {25, 1.25, 10.5, 5.0, Kind::TargetBand},         {25, 1.5, 9.5, 0.2, Kind::Strongest},
+        {25, 9.0, 0.1, 5.0, Kind::TargetBand},           {25, 11.5, 3.5, 5.0, Kind::TargetBand},
+        {32, 1.625, 15.9, 1.0, Kind::TargetBand},        {256, 1.25, 20.0, 5.0, Kind::TargetBand},
+        {256, 2.0, 20.5, 5.0, Kind::TargetBand},         {256, 1.0, 9.0, 0.2, Kind::Strongest},
+        {256, 1.5, 11.4, 0.2, Kind::Strongest},          {256, 3.5, 11.5, 5.0, Kind::TargetBand},
+        {256, 126.5, 118.5, 5.0, Kind::TargetBand},      {4096, 1.5, 30.5, 5.0, Kind::TargetBand},
+        {4096, 1.0, 9.0, 0.2, Kind::Strongest},          {4096, 1.125, 1.625, 0.5, Kind::Strongest, false},
+        {25, 1.375, 2.375, 0.5, Kind::Strongest, false}, {4096, 2046.875, 2045.875, 0.5, Kind::Strongest, false},
+        {256, 2.25, 0.25, 5.0, Kind::TargetBand, false}, {32, 14.5, 12.5, 0.5, Kind::Strongest, false},
+        {32, 3.5, 0.75, 5.0, Kind::TargetBand, false},   {4096, 3.875, 6.875, 0.5, Kind::Strongest, false},
+        {64, 3.75, 0.5, 5.0, Kind::TargetBand, false},   {256, 124.5, 127.75, 1.0, Kind::TargetBand, false},
+        {25, 8.75, 12.0, 1.0, Kind::TargetBand, false},  {4096, 4.0, 0.75, 0.5, Kind::Strongest, false},
         {256, 2.0, 6.5, 1.0, Kind::TargetBand, false},
     };
     for (const Row& row : rows) {
@@ -109,6 +97,25 @@ TEST(ToneTwoTones, RowsOfTheReadmesTable) {
         if (!row.goal) continue;
         EXPECT_LE(worst.search.bin, kBinGoal) << where;
         EXPECT_LE(worst.search.amplitude, kAmplitudeGoal) << where;
+    }
+}
+
+// A second tone whose largest magnitude lies in the last bin (half the sampling
+// rate), the tone 3 bins below: the search for another tone must reach that
+// last bin, and the tone, fitted with it taken out, comes out exact in a block
+// without noise. Left in, it pulled the tone by up to 0.08 bin and 1.5 %.
+TEST(ToneTwoTones, ASecondToneInTheLastBinThreeBinsAboveIsTakenOut) {
+    const Row rows[] = {
+        {64, 29.0, 31.6, 0.2, Kind::Strongest, false},
+        {64, 28.75, 31.6, 0.2, Kind::Strongest, false},
+        {64, 29.25, 31.6, 0.5, Kind::Strongest, false},
+    };
+    for (const Row& row : rows) {
+        SpectrumAnalyzer analyzer;
+        const Worst worst = WorstOverPhases(analyzer, row);
+        const auto where = ::testing::Message() << "bin " << row.bin << ", second " << row.second;
+        EXPECT_LE(worst.search.bin, 1e-8) << where;
+        EXPECT_LE(worst.search.amplitude, 1e-8) << where;
     }
 }
 
