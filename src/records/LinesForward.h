@@ -34,9 +34,9 @@ struct LineHead {
 struct ForwardPoint {
     int64_t at = 0;
     LineHead line;
-    bool inDigits = true;      // still reading the line's leading digits
-    bool afterCR = false;      // the last line ended in a CR: an LF right after it belongs to it
-    int64_t nextCheck = 0;     // where KeepSearching is asked next (0: one check interval after `at`)
+    bool inDigits = true;   // still reading the line's leading digits
+    bool afterCR = false;   // the last line ended in a CR: an LF right after it belongs to it
+    int64_t nextCheck = 0;  // where KeepSearching is asked next (0: one check interval after `at`)
 };
 
 class LinesForward {

@@ -21,7 +21,8 @@ namespace {
 // line carrying a comment of `comment` bytes, the line end `end`.
 std::string RisingRecording(uint32_t first, uint32_t last, size_t comment, const std::string& end) {
     std::string out;
-    const std::string tail = "\t1\t2\t3\t4\tMT\t25\t2024.05.17 08:03:07.000000000\tZX-0042\t" + std::string(comment, 'c');
+    const std::string tail =
+        "\t1\t2\t3\t4\tMT\t25\t2024.05.17 08:03:07.000000000\tZX-0042\t" + std::string(comment, 'c');
     for (uint32_t n = first; n <= last; ++n) {
         if (n % 11 == 5) continue;
         for (uint32_t i = 0; i <= n % 3; ++i) out += std::to_string(n) + tail + end;
@@ -82,11 +83,17 @@ TEST_F(BlockSearch, RisingFilesWithLinesOfAnyLengthAreFoundAsLineByLine) {
         const char* end;
         uint32_t last;
     } cases[] = {
-        {0, "\r\n", 400},        {100, "\n", 300},  {2000, "\r", 120}, {3000, "\r\n", 100},
-        {10000, "\r\n", 60},     {40000, "\n", 24}, {records::kMaxRecordCommentBytes, "\r\n", 16},
+        {0, "\r\n", 400},
+        {100, "\n", 300},
+        {2000, "\r", 120},
+        {3000, "\r\n", 100},
+        {10000, "\r\n", 60},
+        {40000, "\n", 24},
+        {records::kMaxRecordCommentBytes, "\r\n", 16},
     };
     for (const Case& c : cases) {
-        const std::string bytes = std::string(records::kRecordHeaderLine) + RisingRecording(2, c.last, c.comment, c.end);
+        const std::string bytes =
+            std::string(records::kRecordHeaderLine) + RisingRecording(2, c.last, c.comment, c.end);
         for (int64_t window : {int64_t{1}, int64_t{700}, records::kBisectWindowBytes}) {
             for (uint32_t block : {0u, 2u, 3u, 5u, 16u, c.last / 3, c.last / 2 + 1, c.last - 1, c.last, c.last + 1}) {
                 SCOPED_TRACE("comment " + std::to_string(c.comment) + ", window " + std::to_string(window) +

@@ -520,7 +520,8 @@ TEST_F(RecordFile, AHugeHeaderLineIsReadOnceAndAsksWhetherToGoOnWithinIt) {
     // from there, so that a press every second still lets the file be learnt.
     records::RecordOrder interrupted;
     int64_t before = test::BytesReadSoFar();
-    const auto stopped = records::RecordFind({}, 250, path, [] { return false; }, &interrupted);
+    const auto stopped = records::RecordFind(
+        {}, 250, path, [] { return false; }, &interrupted);
     EXPECT_EQ(stopped.error,
               (sys::ErrorRecord{true, sys::kFileOtherFailure, "Read File+ (string) in RecordFind: stopped"}));
     EXPECT_EQ(std::make_pair(stopped.offset, stopped.lastBlock), std::make_pair(0, 0u));
@@ -528,7 +529,8 @@ TEST_F(RecordFile, AHugeHeaderLineIsReadOnceAndAsksWhetherToGoOnWithinIt) {
     int pick = 0;
     for (; pick < 10; ++pick) {
         int allowed = 1;  // each pick is let read one MiB more
-        const auto found = records::RecordFind({}, 250, path, [&] { return allowed-- > 0; }, &interrupted);
+        const auto found = records::RecordFind(
+            {}, 250, path, [&] { return allowed-- > 0; }, &interrupted);
         if (!found.error.status) {
             ExpectFoundAsLineByLine(found, bytes, 250);
             break;
@@ -589,14 +591,16 @@ TEST_F(RecordFile, ALineByLineSearchAsksWhetherToGoOnAfterEveryMegabyte) {
     records::RecordOrder order;
     ASSERT_FALSE(records::RecordFind({}, 0, path, {}, &order).error.status);  // learns the file
     int calls = 0;
-    const auto goOn = records::RecordFind({}, 4998, path, [&] { return ++calls > 0; }, &order);
+    const auto goOn = records::RecordFind(
+        {}, 4998, path, [&] { return ++calls > 0; }, &order);
     EXPECT_FALSE(goOn.error.status);
     EXPECT_EQ(std::make_pair(goOn.offset, goOn.lastBlock), FindLineByLine(bytes, 4998));
     EXPECT_EQ(calls, static_cast<int>((goOn.offset - kRecordHeaderLine.size()) >> 20));
 
     calls = 0;
     const int64_t before = test::BytesReadSoFar();
-    const auto stopped = records::RecordFind({}, 4998, path, [&] { return ++calls < 2; }, &order);
+    const auto stopped = records::RecordFind(
+        {}, 4998, path, [&] { return ++calls < 2; }, &order);
     EXPECT_LT(test::BytesReadSoFar() - before, 3 << 20);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(stopped.error,
@@ -634,8 +638,8 @@ TEST_F(RecordFile, LinesWithoutABlockAtTheEndAreBoundAlikeForRecordingAndReplay)
 TEST_F(RecordFile, TheLongestLineIsReadBackwardsAndOneByteMoreIsRefused) {
     // The last line, of 65535, 65536 and 65537 bytes (line end excluded).
     const std::string header(kRecordHeaderLine);
-    for (size_t length : {records::kMaxRecordLineBytes - 1, records::kMaxRecordLineBytes,
-                          records::kMaxRecordLineBytes + 1}) {
+    for (size_t length :
+         {records::kMaxRecordLineBytes - 1, records::kMaxRecordLineBytes, records::kMaxRecordLineBytes + 1}) {
         SCOPED_TRACE(length);
         WriteBytes(path, header + "0\tx\r\n" + "7\t" + std::string(length - 2, 'c') + "\r\n");
         const auto last = records::RecordFind({}, kRecordFindLastLine, path);
