@@ -10,9 +10,11 @@
 // it, the running replay, which reads on from where the block before ended.
 // BM_ReplaySearchingEachBlock searches every block by its number, for comparison.
 // BM_PickBlockCold: RecordFind of blocks spread over the whole file, each with a
-// cold cache. Counters: `file_MB`; `bytes` read per block or pick; for
-// BM_ReplayNextBlock also the search of the first block (`search_bytes`,
-// `search_ms`, cold); for BM_PickBlockCold the slowest pick (`max_ms`).
+// cold cache, after the first pick that learnt the file. Counters: `file_MB`;
+// `bytes` read per block or pick; for BM_ReplayNextBlock also the search of the
+// first block (`search_bytes`, `search_ms`, cold); for BM_PickBlockCold the
+// slowest pick (`max_ms`) and the first pick's reading of the file (`learn_ms`,
+// `learn_MB`, cold).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -223,6 +225,15 @@ void BM_PickBlockCold(benchmark::State& state) {
         state.SkipWithError("cannot write the recording file");
         return;
     }
+    // The first pick reads the file once to learn it, as the replay does; the
+    // picks timed are those after it.
+    records::RecordOrder order;
+    DropFromCache(file.path);
+    const int64_t learnStart = test::BytesReadSoFar();
+    const auto learnBegan = std::chrono::steady_clock::now();
+    (void)records::RecordFind({}, 0, file.path, {}, &order);
+    const std::chrono::duration<double, std::milli> learnTime = std::chrono::steady_clock::now() - learnBegan;
+    const int64_t learnBytes = test::BytesReadSoFar() - learnStart;
     uint64_t pick = 0;
     double slowest = 0;
     int64_t bytes = 0;
@@ -235,7 +246,7 @@ void BM_PickBlockCold(benchmark::State& state) {
         const int64_t before = test::BytesReadSoFar();
         state.ResumeTiming();
         const auto began = std::chrono::steady_clock::now();
-        const records::RecordFindResult found = records::RecordFind({}, block, file.path);
+        const records::RecordFindResult found = records::RecordFind({}, block, file.path, {}, &order);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
         state.PauseTiming();
         bytes += test::BytesReadSoFar() - before;
@@ -246,6 +257,8 @@ void BM_PickBlockCold(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(FileBytes(state)) / (1 << 20);
     state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(std::max<uint64_t>(1, pick));
     state.counters["max_ms"] = slowest;
+    state.counters["learn_ms"] = learnTime.count();
+    state.counters["learn_MB"] = static_cast<double>(learnBytes) / (1 << 20);
 }
 BENCHMARK(BM_PickBlockCold)
     ->Arg(1)

@@ -1,5 +1,6 @@
 // Fuzz target: RecordFind in both modes (in block mode also the later line where
-// the block is missing), its bisection alone, the check of a kept replay position
+// the block is missing, against a search line by line on any file, learning the
+// file anew and with what it learnt kept), its bisection alone, the check of a kept replay position
 // and the replay's reading of the block found, over arbitrary file contents. The
 // first byte chooses the block (below 250: that number modulo 10; 255: the
 // last-line mode only; else 4294967294), the rest is the file. In the file, the
@@ -209,28 +210,44 @@ void CheckBisection(const std::vector<Line>& lines, size_t size, uint32_t block,
     }
 }
 
+// RecordFind gives what a search line by line from the first sample line gives
+// on any file, whose numbers rise or not: the first line that carries the block,
+// else the size and the last line's number, and the later line.
+void CheckFirstCopy(const std::vector<Line>& lines, size_t size, uint32_t block, size_t index,
+                    const hm::records::RecordFindResult& r) {
+    Check(!r.error.status);
+    if (index < lines.size()) {
+        Check(r.offset == static_cast<int32_t>(lines[index].start) && r.lastBlock == block && r.blockFound);
+        Check(r.laterOffset == -1 && r.laterBlock == 0);
+        return;
+    }
+    Check(r.offset == static_cast<int32_t>(size) && r.lastBlock == lines.back().number && !r.blockFound);
+    const size_t later = LaterLine(lines, block);
+    Check(later < lines.size()
+              ? r.laterOffset == static_cast<int32_t>(lines[later].start) && r.laterBlock == lines[later].number
+              : r.laterOffset == -1 && r.laterBlock == 0);
+}
+
 void CheckBlock(const std::vector<Line>& lines, size_t size, uint32_t block, uint8_t pick) {
+    // Learnt anew, and learnt once and kept for a second pick.
+    hm::records::RecordOrder order;
+    (void)hm::records::RecordFind({}, pick % 10u, hm::fuzz::ScratchFile(), {}, &order);
+    const auto kept = hm::records::RecordFind({}, block, hm::fuzz::ScratchFile(), {}, &order);
     const auto r = hm::records::RecordFind({}, block, hm::fuzz::ScratchFile());
     Check(!r.error.status);
+    Check(kept.offset == r.offset && kept.lastBlock == r.lastBlock && kept.blockFound == r.blockFound &&
+          kept.laterOffset == r.laterOffset && kept.laterBlock == r.laterBlock && !kept.error.status);
     size_t index = lines.size();  // of the line found
     if (lines.size() < 2) {
         Check(r.offset == 0 && r.lastBlock == 0 && !r.blockFound && r.laterOffset == -1);
     } else {
-        Check(r.blockFound == (r.offset != static_cast<int32_t>(size)));
-        CheckLater(lines, block, r.blockFound, r.laterOffset, r.laterBlock);
         for (size_t i = 1; i < lines.size(); ++i) {
             if (Carries(lines[i], block)) {
                 index = i;
                 break;
             }
         }
-        if (!NumbersRise(lines)) {
-            Check(AcceptableWhereNumbersFall(lines, size, block, index, r.offset, r.lastBlock));
-        } else if (index < lines.size()) {
-            Check(r.offset == static_cast<int32_t>(lines[index].start) && r.lastBlock == block);
-        } else {
-            Check(r.offset == static_cast<int32_t>(size) && r.lastBlock == lines.back().number);
-        }
+        CheckFirstCopy(lines, size, block, index, r);
         // Files with runs over the line limit are bisected by RecordFind already.
         if (size <= kLimit) CheckBisection(lines, size, block, pick, index);
     }

@@ -138,7 +138,8 @@ Look NextLine(ForwardBytes& bytes, int64_t from, int64_t until, uint32_t block, 
 }
 
 // The file's last line's number, and its last line with a number followed by a
-// TAB, found going back from the end over at most kMaxLookBytes.
+// TAB, found going back from the end over lines without a block of at most
+// kMaxBytesAfterLastBlock, as RecordFind's last-line mode passes over.
 struct FileEnd {
     uint32_t lastLineNumber = 0;
     bool hasRecord = false;
@@ -157,7 +158,7 @@ bool ReadFileEnd(const sys::RegularFile& file, std::string_view source, FileEnd&
             out.record = NumberedLine{line.start, number.number, true};
             return true;
         }
-        if (file.size() - line.start > kMaxLookBytes) return false;
+        if (file.size() - line.start > kMaxBytesAfterLastBlock) return false;
     }
     return !lines.error().status;
 }

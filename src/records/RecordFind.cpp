@@ -4,9 +4,10 @@
 
 #include "platform/system/Files.h"
 #include "platform/system/RegularFile.h"
-#include "platform/system/TextLineReader.h"
 #include "records/BlockSearch.h"
 #include "records/LineNumbers.h"
+#include "records/LinesForward.h"
+#include "records/RecordOrder.h"
 
 namespace hm::records {
 
@@ -16,15 +17,9 @@ constexpr std::string_view kOpenSource = "Open/Create/Replace File in RecordFind
 constexpr std::string_view kReadSource = "Read File+ (string) in RecordFind";
 constexpr std::string_view kCloseSource = "Close File+ in RecordFind";
 
-bool IsEndOfFile(const sys::ErrorRecord& e) { return e.status && e.code == sys::kFileEndOfFile; }
-
 sys::ErrorRecord TooLarge() {
     return sys::ErrorRecord{true, sys::kFileOutOfMemory, std::string(kOpenSource) + ": file larger than 2 GB"};
 }
-
-// The lines after the last block that the last-line scan passes over at most:
-// no file Record writes ends in more than a line cut off.
-constexpr int64_t kMaxBytesAfterLastBlock = 65536;
 
 sys::ErrorRecord NoBlockAtTheEnd() {
     return sys::ErrorRecord{true, sys::kFileOutOfMemory,
@@ -59,27 +54,14 @@ void LastLine(const sys::RegularFile& file, RecordFindResult& r) {
     r.error = lines.error();
 }
 
-// What the search reads between two calls of KeepSearching.
-constexpr int64_t kBytesBetweenChecks = 1 << 20;
-
-sys::ErrorRecord Stopped() {
-    return sys::ErrorRecord{true, sys::kFileOtherFailure, std::string(kReadSource) + ": stopped"};
-}
-
-// A line as the search line by line reads it.
-struct WalkLine {
-    int64_t start = 0;
-    uint32_t number = 0;
-    bool numbered = false;  // it starts with a digit
-    bool record = false;    // its digits are followed by a TAB
-};
-
-// The line-by-line search from `line` (the reader is past it): for a file whose
-// numbers do not rise, where the bisection cannot be trusted. On the way it notes
-// the first record line with a number above the block, the later line.
-void WalkFrom(sys::TextLineReader& reader, WalkLine line, uint32_t block, const KeepSearching& keepSearching,
-              RecordFindResult& r) {
-    for (int64_t check = line.start + kBytesBetweenChecks;;) {
+// The search line by line from the first sample line: for a file whose numbers
+// do not rise, where the bisection cannot be trusted. On the way it notes the
+// first record line with a number above the block, the later line.
+void SearchLineByLine(const sys::RegularFile& file, int64_t firstLine, uint32_t block,
+                      const KeepSearching& keepSearching, RecordFindResult& r) {
+    LinesForward lines(file, firstLine, kReadSource, keepSearching);
+    LineHead line;
+    while (lines.next(line)) {
         if (line.numbered && line.number == block) {
             r.offset = static_cast<int32_t>(line.start);
             r.lastBlock = line.number;
@@ -93,65 +75,57 @@ void WalkFrom(sys::TextLineReader& reader, WalkLine line, uint32_t block, const 
             r.laterBlock = line.number;
         }
         r.lastBlock = line.number;
-        line.start = reader.position();
-        if (keepSearching && line.start >= check) {
-            if (!keepSearching()) {
-                r.error = Stopped();
-                r.offset = 0;
-                r.lastBlock = 0;
-                r.laterOffset = -1;
-                r.laterBlock = 0;
-                return;
-            }
-            check = line.start + kBytesBetweenChecks;
-        }
-        const sys::ErrorRecord e = reader.skipLine(line.number, &line.numbered, &line.record);
-        if (e.status) {
-            r.offset = static_cast<int32_t>(line.start);  // the file size at the end of the file
-            if (!IsEndOfFile(e)) r.error = e;
+    }
+    if (lines.stopped()) {
+        r.error = SearchStopped(kReadSource);
+        r.lastBlock = 0;
+        return;
+    }
+    r.error = lines.error();
+    // The file size at the end of the file, else the line whose read failed.
+    r.offset = static_cast<int32_t>(r.error.status ? lines.point().line.start : file.size());
+}
+
+// The bisection's answer in a file whose numbers rise, where a stray line cut off
+// within its number may carry the block before the line it found.
+void TakeBisection(const BlockSearchResult& found, const RecordOrder& order, uint32_t block, RecordFindResult& r) {
+    r.offset = static_cast<int32_t>(found.offset);
+    r.lastBlock = found.lastBlock;
+    r.blockFound = found.outcome == BlockSearchOutcome::kFound;
+    r.laterOffset = static_cast<int32_t>(found.laterOffset);
+    r.laterBlock = found.laterBlock;
+    for (const StrayLine& stray : order.strays) {
+        if (stray.number == block && stray.start < found.offset) {
+            r.offset = static_cast<int32_t>(stray.start);
+            r.lastBlock = block;
+            r.blockFound = true;
+            r.laterOffset = -1;
+            r.laterBlock = 0;
             return;
         }
     }
 }
 
-// The header line is passed over; the first sample line is read here, so that a
-// file of fewer than two lines and a block in the first line cost no more. Then
-// the bisection, and where it is unsure the walk on from the first sample line.
-void FindBlock(const sys::RegularFile& file, uint32_t block, const KeepSearching& keepSearching, RecordFindResult& r) {
-    sys::TextLineReader reader(file, 0, kReadSource);
-    uint32_t number = 0;
-    sys::ErrorRecord e = reader.skipLine(number);  // the header line
-    if (IsEndOfFile(e)) return;                    // no line at all
-    if (e.status) {
-        r.error = e;
-        return;
-    }
-    WalkLine first{reader.position()};
-    e = reader.skipLine(first.number, &first.numbered, &first.record);  // the first sample line
-    if (IsEndOfFile(e)) return;                                         // the header alone
-    if (e.status) {
-        r.error = e;
-        r.offset = static_cast<int32_t>(first.start);
-        return;
-    }
-    if (!(first.numbered && first.number == block)) {
-        const BlockSearchResult found = BisectForBlock(file, block, first.start, kReadSource);
+// The file is learnt first (once: `order` keeps it), then where its numbers rise
+// bisected, else, and where the bisection is unsure, searched line by line.
+void FindBlock(const sys::RegularFile& file, uint32_t block, const KeepSearching& keepSearching, RecordOrder& order,
+               RecordFindResult& r) {
+    r.error = LearnRecordOrder(file, order, kReadSource, keepSearching);
+    if (r.error.status || order.firstLine < 0) return;  // a file of fewer than two lines: 0 and 0
+    if (order.rises) {
+        const BlockSearchResult found = BisectForBlock(file, block, order.firstLine, kReadSource);
         if (found.outcome != BlockSearchOutcome::kUnsure) {
-            r.offset = static_cast<int32_t>(found.offset);
-            r.lastBlock = found.lastBlock;
-            r.blockFound = found.outcome == BlockSearchOutcome::kFound;
-            r.laterOffset = static_cast<int32_t>(found.laterOffset);
-            r.laterBlock = found.laterBlock;
+            TakeBisection(found, order, block, r);
             return;
         }
     }
-    WalkFrom(reader, first, block, keepSearching, r);
+    SearchLineByLine(file, order.firstLine, block, keepSearching, r);
 }
 
 }  // namespace
 
 RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn,
-                            const KeepSearching& keepSearching) {
+                            const KeepSearching& keepSearching, RecordOrder* order) {
     RecordFindResult r;
     r.pathOut = pathIn;
     if (errorIn.status) {
@@ -165,7 +139,8 @@ RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, con
     } else if (block == kRecordFindLastLine) {
         LastLine(file, r);
     } else {
-        FindBlock(file, block, keepSearching, r);
+        RecordOrder once;
+        FindBlock(file, block, keepSearching, order ? *order : once, r);
     }
     const sys::ErrorRecord closeError = file.close(kCloseSource);
     if (!r.error.status) r.error = closeError;

@@ -5,9 +5,10 @@
 // carries no block. Lines end in CR LF, a lone CR or a lone LF.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 
 #include "platform/system/ErrorRecord.h"
+#include "records/LinesForward.h"
+#include "records/RecordOrder.h"
 #include "records/RecordingFile.h"
 
 namespace hm::records {
@@ -43,24 +44,27 @@ struct RecordFindResult {
 // end, a line without a number, a line cut off within its number or without its
 // line end) do not hide it; 0 when the file holds no record line. offset is the
 // file size. Errors (code 2): a line longer than kMaxRecordLineBytes on the way,
-// and more than 64 KiB of lines without a block after the last block.
+// and more than kMaxBytesAfterLastBlock of lines without a block after the last block.
 //
 // Block mode: the first line is taken for the header and passed over; offset is
 // where the first later line that carries `block` starts and lastBlock `block`.
 // A block not in the file gives the file size and the last line's number, without
 // an error, and the later line where there is one (laterOffset); a file of fewer
-// than two lines gives 0 and 0. A read error stops the walk with offset at the
-// failed read and lastBlock the last number read.
-// The block is found by bisection (BlockSearch.h), reading a few kilobytes of any
-// file whose numbers rise; a file whose numbers fall somewhere, as far as the
-// bisection sees, is searched line by line from its start as the rules above say.
+// than two lines gives 0 and 0. A read error of the search line by line stops it
+// with offset at the line whose read failed and lastBlock the last number read.
+// The file is first read whole once (RecordOrder.h, kept in `order` where given,
+// else learnt anew by every call): where its numbers rise the block is then found
+// by bisection (BlockSearch.h), reading a few kilobytes after the header however
+// long that is; elsewhere it is searched line by line from the first sample line
+// as the rules above say.
 //
-// `keepSearching`, where given, is called after every MiB that the search line by
-// line reads (the only part that may read a large file): it may let the platform
-// handle its window messages, and false ends the search there with an error
-// (code 6, "...: stopped"), offset 0 and lastBlock 0.
-using KeepSearching = std::function<bool()>;
+// `keepSearching`, where given, is called after every MiB that the reading of
+// the whole file and the search line by line read (the only parts that may read a
+// large file), within a line as between lines: it may let the platform handle its
+// window messages, and false ends the search there with an error (code 6,
+// "...: stopped"), offset 0 and lastBlock 0; `order` then keeps how far the file
+// was read, and the next call goes on from there.
 RecordFindResult RecordFind(const sys::ErrorRecord& errorIn, uint32_t block, const std::filesystem::path& pathIn,
-                            const KeepSearching& keepSearching = {});
+                            const KeepSearching& keepSearching = {}, RecordOrder* order = nullptr);
 
 }  // namespace hm::records

@@ -33,6 +33,14 @@ inline constexpr int64_t kMaxRecordingFileBytes = INT32_MAX;
 // The longest line Record writes and the replay reads, line end excluded.
 inline constexpr size_t kMaxRecordLineBytes = 65536;
 
+// The lines without a block after the last block that the searches pass over
+// going back from the end of the file: no file Record writes ends in more than a
+// line cut off. The last block of a file with more is not looked for (RecordFind's
+// last-line mode refuses it, and the bisection leaves the search of a block in it
+// to the search line by line), so a file is taken or refused alike for recording
+// and for replay.
+inline constexpr int64_t kMaxBytesAfterLastBlock = 65536;
+
 // A line's fields other than the unit, the serial number and the comment at
 // their longest: the block number, the four numbers, the temperature, the time
 // stamp and the nine tabs.

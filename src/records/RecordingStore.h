@@ -9,6 +9,7 @@
 
 #include "mainroutine/MainContext.h"
 #include "platform/system/TimeStamp.h"
+#include "records/RecordOrder.h"
 #include "records/ReplayRead.h"
 
 namespace hm::records {
@@ -18,8 +19,10 @@ struct RecordingStore final : mainroutine::KeptStore {
     // samples' time stamps.
     std::vector<double> b, bx, by, bz;
     std::vector<sys::TimeStamp> times;
-    // "UI: Replay": the block read from the file.
+    // "UI: Replay": the block read from the file, and what the search of a block
+    // learnt of the file (read once per file).
     ReplayBlock replay;
+    RecordOrder order;
     // A playback delay that the user's input cut short: of which block, of which
     // "Playback Delay" item, and how much of it had passed. The next pass before
     // the same block with the same item waits only the rest.

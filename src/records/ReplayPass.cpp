@@ -119,11 +119,14 @@ ReplayFindResult FindBlock(mainroutine::MainContext& ctx, const std::string& pat
     if (fileOffset >= 0 && KeptPositionStale(path, fileOffset, block)) fileOffset = -1;
     const size_t pendingBefore = p.pendingEvents();
     interrupted = false;
-    return ReplayFindBlock(fileOffset, block, path, [&] {
-        ctx.runtime.pump();
-        interrupted = ctx.runtime.stopRequested() || p.pendingEvents() > pendingBefore;
-        return !interrupted;
-    });
+    return ReplayFindBlock(
+        fileOffset, block, path,
+        [&] {
+            ctx.runtime.pump();
+            interrupted = ctx.runtime.stopRequested() || p.pendingEvents() > pendingBefore;
+            return !interrupted;
+        },
+        &RecordingStoreOf(ctx).order);
 }
 
 // Block `block` read from `found` into the block controls, and the replay moved

@@ -60,7 +60,7 @@ void Append(ReplayBlock& out, const RecordParseResult& r) {
 }  // namespace
 
 ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile,
-                                 const KeepSearching& keepSearching) {
+                                 const KeepSearching& keepSearching, RecordOrder* order) {
     ReplayFindResult out;
     out.block = block;
     if (fileOffset >= 0) {
@@ -68,7 +68,7 @@ ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::
         out.path = recordFile;
         return out;
     }
-    RecordFindResult found = RecordFind({}, block, recordFile, keepSearching);
+    RecordFindResult found = RecordFind({}, block, recordFile, keepSearching, order);
     out.position = found.offset;
     out.path = std::move(found.pathOut);
     if (found.error.status || found.blockFound) {

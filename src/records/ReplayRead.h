@@ -27,12 +27,12 @@ struct ReplayFindResult {
 };
 
 // A stored position (`fileOffset` 0 or more) is used as it is; otherwise
-// RecordFind in block mode gives where `block` starts (with `keepSearching`, see
-// there), or where the file lacks it (a gap in the numbers, or a file that starts
+// RecordFind in block mode gives where `block` starts (with `keepSearching` and
+// `order`, see there), or where the file lacks it (a gap in the numbers, or a file that starts
 // at a later block), where the next block recorded after it starts (RecordFind's
 // later line). A file of fewer than two lines gives position 0 and the block.
 ReplayFindResult ReplayFindBlock(int32_t fileOffset, uint32_t block, const std::filesystem::path& recordFile,
-                                 const KeepSearching& keepSearching = {});
+                                 const KeepSearching& keepSearching = {}, RecordOrder* order = nullptr);
 
 // Whether a position kept from the pass before no longer points at block `block`
 // in the file at `path`, so that the block must be searched for. It still does

@@ -19,6 +19,7 @@
 #include "platform/system/TextLineReader.h"
 #include "platform/system/TimeStamp.h"
 #include "platform/system/UserServices.h"
+#include "records/BlockSearch.h"
 #include "records/BlockTime.h"
 #include "records/Record.h"
 #include "records/RecordFind.h"
@@ -475,43 +476,110 @@ std::string Recording(uint32_t first, uint32_t last) {
 
 TEST_F(RecordFile, AFarBlockIsFoundReadingLittle) {
     // 10 MB of blocks 0 to 7999, with a line cut off within its number ("3" of
-    // "3000<TAB>...") left by a recording that stopped, before block 3000.
+    // "3000<TAB>...") left by a recording that stopped, before block 3000. The
+    // first pick reads the file once; every pick after it a few kilobytes.
     const std::string header(kRecordHeaderLine);
     const std::string bytes = header + Recording(0, 2999) + "3\r\n" + Recording(3000, 7999);
     WriteBytes(path, bytes);
+    records::RecordOrder order;
+    const int64_t learning = test::BytesReadSoFar();
+    ExpectFoundAsLineByLine(records::RecordFind({}, 5000, path, {}, &order), bytes, 5000);
+    EXPECT_LT(test::BytesReadSoFar() - learning, static_cast<int64_t>(bytes.size()) + 64 * 1024);
     for (uint32_t block : {0u, 1u, 3u, 13u, 2999u, 3000u, 3001u, 5000u, 7773u, 7998u, 7999u, 8000u, 999999u}) {
         SCOPED_TRACE(block);
         const int64_t before = test::BytesReadSoFar();
-        const auto found = records::RecordFind({}, block, path);
+        const auto found = records::RecordFind({}, block, path, {}, &order);
         const int64_t read = test::BytesReadSoFar() - before;
         ExpectFoundAsLineByLine(found, bytes, block);
         EXPECT_LT(read, 64 * 1024);  // a search from the start reads up to 10 MB
     }
 }
 
+TEST_F(RecordFile, AHugeHeaderLineIsReadOnceAndAsksWhetherToGoOnWithinIt) {
+    // A header line of 5 MiB, then blocks 0 to 299: the first pick reads the file
+    // once, asking whether to go on after every MiB, within the header too; the
+    // picks after it read a few kilobytes, however long the header.
+    const std::string header = "Block\t" + std::string(5 << 20, 'h') + "\r\n";
+    const std::string bytes = header + Recording(0, 299);
+    WriteBytes(path, bytes);
+    records::RecordOrder order;
+    int calls = 0;
+    const auto count = [&] { return ++calls > 0; };
+    ExpectFoundAsLineByLine(records::RecordFind({}, 250, path, count, &order), bytes, 250);
+    EXPECT_EQ(calls, static_cast<int>(bytes.size() >> 20));
+    for (uint32_t block : {0u, 13u, 150u, 299u, 300u}) {
+        SCOPED_TRACE(block);
+        calls = 0;
+        const int64_t before = test::BytesReadSoFar();
+        ExpectFoundAsLineByLine(records::RecordFind({}, block, path, count, &order), bytes, block);
+        EXPECT_LT(test::BytesReadSoFar() - before, 64 * 1024);
+        EXPECT_EQ(calls, 0);
+    }
+
+    // A stop within the header ends the pick at once; the next pick reads on
+    // from there, so that a press every second still lets the file be learnt.
+    records::RecordOrder interrupted;
+    int64_t before = test::BytesReadSoFar();
+    const auto stopped = records::RecordFind(
+        {}, 250, path, [] { return false; }, &interrupted);
+    EXPECT_EQ(stopped.error,
+              (sys::ErrorRecord{true, sys::kFileOtherFailure, "Read File+ (string) in RecordFind: stopped"}));
+    EXPECT_EQ(std::make_pair(stopped.offset, stopped.lastBlock), std::make_pair(0, 0u));
+    EXPECT_LT(test::BytesReadSoFar() - before, (1 << 20) + 128 * 1024);
+    int pick = 0;
+    for (; pick < 10; ++pick) {
+        int allowed = 1;  // each pick is let read one MiB more
+        const auto found = records::RecordFind(
+            {}, 250, path, [&] { return allowed-- > 0; }, &interrupted);
+        if (!found.error.status) {
+            ExpectFoundAsLineByLine(found, bytes, 250);
+            break;
+        }
+    }
+    EXPECT_LT(pick, 10);
+    EXPECT_LT(test::BytesReadSoFar() - before, static_cast<int64_t>(bytes.size()) + 256 * 1024);
+
+    // A file changed since is learnt again: the block appended is found.
+    const std::string longer = bytes + Recording(300, 300);
+    WriteBytes(path, longer);
+    ExpectFoundAsLineByLine(records::RecordFind({}, 300, path, {}, &order), longer, 300);
+}
+
 TEST_F(RecordFile, AFileWhoseNumbersFallIsSearchedLineByLine) {
-    // Files left by faults of earlier versions and by hand: the numbers start
-    // again, a block is recorded twice, they fall all the way. The first line of
-    // the block is found, as a search from the start finds it.
+    // Files left by faults of earlier versions, joined by hand, or put together:
+    // the numbers start again, a block is recorded twice, they fall all the way.
+    // Every block is found where a search from the start finds it first, with
+    // what the search learnt of the file kept from one pick to the next or not.
     const std::string header(kRecordHeaderLine);
     std::string falling;
     for (uint32_t n = 2000; n-- > 0;) falling += Recording(n, n);
     struct Case {
         const char* what;
         std::string bytes;
-        std::vector<uint32_t> blocks;
+        std::vector<uint32_t> blocks;  // besides every 53rd up to 2000
     } cases[] = {
         // Block 13 is missing in every run (Recording leaves out every 97th).
-        {"numbering started again at 0", header + Recording(0, 1999) + Recording(0, 99), {13, 50, 1500, 2000}},
-        {"blocks recorded again", header + Recording(0, 1999) + Recording(1000, 1010), {13, 1005, 1500}},
-        {"numbers that fall", header + falling, {7, 13, 1000, 1998}},
+        {"numbering started again at 0", header + Recording(0, 1999) + Recording(0, 99), {13, 50, 99, 100, 1999}},
+        {"blocks recorded again", header + Recording(0, 1999) + Recording(1000, 1010), {1005, 1010, 1011}},
+        {"numbers that fall", header + falling, {7, 1998, 1999}},
+        {"a run that falls in the middle",
+         header + Recording(0, 9) + Recording(50, 59) + Recording(20, 40) + Recording(62, 500),
+         {9, 10, 19, 20, 40, 41, 49, 50, 55, 59, 60, 61, 62, 500}},
+        {"a recording joined to itself", header + Recording(0, 999) + Recording(0, 999), {1, 500, 998, 999, 1000}},
+        {"two recordings joined", header + Recording(0, 499) + header + Recording(0, 299), {1, 299, 300, 499, 500}},
+        {"a fall only at the end", header + Recording(0, 999) + Recording(998, 998), {997, 998, 999}},
+        {"a fall only at the start", header + Recording(5, 5) + Recording(0, 999), {0, 4, 5, 6, 999}},
     };
     for (const Case& c : cases) {
         WriteBytes(path, c.bytes);
-        for (uint32_t block : c.blocks) {
+        records::RecordOrder kept;
+        std::vector<uint32_t> blocks = c.blocks;
+        for (uint32_t block = 0; block <= 2000; block += 53) blocks.push_back(block);
+        for (uint32_t block : blocks) {
             SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(block));
-            ExpectFoundAsLineByLine(records::RecordFind({}, block, path), c.bytes, block);
+            ExpectFoundAsLineByLine(records::RecordFind({}, block, path, {}, &kept), c.bytes, block);
         }
+        ExpectFoundAsLineByLine(records::RecordFind({}, c.blocks.front(), path), c.bytes, c.blocks.front());
     }
 }
 
@@ -520,21 +588,66 @@ TEST_F(RecordFile, ALineByLineSearchAsksWhetherToGoOnAfterEveryMegabyte) {
     // caller handle window messages, and ends when told to stop.
     const std::string bytes = std::string(kRecordHeaderLine) + Recording(0, 4999) + Recording(0, 99);
     WriteBytes(path, bytes);
+    records::RecordOrder order;
+    ASSERT_FALSE(records::RecordFind({}, 0, path, {}, &order).error.status);  // learns the file
     int calls = 0;
-    const auto goOn = records::RecordFind({}, 4998, path, [&] { return ++calls > 0; });
+    const auto goOn = records::RecordFind(
+        {}, 4998, path, [&] { return ++calls > 0; }, &order);
     EXPECT_FALSE(goOn.error.status);
     EXPECT_EQ(std::make_pair(goOn.offset, goOn.lastBlock), FindLineByLine(bytes, 4998));
-    EXPECT_EQ(calls, static_cast<int>(goOn.offset >> 20));
+    EXPECT_EQ(calls, static_cast<int>((goOn.offset - kRecordHeaderLine.size()) >> 20));
 
     calls = 0;
     const int64_t before = test::BytesReadSoFar();
-    const auto stopped = records::RecordFind({}, 4998, path, [&] { return ++calls < 2; });
+    const auto stopped = records::RecordFind(
+        {}, 4998, path, [&] { return ++calls < 2; }, &order);
     EXPECT_LT(test::BytesReadSoFar() - before, 3 << 20);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(stopped.error,
               (sys::ErrorRecord{true, sys::kFileOtherFailure, "Read File+ (string) in RecordFind: stopped"}));
     EXPECT_EQ(stopped.offset, 0);
     EXPECT_EQ(stopped.lastBlock, 0u);
+}
+
+TEST_F(RecordFile, LinesWithoutABlockAtTheEndAreBoundAlikeForRecordingAndReplay) {
+    // Blocks 0 to 99, then lines without a block: up to kMaxBytesAfterLastBlock of
+    // them the last block is found and a pick is bisected; one byte more and the
+    // last-line mode refuses the file while the bisection leaves the pick to the
+    // search line by line, which still finds the block.
+    const std::string blocks = std::string(kRecordHeaderLine) + Recording(0, 99);
+    for (int64_t after : {records::kMaxBytesAfterLastBlock, records::kMaxBytesAfterLastBlock + 1}) {
+        SCOPED_TRACE(after);
+        const std::string bytes = blocks + std::string(static_cast<size_t>(after - 2), 'x') + "\r\n";
+        WriteBytes(path, bytes);
+        const bool within = after <= records::kMaxBytesAfterLastBlock;
+        const auto last = records::RecordFind({}, kRecordFindLastLine, path);
+        EXPECT_EQ(last.error.status, !within);
+        EXPECT_EQ(last.lastBlock, within ? 99u : 0u);
+
+        sys::ErrorRecord e;
+        sys::RegularFile file = sys::RegularFile::Open(path, sys::FileAccess::Read, "test", e);
+        ASSERT_FALSE(e.status);
+        const auto bisected = records::BisectForBlock(file, 50, static_cast<int64_t>(kRecordHeaderLine.size()), "test");
+        EXPECT_EQ(bisected.outcome,
+                  within ? records::BlockSearchOutcome::kFound : records::BlockSearchOutcome::kUnsure);
+        (void)file.close("test");
+        ExpectFoundAsLineByLine(records::RecordFind({}, 50, path), bytes, 50);
+    }
+}
+
+TEST_F(RecordFile, TheLongestLineIsReadBackwardsAndOneByteMoreIsRefused) {
+    // The last line, of 65535, 65536 and 65537 bytes (line end excluded).
+    const std::string header(kRecordHeaderLine);
+    for (size_t length :
+         {records::kMaxRecordLineBytes - 1, records::kMaxRecordLineBytes, records::kMaxRecordLineBytes + 1}) {
+        SCOPED_TRACE(length);
+        WriteBytes(path, header + "0\tx\r\n" + "7\t" + std::string(length - 2, 'c') + "\r\n");
+        const auto last = records::RecordFind({}, kRecordFindLastLine, path);
+        const bool fits = length <= records::kMaxRecordLineBytes;
+        EXPECT_EQ(last.error.status, !fits);
+        EXPECT_EQ(last.error.code, fits ? 0 : sys::kFileOutOfMemory);
+        EXPECT_EQ(last.lastBlock, fits ? 7u : 0u);
+    }
 }
 
 TEST_F(RecordFile, OnlyTheNumberOfAnOverLongLineAfterABlockIsRead) {

@@ -577,3 +577,57 @@ TEST(ReplayNextBlock, MovesOnToTheNextRecordedBlockOrWrapsToBlockZeroAndHolds) {
         EXPECT_EQ(r.hold, c.holdAfter);
     }
 }
+
+// A header line of 6 MiB before blocks 0 to 99: the first pick reads the file once
+// to learn it, and a press meanwhile ends the pass at once, within the header;
+// the next pass reads on from there, and a later pick reads a few kilobytes.
+TEST(ReplayState, AHugeHeaderLineIsReadOnceAndAPressWithinItIsAnsweredAtOnce) {
+    const std::string blocks = NumberedBlocks(BlockRun(0, 99)).substr(records::kRecordHeaderLine.size());
+    const std::string bytes = "Block\t" + std::string(6 << 20, 'h') + "\r\n" + blocks;
+    test::FilePageFixture f;
+    panel::Panel& p = f.panel();
+    ReviewFile(f, bytes, 80, 99);
+    p.set(ctl::BArray, std::vector<double>{-1.0});
+    int64_t before = test::BytesReadSoFar();
+    int pumps = 0;
+    f.runtime.setPumpHook([&] {
+        if (++pumps == 1) p.userInput(ctl::TabControl.label, panel::Value{uint16_t{1}});
+    });
+    EXPECT_EQ(records::ReplayRecordedBlock(*f.ctx), StateQueue{S::FlushSM});
+    EXPECT_EQ(pumps, 1);
+    EXPECT_LT(test::BytesReadSoFar() - before, (1 << 20) + (256 << 10)) << "the header's first MiB";
+    EXPECT_EQ(p.get(ctl::BArray), std::vector<double>{-1.0}) << "nothing shown";
+
+    p.discardEvents();
+    f.runtime.setPumpHook(nullptr);
+    before = test::BytesReadSoFar();
+    EXPECT_EQ(records::ReplayRecordedBlock(*f.ctx), StateQueue{});
+    EXPECT_EQ(p.get(ctl::BArray), std::vector<double>(25, 80000.0));
+    EXPECT_LT(test::BytesReadSoFar() - before, static_cast<int64_t>(bytes.size()) - (512 << 10))
+        << "read on from where the press stopped it";
+
+    p.userInput(ctl::StartingBlockSlide.label, panel::Value{uint32_t{10}});
+    f.runPendingHandlers();
+    before = test::BytesReadSoFar();
+    EXPECT_EQ(records::ReplayRecordedBlock(*f.ctx), StateQueue{});
+    EXPECT_EQ(p.get(ctl::BArray), std::vector<double>(25, 10000.0));
+    EXPECT_LT(test::BytesReadSoFar() - before, 64 << 10) << "neither the header nor the file read again";
+}
+
+// Two recordings of blocks 0 to 199 joined into one file, the second's values
+// ending in .5: a block is played from the first, as a search line by line finds
+// it (a bisection alone lands in the second for every one of these).
+TEST(ReplayState, ABlockOfTheFirstOfTwoJoinedRecordingsIsPlayedFromTheFirst) {
+    std::string second = NumberedBlocks(BlockRun(0, 199));
+    for (size_t at = second.find(".000000\t"); at != std::string::npos; at = second.find(".000000\t", at))
+        second.replace(at, 8, ".500000\t");
+    const std::string bytes = NumberedBlocks(BlockRun(0, 199)) + second;
+    for (uint32_t block : {1u, 20u, 50u, 99u, 100u, 150u, 199u}) {
+        SCOPED_TRACE(block);
+        test::FilePageFixture f;
+        panel::Panel& p = f.panel();
+        ReviewFile(f, bytes, block, 199);
+        EXPECT_EQ(records::ReplayRecordedBlock(*f.ctx), StateQueue{});
+        EXPECT_EQ(p.get(ctl::BArray), std::vector<double>(25, block * 1000.0));
+    }
+}

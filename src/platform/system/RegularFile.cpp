@@ -27,16 +27,21 @@ ErrorRecord NotRegular(std::string_view source) {
 
 constexpr size_t kMaxPieces = 16;
 
+int64_t NanosecondsOf(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
 }  // namespace
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      size_(std::exchange(other.size_, 0)),
+      identity_(std::exchange(other.identity_, FileIdentity{})) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         size_ = std::exchange(other.size_, 0);
+        identity_ = std::exchange(other.identity_, FileIdentity{});
     }
     return *this;
 }
@@ -78,6 +83,8 @@ RegularFile RegularFile::Open(const std::filesystem::path& path, FileAccess acce
         return {};
     }
     file.size_ = static_cast<int64_t>(st.st_size);
+    file.identity_ = FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), file.size_,
+                                  NanosecondsOf(st.st_mtim), NanosecondsOf(st.st_ctim)};
     return file;
 }
 

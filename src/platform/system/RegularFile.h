@@ -15,6 +15,18 @@
 
 namespace hm::sys {
 
+// Which file an open file is and how it stood when opened: two opens of a file
+// that nobody changed between them give equal identities; a file replaced,
+// written or cut meanwhile gives another.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;
+    int64_t modifiedNs = 0;  // the last change of the contents
+    int64_t changedNs = 0;   // the last change of the contents or the file's attributes
+    bool operator==(const FileIdentity&) const = default;
+};
+
 enum class FileAccess {
     Read,    // read-only
     Append,  // write-only, every write at the end of the file
@@ -38,6 +50,8 @@ class RegularFile {
     bool isOpen() const { return fd_ >= 0; }
     // The size when opened, plus what this handle has appended since.
     int64_t size() const { return size_; }
+    // As the file stood when opened.
+    const FileIdentity& identity() const { return identity_; }
 
     // Reads up to `length` bytes at `offset` into `buffer`; `got` is 0 at the end
     // of the file.
@@ -56,6 +70,7 @@ class RegularFile {
     explicit RegularFile(int fd, int64_t size) : fd_(fd), size_(size) {}
     int fd_ = -1;
     int64_t size_ = 0;
+    FileIdentity identity_;
 };
 
 // Creates an empty regular file at `path`; code 10 when something is there already.
