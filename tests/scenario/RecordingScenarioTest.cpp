@@ -50,6 +50,14 @@ bool SettledAfterStart(const test::ScenarioRun& r, S s) {
     return s == S::Idle && r.count(S::CloseMessage) > 0 && r.count(S::Idle) >= 8;
 }
 
+// Whether the first press may come: the start-up chain has run and the debounce
+// time of its own presses has passed since the idle pass that first saw it.
+bool StartedAndDebounced(const test::ScenarioRun& r, uint32_t now, uint32_t& lastPress) {
+    if (r.count(S::CloseMessage) == 0) return false;
+    if (lastPress == 0) lastPress = now;
+    return now - lastPress > 600;
+}
+
 }  // namespace
 
 TEST(RecordingScenario, TheStoredRecordingFileIsIndexedAtStart) {
@@ -421,10 +429,7 @@ struct RecordingSession {
             };
             switch (phase) {
                 case kStarting:
-                    // The press after the debounce time of the start's own presses.
-                    if (r.count(S::CloseMessage) == 0) return false;
-                    if (lastPress == 0) lastPress = now;
-                    if (now - lastPress <= 600) return false;
+                    if (!StartedAndDebounced(r, now, lastPress)) return false;
                     press(ctl::Record.label, panel::Value{true});
                     phase = kRecording;
                     return false;
@@ -642,9 +647,7 @@ TEST(RecordingScenario, ADiskThatFillsIsToldAndRecordGoesOnAfterTheLastWholeBloc
         };
         switch (phase) {
             case kStarting:
-                if (r.count(S::CloseMessage) == 0) return false;
-                if (lastPress == 0) lastPress = now;
-                if (now - lastPress <= 600) return false;
+                if (!StartedAndDebounced(r, now, lastPress)) return false;
                 press(true);
                 phase = kRecording;
                 return false;
