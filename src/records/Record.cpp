@@ -143,8 +143,8 @@ RecordWritten Record(const std::filesystem::path& filePath, uint16_t temperature
     if (error.status && file.size() > wholeBlocksEnd) cutError = file.cutBack(wholeBlocksEnd, kCutSource);
 
     const sys::ErrorRecord closeError = file.close(kCloseSource);
-    if (error.status) return {error, !cutError.status, cutError};
-    return {closeError, false, {}};
+    if (error.status) return {error, !cutError.status, cutError, true};
+    return {closeError, false, {}, true};
 }
 
 }  // namespace hm::records

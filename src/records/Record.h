@@ -37,6 +37,9 @@ struct RecordWritten {
     // Set when the file could not be cut back after a failed write: it then ends
     // in a part of the block.
     sys::ErrorRecord cutError;
+    // The file was opened: its blocks from before are there as they were (else it
+    // may be gone altogether).
+    bool opened = false;
 };
 RecordWritten Record(const std::filesystem::path& filePath, uint16_t temperature,
                      std::span<const sys::TimeStamp> timestampArray, uint32_t recordNo, std::span<const double> bArray,

@@ -34,7 +34,8 @@ std::string RecordWriteFailedText(const std::filesystem::path& path, const Recor
     std::string detail = written.error.source + "\n\nRecording is off.";
     const std::string number = std::to_string(block);
     if (written.blockLeftOut)
-        detail += "\nBlock " + number + " is not in the file;\nthe blocks before it are whole.";
+        detail +=
+            "\nBlock " + number + " is not in the file" + (written.opened ? ";\nthe blocks before it are whole." : ".");
     else if (written.cutError.status)
         detail += "\nBlock " + number + " is cut short in the file:\n" + written.cutError.source;
     return RecordFileMessage(kCouldNotWriteRecordFileText, path, detail);

@@ -19,7 +19,8 @@ struct RecordResultOut {
 
 // The message after a failed `Record` of block `block`: "Could not write Record
 // file", the path, the error's source with the system's reason, that recording
-// is off, and whether the block was left out whole or is cut short in the file.
+// is off, and whether the block was left out whole (with the blocks before it
+// whole, when the file was opened) or is cut short in the file.
 std::string RecordWriteFailedText(const std::filesystem::path& path, const RecordWritten& written, uint32_t block);
 
 // `Record`'s outcome. An error: "error out" := it, "Record" and its lamp off, and

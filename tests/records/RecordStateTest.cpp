@@ -152,9 +152,8 @@ TEST(RecordState, AFailedWriteIsToldWithTheFileAndItsReasonAndTheFileKeepsWholeB
         const char* blockText;  // what the message says of block 4
     } cases[] = {
         {Fault::Removed, "Open/Create/Replace File in Record: No such file or directory",
-         "Block 4 is not in the file;\nthe blocks before it are whole."},
-        {Fault::ReadOnly, "Open/Create/Replace File in Record: Permission denied",
-         "Block 4 is not in the file;\nthe blocks before it are whole."},
+         "Block 4 is not in the file."},
+        {Fault::ReadOnly, "Open/Create/Replace File in Record: Permission denied", "Block 4 is not in the file."},
         {Fault::FileSizeLimit, "Write File+ (string) in Record: File too large",
          "Block 4 is not in the file;\nthe blocks before it are whole."},
         {Fault::DiskFull, "Write File+ (string) in Record: No space left on device",
@@ -266,8 +265,8 @@ TEST(RecordResult, LampFollowsContinuousTriggeringOrGoesOffOnError) {
     EXPECT_TRUE(records::RecordResult(p, {}, 3, true).lamp);
     EXPECT_FALSE(records::RecordResult(p, {}, 3, false).lamp);
     EXPECT_TRUE(p.get(ctl::Record));
-    const sys::ErrorRecord error{true, 7, "Open/Create/Replace File in Record: No such file or directory"};
-    const records::RecordResultOut failed = records::RecordResult(p, {error, true, {}}, 3, true);
+    const sys::ErrorRecord error{true, 6, "Write File+ (string) in Record: No space left on device"};
+    const records::RecordResultOut failed = records::RecordResult(p, {error, true, {}, true}, 3, true);
     EXPECT_FALSE(failed.lamp);
     EXPECT_EQ(failed.states, (StateQueue{S::Message}));
     EXPECT_EQ(p.get(ctl::ErrorOut), error);
