@@ -107,9 +107,9 @@ void RecordAndParse(Input in) {
     hm::fuzz::WriteScratch(nullptr, 0);
     const double b[] = {values[0]}, bx[] = {values[1]}, by[] = {values[2]}, bz[] = {values[3]};
     const hm::sys::TimeStamp times[] = {t};
-    const auto error =
+    const auto written =
         hm::records::Record(hm::fuzz::ScratchFile(), temperature, times, block, b, bx, by, bz, unit, serial, comment);
-    Check(!error.status);
+    Check(!written.error.status);
 
     std::string bytes;
     {
