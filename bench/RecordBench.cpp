@@ -57,9 +57,9 @@ void BM_RecordBlock(benchmark::State& state) {
     Truncate(path);
     uint32_t block = 1;
     for (auto _ : state) {
-        const auto e = hm::records::Record(path, 25, k.times, block++, k.b, k.bx, k.by, k.bz, "MT", "ZX-0042",
-                                           "bench run near the magnet");
-        if (e.status) state.SkipWithError(e.source.c_str());
+        const auto written = hm::records::Record(path, 25, k.times, block++, k.b, k.bx, k.by, k.bz, "MT", "ZX-0042",
+                                                 "bench run near the magnet");
+        if (written.error.status) state.SkipWithError(written.error.source.c_str());
         if (block % 256 == 0) {  // keep the file below about 64 MB
             state.PauseTiming();
             Truncate(path);

@@ -107,9 +107,9 @@ void RecordAndParse(Input in) {
     hm::fuzz::WriteScratch(nullptr, 0);
     const double b[] = {values[0]}, bx[] = {values[1]}, by[] = {values[2]}, bz[] = {values[3]};
     const hm::sys::TimeStamp times[] = {t};
-    const auto error =
+    const auto written =
         hm::records::Record(hm::fuzz::ScratchFile(), temperature, times, block, b, bx, by, bz, unit, serial, comment);
-    Check(!error.status);
+    Check(!written.error.status);
 
     std::string bytes;
     {
@@ -129,10 +129,10 @@ void RecordAndParse(Input in) {
     const std::string_view line = rest.substr(0, rest.size() - 2);
     Check(line.find_first_of("\r\n") == std::string_view::npos);
 
-    const std::string serialWritten = hm::records::RecordTextField(serial, false);
+    const std::string serialWritten = hm::records::RecordTextField(serial);
     const auto r = hm::records::RecordParse(line, kUnits, kDivisors, serialWritten, unit);
     Check(r.blockNo == block);
-    Check(r.comment == hm::records::RecordTextField(comment, true));
+    Check(r.comment == hm::records::RecordTextField(comment));
     Check(!r.unitsQuestionable);
     size_t index = 0;
     while (kUnits[index] != unit) ++index;

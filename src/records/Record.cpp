@@ -18,6 +18,7 @@ namespace {
 constexpr std::string_view kOpenSource = "Open/Create/Replace File in Record";
 constexpr std::string_view kWriteSource = "Write File+ (string) in Record";
 constexpr std::string_view kCloseSource = "Close File+ in Record";
+constexpr std::string_view kCutSource = "Set File Size in Record";
 
 // The numbers of a line around its texts: "%d\t%g\t%g\t%g\t%g\t" before the unit,
 // "\t%d\t%s\t" (temperature, time stamp) after it.
@@ -30,9 +31,9 @@ static_assert(kFrontMaxChars + kMiddleMaxChars + 1 == kMaxRecordLineFixedBytes);
 // change (no copy on the measuring path), else the changed copy.
 class TextField {
   public:
-    TextField(std::string_view text, bool keepTabs) : view_(text) {
-        if (NeedsRecordTextFieldChange(text, keepTabs)) {
-            copy_ = RecordTextField(text, keepTabs);
+    explicit TextField(std::string_view text) : view_(text) {
+        if (NeedsRecordTextFieldChange(text)) {
+            copy_ = RecordTextField(text);
             view_ = copy_;
         }
     }
@@ -49,15 +50,14 @@ char* WriteNumber(char* p, double value) {
     return p;
 }
 
-sys::ErrorRecord NotFoundError(const std::filesystem::path& path, const sys::ErrorRecord& openError,
-                               sys::UserServices* advisory) {
-    if (advisory && openError.code == sys::kFileNotFound) advisory->messageBox("\"" + path.string() + "\" not found.");
-    return openError;
-}
-
-sys::ErrorRecord FileFullError() {
-    return sys::ErrorRecord{true, sys::kFileOtherFailure,
-                            std::string(kWriteSource) + ": the recording file is full (2 GB)"};
+// Appends the pieces unless they would take the file past kMaxRecordingFileBytes.
+sys::ErrorRecord AppendWithin(sys::RegularFile& file, std::span<const std::string_view> pieces) {
+    int64_t length = 0;
+    for (std::string_view piece : pieces) length += static_cast<int64_t>(piece.size());
+    if (file.size() + length > kMaxRecordingFileBytes)
+        return sys::ErrorRecord{true, sys::kFileOtherFailure,
+                                std::string(kWriteSource) + ": the recording file is full (2 GB)"};
+    return file.append(pieces, kWriteSource);
 }
 
 // Whether the file of `size` bytes at `path` ends with a line end (or is empty).
@@ -77,18 +77,20 @@ bool EndsWithLineEnd(const std::filesystem::path& path, int64_t size) {
 
 }  // namespace
 
-sys::ErrorRecord Record(const std::filesystem::path& filePath, uint16_t temperature,
-                        std::span<const sys::TimeStamp> timestampArray, uint32_t recordNo,
-                        std::span<const double> bArray, std::span<const double> bxArray,
-                        std::span<const double> byArray, std::span<const double> bzArray, std::string_view units,
-                        std::string_view serialNo, std::string_view comment, sys::UserServices* notFoundAdvisory) {
+RecordWritten Record(const std::filesystem::path& filePath, uint16_t temperature,
+                     std::span<const sys::TimeStamp> timestampArray, uint32_t recordNo, std::span<const double> bArray,
+                     std::span<const double> bxArray, std::span<const double> byArray, std::span<const double> bzArray,
+                     std::string_view units, std::string_view serialNo, std::string_view comment,
+                     sys::FileWrites* writes) {
     sys::ErrorRecord error;
-    sys::RegularFile file = sys::RegularFile::Open(filePath, sys::FileAccess::Append, kOpenSource, error);
-    if (error.status) return NotFoundError(filePath, error, notFoundAdvisory);
+    sys::RegularFile file = sys::RegularFile::Open(filePath, sys::FileAccess::Append, kOpenSource, error, writes);
+    if (error.status) return {error, true, {}};
+    // The end of the last whole block: a block that fails part-way is cut off here.
+    const int64_t wholeBlocksEnd = file.size();
 
-    const TextField unitText(units, false);
-    const TextField serialText(serialNo, false);
-    const TextField commentText(comment, true);
+    const TextField unitText(units);
+    const TextField serialText(serialNo);
+    const TextField commentText(comment);
     if (kMaxRecordLineFixedBytes + unitText.view().size() + serialText.view().size() + commentText.view().size() >
         kMaxRecordLineBytes) {
         error = sys::ErrorRecord{true, sys::kFileInvalidName,
@@ -97,22 +99,17 @@ sys::ErrorRecord Record(const std::filesystem::path& filePath, uint16_t temperat
 
     if (!error.status && !EndsWithLineEnd(filePath, file.size())) {
         const std::string_view lineEnd[] = {kRecordLineEnd};
-        error = file.size() + static_cast<int64_t>(kRecordLineEnd.size()) > kMaxRecordingFileBytes
-                    ? FileFullError()
-                    : file.append(lineEnd, kWriteSource);
+        error = AppendWithin(file, lineEnd);
     }
 
     // Block 0 opens a file with the header; a file that holds anything (a header
     // alone, or blocks from before) gets none in its middle.
     if (!error.status && recordNo == 0 && file.size() == 0) {
         const std::string_view header[] = {kRecordHeaderLine};
-        error = file.size() + static_cast<int64_t>(kRecordHeaderLine.size()) > kMaxRecordingFileBytes
-                    ? FileFullError()
-                    : file.append(header, kWriteSource);
+        error = AppendWithin(file, header);
     }
 
     const size_t n = std::min({bArray.size(), bxArray.size(), byArray.size(), bzArray.size(), timestampArray.size()});
-    sys::ErrorRecord lineError;
     char front[kFrontMaxChars];
     char middle[kMiddleMaxChars];
     char* middleTime = std::to_chars(middle + 1, middle + 7, temperature).ptr;
@@ -137,21 +134,17 @@ sys::ErrorRecord Record(const std::filesystem::path& filePath, uint16_t temperat
             commentText.view(),
             kRecordLineEnd,
         };
-        int64_t length = 0;
-        for (std::string_view piece : pieces) length += static_cast<int64_t>(piece.size());
-        sys::ErrorRecord e;
-        if (file.size() + length > kMaxRecordingFileBytes) {
-            e = FileFullError();
-        } else {
-            e = file.append(pieces, kWriteSource);
-        }
-        if (e.status && !lineError.status) lineError = e;
+        error = AppendWithin(file, pieces);
     }
 
+    // A block is in the file whole or not at all: a reader would take a cut
+    // block for one the probe measured with fewer samples.
+    sys::ErrorRecord cutError;
+    if (error.status && file.size() > wholeBlocksEnd) cutError = file.cutBack(wholeBlocksEnd, kCutSource);
+
     const sys::ErrorRecord closeError = file.close(kCloseSource);
-    if (error.status) return error;
-    if (lineError.status) return lineError;
-    return closeError;
+    if (error.status) return {error, !cutError.status, cutError, true};
+    return {closeError, false, {}, true};
 }
 
 }  // namespace hm::records

@@ -1,6 +1,7 @@
 #include "records/RecordPass.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,11 +30,22 @@ std::span<const double> Divided(const std::vector<double>& values, double diviso
 
 }  // namespace
 
-RecordResultOut RecordResult(panel::Panel& p, const sys::ErrorRecord& recordError, bool trigContinuous) {
-    if (!recordError.status) return {{}, trigContinuous};
-    p.set(ctl::ErrorOut, recordError);
-    p.set(ctl::Record, false);
-    return {{UIState::FlushSM, UIState::ZorvixError}, false};
+std::string RecordWriteFailedText(const std::filesystem::path& path, const RecordWritten& written, uint32_t block) {
+    std::string detail = written.error.source + "\n\nRecording is off.";
+    const std::string number = std::to_string(block);
+    if (written.blockLeftOut)
+        detail +=
+            "\nBlock " + number + " is not in the file" + (written.opened ? ";\nthe blocks before it are whole." : ".");
+    else if (written.cutError.status)
+        detail += "\nBlock " + number + " is cut short in the file:\n" + written.cutError.source;
+    return RecordFileMessage(kCouldNotWriteRecordFileText, path, detail);
+}
+
+RecordResultOut RecordResult(panel::Panel& p, const RecordWritten& written, uint32_t block, bool trigContinuous) {
+    if (!written.error.status) return {{}, trigContinuous};
+    p.set(ctl::ErrorOut, written.error);
+    SwitchRecordingOff(p);
+    return {ShowEveryTime(p, RecordWriteFailedText(p.get(ctl::RecordFile), written, block)), false};
 }
 
 mainroutine::StateQueue RecordMeasuredBlock(mainroutine::MainContext& ctx) {
@@ -53,23 +65,27 @@ mainroutine::StateQueue RecordMeasuredBlock(mainroutine::MainContext& ctx) {
     const std::span<const double> bzFile = Divided(ValueView(p, ctl::BzArray, kNone), divisor, k.bz);
 
     const uint32_t block = p.get(ctl::CurBlock);
-    const uint32_t maximum = SlideMaximum(block);
-    p.set(ctl::EndingBlockSlide, block);
-    p.set(ctl::CurBlock, block + 1);
-    SetStartingSlideMaximum(p, maximum);
-    p.signal(ctl::EndingBlock, block);
-
     BlockTimeStamps(b.size(), p.get(ctl::Timestamp), p.get(ctl::SamplePeriod), k.times);
-    const sys::ErrorRecord error =
+    const RecordWritten written =
         Record(ValueView(p, ctl::RecordFile, kNoText), p.get(ctl::Temperature), k.times, block, bFile, bxFile, byFile,
                bzFile, SelectedItem(p, ctl::UnitsNum.label), SelectedItem(p, ctl::SerialNo.label),
-               ValueView(p, ctl::RecordComment, kNoText), &ctx.runtime.services());
+               ValueView(p, ctl::RecordComment, kNoText), ctx.runtime.fileWrites());
+
+    // A block left out of the file uses up no number: the file and the block
+    // controls still end at the block before, and "Record" again goes on there.
+    const uint32_t maximum = SlideMaximum(block);
+    if (!written.blockLeftOut) {
+        p.set(ctl::EndingBlockSlide, block);
+        p.set(ctl::CurBlock, block + 1);
+        SetStartingSlideMaximum(p, maximum);
+        p.signal(ctl::EndingBlock, block);
+    }
 
     static const config::ZorvixConfig kDefaultConfig;
     const RecordResultOut result =
-        RecordResult(p, error, ValueView(p, ctl::ZorvixConfig, kDefaultConfig).TrigContinuous);
+        RecordResult(p, written, block, ValueView(p, ctl::ZorvixConfig, kDefaultConfig).TrigContinuous);
     p.set(ctl::RecordLight, result.lamp);
-    SetEndingSlideMaximum(p, maximum);
+    if (!written.blockLeftOut) SetEndingSlideMaximum(p, maximum);
     return result.states;
 }
 

@@ -3,19 +3,19 @@
 namespace hm::records {
 
 namespace {
-bool Breaks(char c, bool keepTabs) { return c == '\r' || c == '\n' || (c == '\t' && !keepTabs); }
+bool Breaks(char c) { return c == '\r' || c == '\n' || c == '\t'; }
 }  // namespace
 
-bool NeedsRecordTextFieldChange(std::string_view text, bool keepTabs) {
+bool NeedsRecordTextFieldChange(std::string_view text) {
     for (char c : text)
-        if (Breaks(c, keepTabs)) return true;
+        if (Breaks(c)) return true;
     return false;
 }
 
-std::string RecordTextField(std::string_view text, bool keepTabs) {
+std::string RecordTextField(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (Breaks(c, keepTabs)) c = ' ';
+        if (Breaks(c)) c = ' ';
     return out;
 }
 

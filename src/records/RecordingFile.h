@@ -71,11 +71,13 @@ inline constexpr uint32_t kLargestBlockNumber = kRecordFindLastLine - 1;
 // where a further block would repeat a number or could not be found.
 inline constexpr bool BlockNumberLeft(uint32_t nextBlock) { return nextBlock <= kLargestBlockNumber; }
 
-// A text field as Record writes it: CR and LF become blanks, and so does TAB
-// unless `keepTabs` (the comment, which runs to the line end, may hold TABs).
-// A line is therefore always one line of ten fields.
-std::string RecordTextField(std::string_view text, bool keepTabs);
+// A text field as Record writes it: CR, LF and TAB become blanks. A line is
+// therefore always one line of exactly ten fields, also with a comment that
+// holds TABs (pasted into the entry or stored), so that a reader splitting at
+// every TAB finds each field in its column. The replay still reads a comment
+// with TABs from files written before, to the line end.
+std::string RecordTextField(std::string_view text);
 // Whether RecordTextField would change the text.
-bool NeedsRecordTextFieldChange(std::string_view text, bool keepTabs);
+bool NeedsRecordTextFieldChange(std::string_view text);
 
 }  // namespace hm::records

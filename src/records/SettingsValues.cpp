@@ -1,6 +1,8 @@
 #include "records/SettingsValues.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/system/NumberText.h"
 #include "records/RecordingFile.h"
@@ -87,9 +89,40 @@ constexpr FieldCheck<UIFConfig> kCommentCheck = {
         return u.RecordComment.empty() ? std::string("empty") : u.RecordComment;
     }};
 
+// What stands at a path instead of a regular file, as the user knows it.
+std::string KindOf(std::filesystem::file_type type) {
+    using std::filesystem::file_type;
+    switch (type) {
+        case file_type::directory: return "a folder";
+        case file_type::fifo: return "a FIFO";
+        case file_type::block:
+        case file_type::character: return "a device";
+        case file_type::socket: return "a socket";
+        default: return "not a regular file";
+    }
+}
+
+// A stored recording file that is there but is no regular file (a folder, a
+// FIFO, a device) can be neither recorded to nor replayed: it is named instead
+// of being dropped in silence at start. A file that is gone is left to the
+// start-up, which leaves the "File" page empty.
+constexpr FieldCheck<UIFConfig> kRecordFileCheck = {
+    [](const UIFConfig& u) -> std::optional<RefusedValue> {
+        if (u.RecordFilePath.empty()) return std::nullopt;
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(u.RecordFilePath, ec);
+        if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return std::nullopt;
+        return RefusedValue{"Record file", u.RecordFilePath + ", " + KindOf(status.type()), "a regular file", false};
+    },
+    [](UIFConfig& u, const UIFConfig& d) {
+        u.RecordFilePath = d.RecordFilePath;
+        return u.RecordFilePath.empty() ? std::string("none") : u.RecordFilePath;
+    }};
+
 constexpr FieldCheck<UIFConfig> kUIFConfigChecks[] = {
     ItemCheck<&UIFConfig::DisplayType, kDisplayType, config::kDisplayTypeItems>(),
     ItemCheck<&UIFConfig::RefAxis3D, kRefAxis3D, config::kRefAxis3DItems>(),
+    kRecordFileCheck,
     kCommentCheck,
     ItemCheck<&UIFConfig::PlaybackDelay, kPlaybackDelay, config::kPlaybackDelayItems>(),
 };

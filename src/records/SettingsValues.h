@@ -2,7 +2,8 @@
 // What the program can use of the display and alarm records, as tables of
 // checks in the form of the instrument configuration's (driver's
 // ConfigLimits.h): an enumerated element past its ring's items, an alarm limit
-// that is not a number, a recording comment longer than a record line carries.
+// that is not a number, a recording file that is no regular file, a recording
+// comment longer than a record line carries.
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ namespace hm::records {
 // stays: it is no limit on that side, and compares as such.
 std::span<const config::FieldCheck<config::AlarmConfig>> AlarmConfigChecks();
 
-// "Display Type", "3D Ref Axis" and "Playback Delay" past their items, and a
-// "Record comment" longer than kMaxRecordCommentBytes.
+// "Display Type", "3D Ref Axis" and "Playback Delay" past their items, a
+// "Record file" that is there but is no regular file (a folder, a FIFO, a
+// device), and a "Record comment" longer than kMaxRecordCommentBytes.
 std::span<const config::FieldCheck<config::UIFConfig>> UIFConfigChecks();
 
 // What the message box says when the "Record comment" entry was cut.

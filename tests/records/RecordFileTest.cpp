@@ -1,12 +1,10 @@
 // Record, RecordFind and the replay's reading together on real files.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -27,6 +25,7 @@
 #include "records/RecordingFile.h"
 #include "records/ReplayRead.h"
 #include "support/BytesRead.h"
+#include "support/FillingDisk.h"
 #include "support/RecordedLines.h"
 #include "support/TestFolders.h"
 
@@ -75,7 +74,8 @@ sys::ErrorRecord RecordBlock(const std::filesystem::path& path, uint32_t number,
                              std::string_view serial = kSerial) {
     const double divisor = 1000;
     return records::Record(path, 25, k.times, number, Divided(k.b, divisor), Divided(k.bx, divisor),
-                           Divided(k.by, divisor), Divided(k.bz, divisor), unit, serial, comment);
+                           Divided(k.by, divisor), Divided(k.bz, divisor), unit, serial, comment)
+        .error;
 }
 
 // Where line `index` (0 is the header) starts.
@@ -246,12 +246,12 @@ TEST_F(RecordFile, RecordEdgeCases) {
     // Arrays of different lengths: as many lines as the shortest.
     ASSERT_FALSE(sys::ReplaceFileContents(path, "", "Empty").status);
     std::vector<double> shortBz(k.bz.begin(), k.bz.end() - 1);
-    ASSERT_FALSE(records::Record(path, 25, k.times, 1, k.b, k.bx, k.by, shortBz, "MT", kSerial, "").status);
+    ASSERT_FALSE(records::Record(path, 25, k.times, 1, k.b, k.bx, k.by, shortBz, "MT", kSerial, "").error.status);
     EXPECT_EQ(test::CrLfLines(ReadBytes(path)).size(), 24u);
 
     // No samples with block 0: the header alone.
     ASSERT_FALSE(sys::ReplaceFileContents(path, "", "Empty").status);
-    ASSERT_FALSE(records::Record(path, 25, {}, 0, {}, {}, {}, {}, "MT", kSerial, "").status);
+    ASSERT_FALSE(records::Record(path, 25, {}, 0, {}, {}, {}, {}, "MT", kSerial, "").error.status);
     EXPECT_EQ(ReadBytes(path), kRecordHeaderLine);
 }
 
@@ -312,25 +312,24 @@ TEST_F(RecordFile, TextFieldsNeverBreakTheLine) {
     const std::vector<std::string> lines = test::CrLfLines(ReadBytes(path));
     ASSERT_EQ(lines.size(), 2u);
     for (const std::string& line : lines) {
-        EXPECT_EQ(test::FieldCount(line), 11u) << line;  // the comment's TAB stays
+        EXPECT_EQ(test::FieldCount(line), 10u) << line;  // the comment's TAB is a blank
         const auto r = records::RecordParse(line, kUnits, kDivisors, "ZX 00 42", "MT");
-        EXPECT_EQ(r.comment, "two\tcolumns  and a line");
+        EXPECT_EQ(r.comment, "two columns  and a line");
         EXPECT_TRUE(r.unitsQuestionable);  // "M T " is no unit of the list
         EXPECT_NE(line.find("\tM T \t"), std::string::npos) << line;
         EXPECT_NE(line.find("\tZX 00 42\t"), std::string::npos) << line;
     }
 }
 
-TEST_F(RecordFile, MissingFileIsNotCreatedAndIsReportedOnce) {
+TEST_F(RecordFile, MissingFileIsNotCreatedAndIsReportedWithTheSystemsReason) {
     const auto gone = folder / "gone.txt";
-    sys::HeadlessServices services;
     const Block k = MakeBlock(0, 3);
-    const sys::ErrorRecord e =
-        records::Record(gone, 25, k.times, 0, k.b, k.bx, k.by, k.bz, "MT", kSerial, "", &services);
-    EXPECT_TRUE(e.status);
-    EXPECT_EQ(e.code, sys::kFileNotFound);
+    const records::RecordWritten w = records::Record(gone, 25, k.times, 0, k.b, k.bx, k.by, k.bz, "MT", kSerial, "");
+    EXPECT_TRUE(w.error.status);
+    EXPECT_EQ(w.error.code, sys::kFileNotFound);
+    EXPECT_EQ(w.error.source, "Open/Create/Replace File in Record: No such file or directory");
+    EXPECT_TRUE(w.blockLeftOut);
     EXPECT_FALSE(std::filesystem::exists(gone));
-    EXPECT_EQ(services.messages, std::vector<std::string>{"\"" + gone.string() + "\" not found."});
 }
 
 TEST_F(RecordFile, OnlyRegularFilesAreRecordingFiles) {
@@ -338,7 +337,7 @@ TEST_F(RecordFile, OnlyRegularFilesAreRecordingFiles) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const Block k = MakeBlock(0, 3);
     for (const std::filesystem::path& p : {folder.path(), fifo, std::filesystem::path("/dev/null")}) {
-        EXPECT_EQ(records::Record(p, 25, k.times, 0, k.b, k.bx, k.by, k.bz, "MT", kSerial, "").code,
+        EXPECT_EQ(records::Record(p, 25, k.times, 0, k.b, k.bx, k.by, k.bz, "MT", kSerial, "").error.code,
                   sys::kFileAccessDenied)
             << p;
         EXPECT_EQ(records::RecordFind({}, kRecordFindLastLine, p).error.code, sys::kFileAccessDenied) << p;
@@ -681,16 +680,14 @@ TEST_F(RecordFile, OnlyTheNumberOfAnOverLongLineAfterABlockIsRead) {
 }
 
 TEST_F(RecordFile, TheFileStopsGrowingAt2GB) {
-    // A sparse file just below the limit: the header and the first line still fit.
-    const std::string header(kRecordHeaderLine);
+    // A sparse file just below the limit: the block's first line still fits.
     ASSERT_EQ(::truncate(path.c_str(), records::kMaxRecordingFileBytes - 200), 0);
     const Block k = MakeBlock(0, 3);
     const sys::ErrorRecord e = RecordBlock(path, 0, k);
     EXPECT_TRUE(e.status);
     EXPECT_EQ(e.code, sys::kFileOtherFailure);
-    const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
-    EXPECT_LE(size, records::kMaxRecordingFileBytes);
-    EXPECT_GT(size, records::kMaxRecordingFileBytes - 200 + static_cast<int64_t>(header.size()));
+    // The block does not fit whole: nothing of it stays.
+    EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(path)), records::kMaxRecordingFileBytes - 200);
 
     // A larger file is not read.
     ASSERT_EQ(::truncate(path.c_str(), records::kMaxRecordingFileBytes + 1), 0);
@@ -699,34 +696,72 @@ TEST_F(RecordFile, TheFileStopsGrowingAt2GB) {
     EXPECT_EQ(records::ReplayStep({}, path, 0, 0, kUnits, kDivisors, kSerial, "MT").error.code, sys::kFileOutOfMemory);
 }
 
-TEST_F(RecordFile, AFailedWriteIsReportedAndLeavesNoFragment) {
-    // The process may write only a little past the header: the first line fits,
-    // the second only in part (as on a full disk).
-    const Block k = MakeBlock(0, 4);
-    ASSERT_FALSE(RecordBlock(path, 0, MakeBlock(0, 0)).status);  // the header alone
-    ASSERT_FALSE(RecordBlock(path, 1, MakeBlock(1, 1)).status);
+TEST_F(RecordFile, AFailedWriteLeavesOnlyWholeBlocksAndTellsTheSystemsReason) {
+    // Blocks 0 and 1 are in the file; block 2 of four lines meets a disk that
+    // fills, or a write that fails, at every point of the block.
+    ASSERT_FALSE(RecordBlock(path, 0, MakeBlock(0, 4)).status);
+    ASSERT_FALSE(RecordBlock(path, 1, MakeBlock(1, 4)).status);
     const std::string before = ReadBytes(path);
-    const size_t lineLength = before.size() - kRecordHeaderLine.size();
+    const int64_t line = static_cast<int64_t>(test::CrLfLines(before)[1].size() + 2);
+    struct Case {
+        const char* what;
+        int64_t room;
+        int errnum;
+        int cutErrnum;
+        const char* reason;
+    } cases[] = {
+        {"no room at all", 0, ENOSPC, 0, "No space left on device"},
+        {"room within the first line", line / 2, ENOSPC, 0, "No space left on device"},
+        {"room for two lines", 2 * line, ENOSPC, 0, "No space left on device"},
+        {"room within the last line", 4 * line - 3, ENOSPC, 0, "No space left on device"},
+        {"an I/O error after a line", line, EIO, 0, "Input/output error"},
+        {"the file made too large for the process", line + 5, EFBIG, 0, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(path, before);
+        test::FillingDisk disk;
+        disk.room = c.room;
+        disk.errnum = c.errnum;
+        const Block k = MakeBlock(2, 4);
+        const records::RecordWritten w =
+            records::Record(path, 25, k.times, 2, k.b, k.bx, k.by, k.bz, "MT", kSerial, "first run", &disk);
+        EXPECT_TRUE(w.error.status);
+        EXPECT_EQ(w.error.source, std::string("Write File+ (string) in Record: ") + c.reason);
+        EXPECT_TRUE(w.blockLeftOut);
+        EXPECT_FALSE(w.cutError.status);
+        EXPECT_EQ(disk.failedWrites, 1u) << "the lines after a failed one are not tried";
+        EXPECT_EQ(ReadBytes(path), before);  // blocks 0 and 1, whole, and nothing of block 2
+    }
 
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old;
-    limit.rlim_cur = before.size() + lineLength + lineLength / 2;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const sys::ErrorRecord e = RecordBlock(path, 2, k);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    // Block 0 on an empty file: not even its header stays.
+    WriteBytes(path, "");
+    test::FillingDisk small;
+    small.room = static_cast<int64_t>(kRecordHeaderLine.size()) + line / 2;
+    const Block k = MakeBlock(0, 4);
+    EXPECT_TRUE(
+        records::Record(path, 25, k.times, 0, k.b, k.bx, k.by, k.bz, "MT", kSerial, "first run", &small).blockLeftOut);
+    EXPECT_EQ(ReadBytes(path), "");
+}
 
-    EXPECT_TRUE(e.status);
-    EXPECT_EQ(e.source, "Write File+ (string) in Record");
-    // Block 2's first line, nothing of its second.
+TEST_F(RecordFile, AFileThatCannotBeCutBackSaysSoAndKeepsItsWholeBlocksFirst) {
+    ASSERT_FALSE(RecordBlock(path, 0, MakeBlock(0, 4)).status);
+    const std::string before = ReadBytes(path);
+    const int64_t line = static_cast<int64_t>(test::CrLfLines(before)[1].size() + 2);
+    test::FillingDisk disk;
+    disk.room = line + line / 2;
+    disk.cutErrnum = EIO;
+    const Block k = MakeBlock(1, 4);
+    const records::RecordWritten w =
+        records::Record(path, 25, k.times, 1, k.b, k.bx, k.by, k.bz, "MT", kSerial, "first run", &disk);
+    EXPECT_EQ(w.error.source, "Write File+ (string) in Record: No space left on device");
+    EXPECT_FALSE(w.blockLeftOut);
+    EXPECT_EQ(w.cutError.source, "Set File Size in Record: Input/output error");
+    // Block 0 whole, then one whole line of block 1: the append's own fragment
+    // cut failed as well, so the half line written after it stays.
     const std::string after = ReadBytes(path);
     EXPECT_EQ(after.compare(0, before.size(), before), 0);
-    const std::vector<std::string> lines = test::CrLfLines(after);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2].substr(0, 2), "2\t");
-    EXPECT_EQ(test::FieldCount(lines[2]), 10u);
+    EXPECT_EQ(after.size(), before.size() + static_cast<size_t>(line + line / 2));
 }
 
 TEST(BlockTime, StampsFollowTheSamplePeriod) {

@@ -21,6 +21,7 @@
 #include "screen/MainPanelControls.h"
 #include "support/AllocationWatch.h"
 #include "support/FilePageFixture.h"
+#include "support/FillingDisk.h"
 #include "support/RecordedLines.h"
 #include "support/StatePrinting.h"
 #include "support/TestFolders.h"
@@ -136,33 +137,55 @@ TEST(RecordState, LineBreaksAndTabsInTheTextsNeverBreakALine) {
     const std::vector<std::string> lines = test::CrLfLines(test::ReadBytes(f.file));
     ASSERT_EQ(lines.size(), 5u);
     for (size_t i = 1; i < lines.size(); ++i) {
-        // The comment keeps its TAB (it runs to the line end): ten fields and one more.
-        EXPECT_EQ(test::FieldCount(lines[i]), 11u) << lines[i];
+        // The comment's TAB is a blank like the others: ten fields, the comment last.
+        EXPECT_EQ(test::FieldCount(lines[i]), 10u) << lines[i];
         EXPECT_NE(lines[i].find("\tM T\t"), std::string::npos);
-        EXPECT_NE(lines[i].find("\tZX 00 42\tfirst  second third fourth\tfifth"), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find("\tZX 00 42\tfirst  second third fourth fifth"), std::string::npos) << lines[i];
     }
 }
 
-TEST(RecordState, AFailedAppendSwitchesRecordingOffAndIsHandledOnce) {
-    enum class Fault { Removed, ReadOnly, DiskFull };
-    for (Fault fault : {Fault::Removed, Fault::ReadOnly, Fault::DiskFull}) {
-        SCOPED_TRACE(static_cast<int>(fault));
+TEST(RecordState, AFailedWriteIsToldWithTheFileAndItsReasonAndTheFileKeepsWholeBlocks) {
+    enum class Fault { Removed, ReadOnly, FileSizeLimit, DiskFull, CutFails };
+    struct Case {
+        Fault fault;
+        const char* source;
+        const char* blockText;  // what the message says of block 4
+    } cases[] = {
+        {Fault::Removed, "Open/Create/Replace File in Record: No such file or directory",
+         "Block 4 is not in the file."},
+        {Fault::ReadOnly, "Open/Create/Replace File in Record: Permission denied", "Block 4 is not in the file."},
+        {Fault::FileSizeLimit, "Write File+ (string) in Record: File too large",
+         "Block 4 is not in the file;\nthe blocks before it are whole."},
+        {Fault::DiskFull, "Write File+ (string) in Record: No space left on device",
+         "Block 4 is not in the file;\nthe blocks before it are whole."},
+        {Fault::CutFails, "Write File+ (string) in Record: No space left on device",
+         "Block 4 is cut short in the file:\nSet File Size in Record: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
         FilePageFixture f;
         panel::Panel& p = f.panel();
         f.useNewFile();
         config::ZorvixConfig config;
         config.TrigContinuous = true;
         p.set(ctl::ZorvixConfig, config);
-        p.set(ctl::CurBlock, uint32_t{4});
+        p.set(ctl::RecordComment, std::string("bench 3"));
         p.set(ctl::Record, true);
         p.set(ctl::RecordLight, true);
+        for (uint32_t block = 0; block < 4; ++block) {
+            f.putBlock(FilePageFixture::MakeBlock(block, 8));
+            ASSERT_EQ(records::RecordMeasuredBlock(*f.ctx), StateQueue{});
+        }
+        const std::string before = test::ReadBytes(f.file);
+        const auto lineBytes = static_cast<int64_t>(test::CrLfLines(before)[1].size() + 2);
         f.putBlock(FilePageFixture::MakeBlock(4, 8));
+        p.discardEvents();
 
-        StateQueue states;
         rlimit old{};
         auto oldHandler = SIG_DFL;
         std::unique_ptr<test::AsOrdinaryUser> user;
-        switch (fault) {
+        test::FillingDisk disk;
+        switch (c.fault) {
             case Fault::Removed: std::filesystem::remove(f.file); break;
             case Fault::ReadOnly:
                 // Readable by everyone, written by no one, in a folder open to all.
@@ -173,36 +196,52 @@ TEST(RecordState, AFailedAppendSwitchesRecordingOffAndIsHandledOnce) {
                 user = std::make_unique<test::AsOrdinaryUser>();
                 ASSERT_TRUE(user->ok());
                 break;
-            case Fault::DiskFull: {
+            case Fault::FileSizeLimit: {
                 ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
                 oldHandler = std::signal(SIGXFSZ, SIG_IGN);
                 rlimit limit = old;
-                limit.rlim_cur = 100;  // the header, then no more
+                limit.rlim_cur = before.size() + 3 * static_cast<size_t>(lineBytes) / 2;
                 ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
                 break;
             }
+            case Fault::DiskFull: disk.room = 2 * lineBytes + 7; break;
+            case Fault::CutFails:
+                disk.room = 2 * lineBytes + 7;
+                disk.cutErrnum = EIO;
+                break;
         }
-        states = records::RecordMeasuredBlock(*f.ctx);
-        if (fault == Fault::DiskFull) {
+        f.runtime.setFileWrites(&disk);
+        const StateQueue states = records::RecordMeasuredBlock(*f.ctx);
+        if (c.fault == Fault::FileSizeLimit) {
             ::setrlimit(RLIMIT_FSIZE, &old);
             std::signal(SIGXFSZ, oldHandler);
         }
         user.reset();
+        f.runtime.setFileWrites(nullptr);
 
-        EXPECT_EQ(states, (StateQueue{S::FlushSM, S::ZorvixError}));
-        const sys::ErrorRecord kept = p.get(ctl::ErrorOut);
-        EXPECT_TRUE(kept.status);
-        EXPECT_EQ(kept.code, fault == Fault::Removed    ? sys::kFileNotFound
-                             : fault == Fault::ReadOnly ? sys::kFileAccessDenied
-                                                        : sys::kFileOtherFailure);
-        // The block number is used up; recording and its lamp are off, so the next
-        // block is not recorded and the error is not shown again.
-        EXPECT_EQ(p.get(ctl::CurBlock), 5u);
+        // Told until the user closes it; the instrument is left alone.
+        EXPECT_EQ(states, (StateQueue{S::Message}));
+        EXPECT_EQ(p.get(ctl::Message), "Could not write Record file\n" + f.file.string() + ":\n\n" + c.source +
+                                           "\n\nRecording is off.\n" + c.blockText);
+        EXPECT_EQ(p.get(ctl::MessageT1), "");  // shown even when the same text was shown before
+        EXPECT_EQ(p.get(ctl::ErrorOut).source, c.source);
         EXPECT_FALSE(p.get(ctl::Record));
         EXPECT_FALSE(p.get(ctl::RecordLight));
-        // Only a missing file has its own notice, before the error is shown.
-        EXPECT_EQ(f.services.messages.size(), fault == Fault::Removed ? 1u : 0u);
-        EXPECT_FALSE(std::filesystem::exists(f.file) && fault == Fault::Removed) << "Record never creates the file";
+        // The file stays chosen with its comment; a block left out uses up no number.
+        EXPECT_EQ(p.get(ctl::RecordFile), f.file.string());
+        EXPECT_EQ(p.get(ctl::RecordComment), "bench 3");
+        const bool cut = c.fault == Fault::CutFails;
+        EXPECT_EQ(p.get(ctl::CurBlock), cut ? 5u : 4u);
+        EXPECT_EQ(p.get(ctl::EndingBlockSlide), cut ? 4u : 3u);
+        EXPECT_EQ(PendingBlockEvents(p).size(), cut ? 1u : 0u);
+        EXPECT_TRUE(f.services.messages.empty());
+        if (c.fault == Fault::Removed) {
+            EXPECT_FALSE(std::filesystem::exists(f.file)) << "Record never creates the file";
+        } else if (cut) {
+            EXPECT_EQ(test::ReadBytes(f.file).compare(0, before.size(), before), 0);
+        } else {
+            EXPECT_EQ(test::ReadBytes(f.file), before);
+        }
     }
 }
 
@@ -222,15 +261,19 @@ TEST(RecordResult, LampFollowsContinuousTriggeringOrGoesOffOnError) {
     FilePageFixture f;
     panel::Panel& p = f.panel();
     p.set(ctl::Record, true);
-    EXPECT_TRUE(records::RecordResult(p, {}, true).lamp);
-    EXPECT_FALSE(records::RecordResult(p, {}, false).lamp);
+    p.set(ctl::RecordFile, std::string("/data/run.txt"));
+    EXPECT_TRUE(records::RecordResult(p, {}, 3, true).lamp);
+    EXPECT_FALSE(records::RecordResult(p, {}, 3, false).lamp);
     EXPECT_TRUE(p.get(ctl::Record));
-    const sys::ErrorRecord error{true, 7, "Open/Create/Replace File in Record"};
-    const records::RecordResultOut failed = records::RecordResult(p, error, true);
+    const sys::ErrorRecord error{true, 6, "Write File+ (string) in Record: No space left on device"};
+    const records::RecordResultOut failed = records::RecordResult(p, {error, true, {}, true}, 3, true);
     EXPECT_FALSE(failed.lamp);
-    EXPECT_EQ(failed.states, (StateQueue{S::FlushSM, S::ZorvixError}));
+    EXPECT_EQ(failed.states, (StateQueue{S::Message}));
     EXPECT_EQ(p.get(ctl::ErrorOut), error);
     EXPECT_FALSE(p.get(ctl::Record));
+    EXPECT_EQ(p.get(ctl::Message), "Could not write Record file\n/data/run.txt:\n\n" + error.source +
+                                       "\n\nRecording is off.\nBlock 3 is not in the file;\n"
+                                       "the blocks before it are whole.");
 }
 
 // ---- FinishInit: the "File" page at start -------------------------------------

@@ -382,7 +382,8 @@ TEST(ReplayState, PlaybackErrorsShowTheBlockAndPause) {
     panel::Panel& p = f.panel();
     std::filesystem::remove(f.file);
     EXPECT_EQ(f.play(3), StateQueue{S::Message});
-    EXPECT_EQ(p.get(ctl::Message), "Playback error on block 3:\n\nOpen/Create/Replace File in RecordFind");
+    EXPECT_EQ(p.get(ctl::Message),
+              "Playback error on block 3:\n\nOpen/Create/Replace File in RecordFind: No such file or directory");
     EXPECT_EQ(p.get(ctl::BArray), std::vector<double>{0.0});
     EXPECT_EQ(p.get(ctl::BzArray), std::vector<double>{0.0});
     EXPECT_EQ(p.get(ctl::Timestamp), sys::TimeStamp{});
@@ -394,7 +395,8 @@ TEST(ReplayState, PlaybackErrorsShowTheBlockAndPause) {
     p.set(ctl::Hold, false);
     p.set(ctl::FileOffset, int32_t{100});
     EXPECT_EQ(f.play(1), StateQueue{S::Message});
-    EXPECT_EQ(p.get(ctl::Message), "Playback error on block 1:\n\nOpen/Create/Replace File in ReplayStep");
+    EXPECT_EQ(p.get(ctl::Message),
+              "Playback error on block 1:\n\nOpen/Create/Replace File in ReplayStep: No such file or directory");
     EXPECT_EQ(p.get(ctl::FileOffset), -1);
 }
 

@@ -246,7 +246,7 @@ void WriteRecordedBlock(const std::filesystem::path& file) {
         times.push_back(sys::AddSeconds(sys::FromUnix(1'700'000'000), t));
     }
     test::WriteBytes(file, "");
-    ASSERT_FALSE(records::Record(file, 25, times, 0, mt[0], mt[1], mt[2], mt[3], "MT", "0A5C0123", "").status);
+    ASSERT_FALSE(records::Record(file, 25, times, 0, mt[0], mt[1], mt[2], mt[3], "MT", "0A5C0123", "").error.status);
 }
 
 // The application on a probe with `tone` (little noise, millitesla shown, blocks

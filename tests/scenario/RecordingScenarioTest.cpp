@@ -1,11 +1,14 @@
 // The "File" page through whole runs of the application on the simulated probe.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "driver/Reset.h"
 #include "platform/sim/SimulatedVisa.h"
 #include "platform/system/RegularFile.h"
 #include "records/RecordingFile.h"
@@ -14,6 +17,7 @@
 #include "records/SettingsPath.h"
 #include "screen/InstrumentControls.h"
 #include "screen/MainPanelControls.h"
+#include "support/FillingDisk.h"
 #include "support/RecordedLines.h"
 #include "support/ScenarioRun.h"
 #include "support/TestFolders.h"
@@ -44,6 +48,14 @@ void StoreSettings(const test::ScenarioRun& r, const std::filesystem::path& reco
 // value changes it raised have been handled.
 bool SettledAfterStart(const test::ScenarioRun& r, S s) {
     return s == S::Idle && r.count(S::CloseMessage) > 0 && r.count(S::Idle) >= 8;
+}
+
+// Whether the first press may come: the start-up chain has run and the debounce
+// time of its own presses has passed since the idle pass that first saw it.
+bool StartedAndDebounced(const test::ScenarioRun& r, uint32_t now, uint32_t& lastPress) {
+    if (r.count(S::CloseMessage) == 0) return false;
+    if (lastPress == 0) lastPress = now;
+    return now - lastPress > 600;
 }
 
 }  // namespace
@@ -90,6 +102,40 @@ TEST(RecordingScenario, AStoredRecordingFileThatIsGoneLeavesTheFilePageEmpty) {
     EXPECT_FALSE(p.get(ctl::ErrorOut).status);
     EXPECT_TRUE(r.services.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "gone.txt"));
+}
+
+// A stored recording file that is a folder or a FIFO can be neither recorded to
+// nor replayed: the start-up notice names it, and the "File" page starts empty.
+TEST(RecordingScenario, AStoredRecordingFileThatIsNoRegularFileIsNamedAtStart) {
+    struct Case {
+        const char* what;
+        const char* kind;
+    } cases[] = {{"a folder", "a folder"}, {"a FIFO", "a FIFO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScenarioRun r;
+        test::TempFolder folder;
+        const std::filesystem::path stored = folder / "Zorvix_Record.txt";
+        if (std::string_view(c.kind) == "a folder")
+            std::filesystem::create_directory(stored);
+        else
+            ASSERT_EQ(::mkfifo(stored.c_str(), 0600), 0);
+        StoreSettings(r, stored);
+        sim::SimulatedVisa bus(r.clock);
+        r.closeWhen = [&](S s, const StateQueue&) { return SettledAfterStart(r, s); };
+        ASSERT_FALSE(r.run(bus).status);
+
+        ASSERT_EQ(r.services.messages.size(), 1u);
+        const std::string& notice = r.services.messages[0];
+        EXPECT_NE(notice.find("these values cannot be used"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("\nRecord file " + stored.string() + ", " + c.kind + " (a regular file): none"),
+                  std::string::npos)
+            << notice;
+        const panel::Panel& p = *r.finalPanel;
+        EXPECT_EQ(p.get(ctl::RecordFile), "");
+        for (std::string_view label : screen::kRecordControls)
+            EXPECT_EQ(p.control(label).disabled, panel::kDisabledGreyed) << label;
+    }
 }
 
 namespace {
@@ -383,10 +429,7 @@ struct RecordingSession {
             };
             switch (phase) {
                 case kStarting:
-                    // The press after the debounce time of the start's own presses.
-                    if (r.count(S::CloseMessage) == 0) return false;
-                    if (lastPress == 0) lastPress = now;
-                    if (now - lastPress <= 600) return false;
+                    if (!StartedAndDebounced(r, now, lastPress)) return false;
                     press(ctl::Record.label, panel::Value{true});
                     phase = kRecording;
                     return false;
@@ -572,4 +615,111 @@ TEST(RecordingScenario, AFileChangedBetweenTwoRecordingsIsReadAgain) {
             EXPECT_NEAR(sys::DiffSeconds(s.replayed[block].start, m.start), 0.0, 1e-8) << what;
         }
     }
+}
+
+// The disk fills while "Record" is on: the block that does not fit is left out
+// of the file whole, a message names the file and the system's reason and stays
+// while measuring goes on, the probe is neither reset nor initialised again, the
+// file stays chosen; with room again "Record" goes on after the last whole block.
+TEST(RecordingScenario, ADiskThatFillsIsToldAndRecordGoesOnAfterTheLastWholeBlock) {
+    test::TempFolder folder;
+    const std::filesystem::path file = folder / "Zorvix_Record.txt";
+    ASSERT_FALSE(sys::CreateEmptyFile(file, "test").status);
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus(r.clock);
+    test::FillingDisk disk;
+    r.runtime.setFileWrites(&disk);
+    StoreSettings(r, file);
+
+    enum { kStarting, kRecording, kFilling, kMeasuring, kRecordingAgain, kStopping } phase = kStarting;
+    uint32_t lastPress = 0;
+    size_t recordsAtFailure = 0, measuresAtFailure = 0, transcriptAtFailure = 0, passesAtFailure = 0;
+    std::string bytesAtFailure, messageAtFailure;
+    uint32_t curBlockAtFailure = 0;
+    bool messageStayed = false;
+    r.closeWhen = [&](S s, const StateQueue&) {
+        if (s != S::Idle) return false;
+        panel::Panel& p = *r.panel;
+        const uint32_t now = r.clock.tickMs();
+        const auto press = [&](bool on) {
+            p.userInput(ctl::Record.label, panel::Value{on});
+            lastPress = now;
+        };
+        switch (phase) {
+            case kStarting:
+                if (!StartedAndDebounced(r, now, lastPress)) return false;
+                press(true);
+                phase = kRecording;
+                return false;
+            case kRecording:
+                if (r.count(S::Record) < 3) return false;
+                disk.room = 1000;  // less than a block of 25 lines
+                phase = kFilling;
+                return false;
+            case kFilling:
+                if (p.get(ctl::Record)) return false;
+                recordsAtFailure = r.count(S::Record);
+                measuresAtFailure = r.count(S::Measure);
+                transcriptAtFailure = bus.transcript().size();
+                passesAtFailure = r.passes.size();
+                bytesAtFailure = test::ReadBytes(file);
+                messageAtFailure = p.get(ctl::Message);
+                curBlockAtFailure = p.get(ctl::CurBlock);
+                phase = kMeasuring;
+                return false;
+            case kMeasuring:
+                if (r.count(S::Measure) < measuresAtFailure + 3) return false;
+                messageStayed = p.control(ctl::Message.label).visible && p.get(ctl::Message) == messageAtFailure;
+                disk.room = std::numeric_limits<int64_t>::max();
+                press(true);
+                phase = kRecordingAgain;
+                return false;
+            case kRecordingAgain:
+                if (r.count(S::Record) < recordsAtFailure + 2) return false;
+                press(false);
+                phase = kStopping;
+                return false;
+            case kStopping: return now - lastPress > 600;
+        }
+        return false;
+    };
+    ASSERT_FALSE(r.run(bus).status);
+    ASSERT_EQ(phase, kStopping);
+
+    // Blocks 0 to 2 went in whole; block 3 met the full disk and left nothing.
+    EXPECT_EQ(recordsAtFailure, 4u);
+    EXPECT_EQ(curBlockAtFailure, 3u);
+    EXPECT_EQ(test::CrLfLines(bytesAtFailure).size(), 1 + 3 * kSamples);
+    EXPECT_EQ(messageAtFailure, "Could not write Record file\n" + file.string() +
+                                    ":\n\nWrite File+ (string) in Record: No space left on device\n\n"
+                                    "Recording is off.\nBlock 3 is not in the file;\nthe blocks before it are whole.");
+    EXPECT_TRUE(messageStayed);
+    EXPECT_TRUE(r.services.messages.empty());
+
+    // Nothing but measuring followed: no reset, sleep or identification sent to
+    // the probe, no error chain and no new start-up.
+    for (size_t i = transcriptAtFailure; i < bus.transcript().size(); ++i) {
+        const sim::TranscriptEntry& e = bus.transcript()[i];
+        EXPECT_EQ(e.kind, sim::TranscriptEntry::Kind::Message);
+        EXPECT_NE(e.text, driver::kResetCommand);
+        EXPECT_NE(e.text, ":SYST:SLEE");
+        EXPECT_NE(e.text, "*IDN?");
+    }
+    for (size_t i = passesAtFailure; i < r.passes.size(); ++i)
+        for (S s : {S::ZorvixError, S::Close, S::Open, S::InitStart, S::Init, S::FlushSM}) EXPECT_NE(r.passes[i], s);
+
+    // The file stayed chosen with its comment; the second round went on at block 3.
+    const panel::Panel& p = *r.finalPanel;
+    EXPECT_EQ(p.get(ctl::RecordFile), file.string());
+    EXPECT_EQ(p.get(ctl::RecordComment), "bench 3");
+    const test::RecordedLines lines = test::ReadRecordedLines(file);
+    EXPECT_EQ(lines.bareLineEnds, 0u);
+    EXPECT_TRUE(lines.endsWithCrLf);
+    ASSERT_EQ(lines.lines.size(), 1 + 5 * kSamples);
+    EXPECT_EQ(lines.lines[0] + "\r\n", records::kRecordHeaderLine);
+    for (size_t i = 1; i < lines.lines.size(); ++i) {
+        EXPECT_EQ(lines.fields[i].size(), 10u) << lines.lines[i];
+        EXPECT_EQ(lines.fields[i][0], std::to_string((i - 1) / kSamples)) << i;
+    }
+    EXPECT_EQ(p.get(ctl::CurBlock), 5u);
 }

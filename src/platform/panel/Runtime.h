@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/system/Clock.h"
+#include "platform/system/FileWrites.h"
 #include "platform/system/UserServices.h"
 
 namespace hm::panel {
@@ -24,6 +25,10 @@ class Runtime {
 
     sys::Clock& clock() { return clock_; }
     sys::UserServices& services() { return services_; }
+    // The system calls by which the recording file grows and is cut back:
+    // nullptr (the system's) unless a test put a stand-in here.
+    void setFileWrites(sys::FileWrites* writes) { fileWrites_ = writes; }
+    sys::FileWrites* fileWrites() const { return fileWrites_; }
 
     // The user closed a window through the platform (the desktop's close
     // button). A dialog's window acts as a press of its close button
@@ -101,6 +106,7 @@ class Runtime {
   private:
     sys::Clock& clock_;
     sys::UserServices& services_;
+    sys::FileWrites* fileWrites_ = nullptr;
     bool stop_ = false;
     bool close_ = false;
     bool realTime_ = false;   // the clock is the system's: time passes while the platform sleeps

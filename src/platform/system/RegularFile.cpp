@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -17,8 +18,9 @@ namespace {
 
 ErrorRecord FileError(int32_t code, std::string_view source) { return ErrorRecord{true, code, std::string(source)}; }
 
+// The system's reason goes with the operation, so that a message can name both.
 ErrorRecord ErrnoError(int errnum, std::string_view source) {
-    return FileError(FileErrorCodeFromErrno(errnum), source);
+    return FileError(FileErrorCodeFromErrno(errnum), std::string(source) + ": " + std::strerror(errnum));
 }
 
 ErrorRecord NotRegular(std::string_view source) {
@@ -34,7 +36,8 @@ int64_t NanosecondsOf(const timespec& t) { return static_cast<int64_t>(t.tv_sec)
 RegularFile::RegularFile(RegularFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       size_(std::exchange(other.size_, 0)),
-      identity_(std::exchange(other.identity_, FileIdentity{})) {}
+      identity_(std::exchange(other.identity_, FileIdentity{})),
+      writes_(std::exchange(other.writes_, nullptr)) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     if (this != &other) {
@@ -42,6 +45,7 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         size_ = std::exchange(other.size_, 0);
         identity_ = std::exchange(other.identity_, FileIdentity{});
+        writes_ = std::exchange(other.writes_, nullptr);
     }
     return *this;
 }
@@ -51,7 +55,7 @@ RegularFile::~RegularFile() {
 }
 
 RegularFile RegularFile::Open(const std::filesystem::path& path, FileAccess access, std::string_view source,
-                              ErrorRecord& error) {
+                              ErrorRecord& error, FileWrites* writes) {
     error = {};
     if (path.empty()) {
         error = FileError(kFileInvalidName, source);
@@ -72,7 +76,7 @@ RegularFile RegularFile::Open(const std::filesystem::path& path, FileAccess acce
         error = ErrnoError(errno, source);
         return {};
     }
-    RegularFile file(fd, 0);
+    RegularFile file(fd, 0, writes);
     // The path may have been swapped for something else between the two checks.
     if (::fstat(fd, &st) != 0) {
         error = ErrnoError(errno, source);
@@ -115,12 +119,12 @@ ErrorRecord RegularFile::append(std::span<const std::string_view> pieces, std::s
     iovec* next = vectors;
     int64_t written = 0;
     while (count > 0) {
-        const ssize_t n = ::writev(fd_, next, static_cast<int>(count));
+        const ssize_t n = writeVectors(next, static_cast<int>(count));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int errnum = errno;
             // A fragment would join the next line written: cut it off again.
-            if (written > 0 && ::ftruncate(fd_, static_cast<off_t>(size_)) != 0) size_ += written;
+            if (written > 0 && truncateTo(size_) != 0) size_ += written;
             return ErrnoError(errnum, source);
         }
         written += n;
@@ -137,6 +141,23 @@ ErrorRecord RegularFile::append(std::span<const std::string_view> pieces, std::s
     }
     size_ += total;
     return {};
+}
+
+ErrorRecord RegularFile::cutBack(int64_t length, std::string_view source) {
+    if (fd_ < 0 || length < 0 || length > size_) return FileError(kFileInvalidName, source);
+    while (truncateTo(length) != 0)
+        if (errno != EINTR) return ErrnoError(errno, source);
+    size_ = length;
+    return {};
+}
+
+ssize_t RegularFile::writeVectors(const iovec* vectors, int count) {
+    return writes_ ? writes_->writev(fd_, vectors, count) : ::writev(fd_, vectors, count);
+}
+
+int RegularFile::truncateTo(int64_t length) {
+    const auto at = static_cast<off_t>(length);
+    return writes_ ? writes_->ftruncate(fd_, at) : ::ftruncate(fd_, at);
 }
 
 ErrorRecord RegularFile::close(std::string_view source) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/system/ErrorRecord.h"
+#include "platform/system/FileWrites.h"
 
 namespace hm::sys {
 
@@ -43,9 +44,11 @@ class RegularFile {
 
     // Opens the existing regular file at `path`. Failures: code 1 for an empty
     // path, 7 when nothing is there, 8 when it is not a regular file or may not
-    // be opened, 6 otherwise; each carries `source`.
+    // be opened, 6 otherwise; each carries `source` and, where the system gave a
+    // reason, ": " and its text ("No space left on device"). `writes` stands in
+    // for the system's calls that append and cut back (nullptr: the system's).
     static RegularFile Open(const std::filesystem::path& path, FileAccess access, std::string_view source,
-                            ErrorRecord& error);
+                            ErrorRecord& error, FileWrites* writes = nullptr);
 
     bool isOpen() const { return fd_ >= 0; }
     // The size when opened, plus what this handle has appended since.
@@ -62,15 +65,22 @@ class RegularFile {
     // cut back to its size before the call, so that it never ends in a fragment.
     ErrorRecord append(std::span<const std::string_view> pieces, std::string_view source);
 
+    // Cuts the file back to `length` bytes (no longer than it is): what was
+    // appended after that point is gone.
+    ErrorRecord cutBack(int64_t length, std::string_view source);
+
     // Closes the file; a failure of the close carries `source`. Closing a file
     // that is not open does nothing.
     ErrorRecord close(std::string_view source);
 
   private:
-    explicit RegularFile(int fd, int64_t size) : fd_(fd), size_(size) {}
+    RegularFile(int fd, int64_t size, FileWrites* writes) : fd_(fd), size_(size), writes_(writes) {}
+    ssize_t writeVectors(const iovec* vectors, int count);
+    int truncateTo(int64_t length);
     int fd_ = -1;
     int64_t size_ = 0;
     FileIdentity identity_;
+    FileWrites* writes_ = nullptr;
 };
 
 // Creates an empty regular file at `path`; code 10 when something is there already.
