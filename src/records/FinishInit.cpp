@@ -31,7 +31,10 @@ RecordFileIndex IndexRecordFile(const std::filesystem::path& recordFile) {
     if (recordFile.empty()) return index;
     sys::ErrorRecord openError;
     sys::RegularFile file = sys::RegularFile::Open(recordFile, sys::FileAccess::Append, kOpenSource, openError);
-    if (openError.status) return index;
+    if (openError.status) {
+        index.error = openError;
+        return index;
+    }
     index.usable = true;
     const sys::ErrorRecord closeError = file.close(kCloseSource);
     const RecordFindResult found = RecordFind(closeError, kRecordFindLastLine, recordFile);
@@ -49,9 +52,11 @@ mainroutine::StateQueue FinishInit(mainroutine::MainContext& ctx, int32_t code) 
     const std::string path = p.get(ctl::RecordFile);
     RecordFileIndex index = IndexRecordFile(path);
     mainroutine::StateQueue states{UIState::ThermometerDisplay, UIState::ClearPlot, UIState::CloseMessage};
-    if (index.usable && index.error.status) {
+    if (index.error.status) {
         // A file whose last block cannot be found would be continued at block 0
-        // beside the blocks it holds: it is not used, and the user is told why.
+        // beside the blocks it holds, and a file that no longer opens for writing
+        // (removed, made read-only) can take no block: neither is used, and the
+        // user is told why rather than finding the "File" page emptied.
         p.set(ctl::Message, RecordFileIndexErrorText(path, index.error));
         states.push_back(UIState::Message);
         index = RecordFileIndex{false, 0, 0, index.error};

@@ -20,14 +20,14 @@ struct RecordFileIndex {
     bool usable = false;     // the file opens: the record controls are enabled
     uint32_t lastBlock = 0;  // the number of its last line
     uint32_t nextBlock = 0;  // "Cur. Block": 0 for a file without sample lines
-    sys::ErrorRecord error;  // of indexing the file; kept in "error out" only
+    sys::ErrorRecord error;  // of opening or indexing the file
 };
 
 // `OpenRecordFile` and `IndexRecordFile`: an empty path gives an unusable file
 // without error. Otherwise the existing regular file is opened for writing (so a
 // file that cannot be recorded to is not offered) and closed again; when it does
-// not open it is unusable and the open's error is dropped. When it opens, the
-// last line is found with RecordFind and its error kept.
+// not open it is unusable with the open's error. When it opens, the last line
+// is found with RecordFind and its error kept.
 RecordFileIndex IndexRecordFile(const std::filesystem::path& recordFile);
 
 // "Could not select Record file", the file's path and the error's source: why the

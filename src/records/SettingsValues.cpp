@@ -104,8 +104,8 @@ std::string KindOf(std::filesystem::file_type type) {
 
 // A stored recording file that is there but is no regular file (a folder, a
 // FIFO, a device) can be neither recorded to nor replayed: it is named instead
-// of being dropped in silence at start. A file that is gone is left to the
-// start-up, which leaves the "File" page empty.
+// of being dropped in silence at start. A file that is gone or cannot be
+// written is left to the start-up, which tells why it is not used.
 constexpr FieldCheck<UIFConfig> kRecordFileCheck = {
     [](const UIFConfig& u) -> std::optional<RefusedValue> {
         if (u.RecordFilePath.empty()) return std::nullopt;

@@ -298,15 +298,17 @@ TEST(FinishInitRecording, TheStoredFileSetsTheFilePage) {
         bool usable;
         uint32_t curBlock, ending;
         double slideMaximum;
+        const char* reason;  // the system's reason the message names; nullptr: no message
     } cases[] = {
-        {"last block 41", header + SampleLines(0, 41), true, true, 42, 41, 41},
-        {"last block 3", header + SampleLines(0, 3), true, true, 4, 3, 10},
-        {"a last line cut off within its number", header + SampleLines(0, 12) + "1", true, true, 13, 12, 12},
-        {"empty file", "", true, true, 0, 0, 10},
-        {"the header alone", header, true, true, 0, 0, 10},
-        {"no stored file", "", false, false, 0, 0, 10},
-        {"file gone", "-", true, false, 0, 0, 10},
-        {"a folder", "/", true, false, 0, 0, 10},
+        {"last block 41", header + SampleLines(0, 41), true, true, 42, 41, 41, nullptr},
+        {"last block 3", header + SampleLines(0, 3), true, true, 4, 3, 10, nullptr},
+        {"a last line cut off within its number", header + SampleLines(0, 12) + "1", true, true, 13, 12, 12, nullptr},
+        {"empty file", "", true, true, 0, 0, 10, nullptr},
+        {"the header alone", header, true, true, 0, 0, 10, nullptr},
+        {"no stored file", "", false, false, 0, 0, 10, nullptr},
+        // A stored file that no longer opens is not used, and the user is told why.
+        {"file gone", "-", true, false, 0, 0, 10, "No such file or directory"},
+        {"a folder", "/", true, false, 0, 0, 10, "not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,13 +329,22 @@ TEST(FinishInitRecording, TheStoredFileSetsTheFilePage) {
         p.set(ctl::ErrorOut, sys::ErrorRecord{true, 5, "earlier"});
         p.set(ctl::Failed, true);
 
-        EXPECT_EQ(records::FinishInit(*f.ctx, 0), (StateQueue{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage}));
+        StateQueue expected{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage};
+        if (c.reason) expected.push_back(S::Message);
+        EXPECT_EQ(records::FinishInit(*f.ctx, 0), expected);
         EXPECT_FALSE(p.get(ctl::Failed));
         EXPECT_EQ(p.get(ctl::CurBlock), c.curBlock);
         EXPECT_EQ(p.get(ctl::EndingBlockSlide), c.ending);
         EXPECT_EQ(SlideMaximum(p, ctl::StartingBlockSlide.label), c.slideMaximum);
         EXPECT_EQ(SlideMaximum(p, ctl::EndingBlockSlide.label), c.slideMaximum);
-        EXPECT_EQ(p.get(ctl::ErrorOut), sys::ErrorRecord{});  // an open that fails is no error to show
+        if (c.reason) {
+            const std::string told = p.get(ctl::Message);
+            EXPECT_EQ(told.rfind("Could not select Record file\n" + f.file.string() + ":\n\n", 0), 0u) << told;
+            EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+            EXPECT_TRUE(p.get(ctl::ErrorOut).status);
+        } else {
+            EXPECT_EQ(p.get(ctl::ErrorOut), sys::ErrorRecord{});
+        }
         EXPECT_EQ(PendingBlockEvents(p), (std::vector<std::pair<std::string, uint32_t>>{{"Ending block", c.ending}}));
         for (std::string_view label : screen::kRecordControls)
             EXPECT_EQ(DisabledOf(p, label), c.usable ? panel::kEnabled : panel::kDisabledGreyed) << label;
@@ -352,7 +363,7 @@ TEST(FinishInitRecording, TheStoredFileSetsTheFilePage) {
     }
 }
 
-TEST(FinishInitRecording, AFileThatCannotBeWrittenIsNotOffered) {
+TEST(FinishInitRecording, AFileThatCannotBeWrittenIsNotOfferedAndTheMessageSaysWhy) {
     FilePageFixture f;
     panel::Panel& p = f.panel();
     test::WriteBytes(f.file, std::string(records::kRecordHeaderLine) + SampleLines(0, 2));
@@ -366,10 +377,13 @@ TEST(FinishInitRecording, AFileThatCannotBeWrittenIsNotOffered) {
         // Readable, so only the open for writing turns it down.
         const auto found = records::RecordFind({}, records::kRecordFindLastLine, f.file);
         EXPECT_FALSE(found.error.status) << found.error.code << found.error.source;
-        records::FinishInit(*f.ctx, 0);
+        EXPECT_EQ(records::FinishInit(*f.ctx, 0),
+                  (StateQueue{S::ThermometerDisplay, S::ClearPlot, S::CloseMessage, S::Message}));
     }
     EXPECT_EQ(p.get(ctl::RecordFile), "");
     EXPECT_EQ(DisabledOf(p, ctl::Record.label), panel::kDisabledGreyed);
+    EXPECT_NE(p.get(ctl::Message).find(f.file.string() + ":\n\n"), std::string::npos);
+    EXPECT_NE(p.get(ctl::Message).find("Permission denied"), std::string::npos) << p.get(ctl::Message);
 }
 
 TEST(FinishInitRecording, AFileThatCannotBeIndexedIsNotUsedAndTheMessageSaysWhy) {
