@@ -88,8 +88,12 @@ ChartFrame FrameOfWaveformChart(const panel::WaveformChartModel& chart) {
     if (!sweep) {
         if (last > origin + span) lo = last - span;
     } else if (last >= origin) {
-        lo = origin + std::floor((last - origin) / span) * span;
-        if (lo + span <= last) lo += span;  // rounding at an exact boundary
+        // A page ends with a point on its right edge: the page turns at the
+        // first point beyond it, and the point on the edge begins the new
+        // page, joined to that one.
+        lo = origin + std::max(0.0, std::ceil((last - origin) / span) - 1.0) * span;
+        if (lo + span < last) lo += span;  // rounding at an exact boundary
+        if (lo >= last && lo > origin) lo -= span;
     } else {
         lo = last;  // time ran backwards: start a sweep at the newest point
     }

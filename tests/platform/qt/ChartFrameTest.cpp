@@ -69,8 +69,15 @@ TEST(ChartFrame, ATimeChartSweepsOverSecondsFromItsFirstPoint) {
     chart.xMax = 6;
     chart.look.x.format = panel::LabelFormat::TimeOfDay;
     const sys::TimeStamp t0 = sys::FromUnix(1700000000);
-    for (int i = 0; i < 8; ++i) chart.appendPoint({double(i), -double(i)}, sys::AddSeconds(t0, i));
+    for (int i = 0; i < 7; ++i) chart.appendPoint({double(i), -double(i)}, sys::AddSeconds(t0, i));
+    // t0+6 ends the first page on its right edge, joined to t0+5.
     auto f = FrameOfWaveformChart(chart);
+    EXPECT_DOUBLE_EQ(f.xLo, sys::ToSeconds(t0));
+    EXPECT_DOUBLE_EQ(f.xHi, sys::ToSeconds(t0) + 6);
+    EXPECT_EQ(f.xs[1].size(), 7u);
+    // t0+7 turns it.
+    chart.appendPoint({7.0, -7.0}, sys::AddSeconds(t0, 7));
+    f = FrameOfWaveformChart(chart);
     EXPECT_TRUE(f.timeAxis);
     EXPECT_DOUBLE_EQ(f.xLo, sys::ToSeconds(t0) + 6);
     EXPECT_DOUBLE_EQ(f.xHi, sys::ToSeconds(t0) + 12);

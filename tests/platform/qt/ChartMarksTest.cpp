@@ -1,7 +1,7 @@
 // Points whose line would be invisible are drawn as a mark in their plot's
 // colour, so a chart that holds a reading never looks empty: the first block's
 // point of a time chart (on the left edge of its sweep), the first point of a
-// new page on its left edge, the first two blocks at one value, a point between
+// new page just past its left edge, the first two blocks at one value, a point between
 // gaps, the one point of a sample chart, a spectrum of one bin. And the time
 // chart joins every two neighbouring points with a line, across the turn of a
 // page too.
@@ -109,15 +109,16 @@ std::vector<Expected> FirstTwoBlocksAtOneValue(ChartWidget& w) {
     return {{sys::ToSeconds(t), stats[1], kRed}};
 }
 
-// Blocks exactly a second apart: the seventh turns the 6 s page and sits on
-// its left edge, the line into it from the sixth wholly left of the plot.
-std::vector<Expected> FirstBlockOfANewPageOnItsEdge(ChartWidget& w) {
+// The block that turns the 6 s page, a hundredth of a second past its left
+// edge: the line into it from the block before, across the edge, hardly shows.
+std::vector<Expected> FirstBlockOfANewPageJustPastItsEdge(ChartWidget& w) {
     auto c = TimeChart();
     const sys::TimeStamp t = sys::FromUnix(1700000000);
     const std::vector<double> stats{4e-4, 1e-4, 2e-4, 3e-4};
-    for (int i = 0; i <= 6; ++i) c.appendPoint(stats, sys::AddSeconds(t, i));
+    for (int i = 0; i < 6; ++i) c.appendPoint(stats, sys::AddSeconds(t, i));
+    c.appendPoint(stats, sys::AddSeconds(t, 6.01));
     w.draw(c);
-    const double x = sys::ToSeconds(t) + 6;
+    const double x = sys::ToSeconds(t) + 6.01;
     return {{x, stats[0], kWhite}, {x, stats[1], kRed}, {x, stats[2], kGreen}, {x, stats[3], kBlue}};
 }
 
@@ -135,8 +136,8 @@ const Case kCases[] = {
     {"OneSampleOfSampleChart", 2, OneSampleOfSampleChart},
     {"SpectrumOfOneBin", 1, SpectrumOfOneBin},
     {"FirstTwoBlocksAtOneValue", 1, FirstTwoBlocksAtOneValue},
-    {"FirstBlockOfANewPageOnItsEdge", 1, FirstBlockOfANewPageOnItsEdge},
-    {"FirstBlockOfANewPageOnItsEdgeAtScale3", 3, FirstBlockOfANewPageOnItsEdge},
+    {"FirstBlockOfANewPageJustPastItsEdge", 1, FirstBlockOfANewPageJustPastItsEdge},
+    {"FirstBlockOfANewPageJustPastItsEdgeAtScale3", 3, FirstBlockOfANewPageJustPastItsEdge},
 };
 
 // Pixels of exactly `colour` in the square of half side `radius` around `place`.
@@ -223,8 +224,8 @@ TEST_P(TimeChartLines, EveryTwoNeighbouringPointsAreJoined) {
         const QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
         // The page of the newest point; the older sweep shows right of it.
         const double last = xs.back(), page = w.frame().xLo - origin;
-        ASSERT_LE(page, last) << k.name;
-        ASSERT_GT(page + span, last) << k.name;
+        ASSERT_TRUE(page < last || last == 0.0) << k.name << ": the newest point begins no page but the first";
+        ASSERT_LE(last, page + span) << k.name;
         const double pixelsPerSecond = w.xAxis->coordToPixel(origin + 1.0) - w.xAxis->coordToPixel(origin);
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
             const double a = xs[i], b = xs[i + 1];
