@@ -7,7 +7,12 @@
 // page too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/panel/Control.h"
@@ -150,14 +155,21 @@ int PixelsOf(const QImage& image, QPoint place, uint32_t colour, int radius) {
     return count;
 }
 
+// A chart of the main window's chart size at `scale`, shown.
+std::unique_ptr<ChartWidget> ShownChart(int scale) {
+    test::App();
+    auto w = std::make_unique<ChartWidget>(nullptr, scale);
+    w->resize(235 * scale, 231 * scale);
+    w->show();
+    return w;
+}
+
 class ChartMarks : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ChartMarks, PointsWithoutAVisibleLineShowAtTheirPlace) {
-    test::App();
     const Case& k = GetParam();
-    ChartWidget w(nullptr, k.scale);
-    w.resize(235 * k.scale, 231 * k.scale);
-    w.show();
+    const auto chart = ShownChart(k.scale);
+    ChartWidget& w = *chart;
     const std::vector<Expected> points = k.draw(w);
     w.replot(QCustomPlot::rpImmediateRefresh);
     const QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -173,16 +185,11 @@ TEST_P(ChartMarks, PointsWithoutAVisibleLineShowAtTheirPlace) {
 INSTANTIATE_TEST_SUITE_P(Charts, ChartMarks, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace hm::qt
-
-namespace hm::qt {
-namespace {
-
 // The time chart in "sDev" and "P-P" joins every two neighbouring points of a
 // sweep with a line, from the first point of a page on, and so does the older
-// sweep still showing to the right of the newest point: blocks a second, a
-// third of a second and a tenth of a second apart, with a few milliseconds of
+// sweep still showing to the right of the newest point, across a turn of the
+// page too: blocks exactly a second apart (a block on every page's edge), and
+// a second, a third and a tenth of a second apart with a few milliseconds of
 // jitter as a probe's blocks have, over several pages of the 6 s sweep, at
 // scales 1 and 3. Each chart is checked after every block.
 struct Spacing {
@@ -197,11 +204,9 @@ void PrintTo(const Spacing& s, std::ostream* os) { *os << s.name; }
 class TimeChartLines : public ::testing::TestWithParam<Spacing> {};
 
 TEST_P(TimeChartLines, EveryTwoNeighbouringPointsAreJoined) {
-    test::App();
     const Spacing& k = GetParam();
-    ChartWidget w(nullptr, k.scale);
-    w.resize(235 * k.scale, 231 * k.scale);
-    w.show();
+    const auto chart = ShownChart(k.scale);
+    ChartWidget& w = *chart;
     // Lines of exactly their plot's colour, to be found pixel by pixel.
     w.setNotAntialiasedElements(QCP::aeAll);
     auto c = TimeChart();
