@@ -88,8 +88,12 @@ ChartFrame FrameOfWaveformChart(const panel::WaveformChartModel& chart) {
     if (!sweep) {
         if (last > origin + span) lo = last - span;
     } else if (last >= origin) {
-        lo = origin + std::floor((last - origin) / span) * span;
-        if (lo + span <= last) lo += span;  // rounding at an exact boundary
+        // A page ends with a point on its right edge: the page turns at the
+        // first point beyond it, and the point on the edge begins the new
+        // page, joined to that one.
+        lo = origin + std::max(0.0, std::ceil((last - origin) / span) - 1.0) * span;
+        if (lo + span < last) lo += span;  // rounding at an exact boundary
+        if (lo >= last && lo > origin) lo -= span;
     } else {
         lo = last;  // time ran backwards: start a sweep at the newest point
     }
@@ -106,33 +110,42 @@ ChartFrame FrameOfWaveformChart(const panel::WaveformChartModel& chart) {
         const auto values = chart.chronological(p);
         if (values.empty()) continue;
         const size_t offset = n - values.size();  // values align with the newest times
-        if (sweep) {
-            // The older sweep, still showing to the right of the newest point.
-            bool any = false;
-            for (size_t i = 0; i < values.size(); ++i) {
-                double xi = x[offset + i];
-                if (xi >= lo - span && xi < lo && xi + span > last) {
-                    px.push_back(xi + span);
-                    py.push_back(values[i]);
-                    any = true;
+        const auto xOf = [&](size_t i) { return x[offset + i]; };
+        const auto add = [&](double xi, double yi) {
+            px.push_back(xi);
+            py.push_back(yi);
+        };
+        // The points in the window, and the one before the first of them, so
+        // that the line from it comes in over the left edge: every two
+        // neighbouring points are joined, also across a turn of the page.
+        size_t first = values.size();
+        for (size_t i = 0; i < values.size(); ++i)
+            if (xOf(i) >= lo && xOf(i) <= f.xHi) {
+                if (first == values.size()) {
+                    first = i;
+                    if (i > 0) add(xOf(i - 1), values[i - 1]);
                 }
+                add(xOf(i), values[i]);
             }
-            if (any) {
-                px.push_back(kNaN);
-                py.push_back(kNaN);
-            }
-        }
+        if (!sweep) continue;
+        // The older sweep, still showing right of the newest point, one span
+        // on; then the point after its last one (the first of this page, one
+        // span on beyond the right edge), so that its line goes on over the
+        // right edge. A gap (a point without a value, after the newest)
+        // parts it from this page's points; the X values stay in order.
+        bool older = false;
+        size_t lastOlder = 0;
         for (size_t i = 0; i < values.size(); ++i) {
-            double xi = x[offset + i];
-            if (xi >= lo && xi <= f.xHi) {
-                px.push_back(xi);
-                py.push_back(values[i]);
+            const double xi = xOf(i);
+            if (xi >= lo - span && xi < lo && xi + span > last) {
+                if (!older) add(last, kNaN);
+                add(xi + span, values[i]);
+                older = true;
+                lastOlder = i;
             }
         }
-        if (sweep && !px.empty() && std::isnan(px.back())) {
-            px.pop_back();
-            py.pop_back();
-        }
+        if (older && lastOlder + 1 < values.size() && xOf(lastOlder + 1) >= lo)
+            add(xOf(lastOlder + 1) + span, values[lastOlder + 1]);
     }
 
     f.yLo = chart.yMin;

@@ -2,7 +2,9 @@
 // What a chart shows at one moment, worked out from its model without Qt: the
 // visible X window (strip charts scroll, sweep charts wrap across the X span
 // and keep the older sweep to the right of the newest point), the points of
-// each plot (a NaN breaks a line), the Y range, and the text of axis labels.
+// each plot in the order of X (a NaN value breaks a line; the neighbours just
+// outside the window come along, so that every two neighbouring points are
+// joined across its edges), the Y range, and the text of axis labels.
 #include <string>
 #include <vector>
 

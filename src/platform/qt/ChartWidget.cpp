@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/qt/Look.h"
 
@@ -70,34 +72,68 @@ QVector<double> ToVector(const std::vector<double>& v) { return QVector<double>(
 // would fit inside the disc gets it; any longer line keeps its plain look.
 constexpr int kMarkSize = 5;
 
+// The part of the line from `a` to `b` that lies in `area`, if any (the
+// Liang-Barsky clip).
+std::optional<std::pair<QPointF, QPointF>> PartInside(QPointF a, QPointF b, const QRectF& area) {
+    double enter = 0.0, leave = 1.0;
+    const QPointF d = b - a;
+    // Keeps the part of the line where p * t <= q.
+    const auto keep = [&](double p, double q) {
+        if (p == 0.0) return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (!keep(-d.x(), a.x() - area.left()) || !keep(d.x(), area.right() - a.x()) || !keep(-d.y(), a.y() - area.top()) ||
+        !keep(d.y(), area.bottom() - a.y()))
+        return std::nullopt;
+    return std::pair{a + enter * d, a + leave * d};
+}
+
 // Calls `mark(centre)` for every run of points drawn one after another (a line
-// breaks at NaN) whose drawing spans less than `size` across and down: a point
-// with no neighbour to join, or points so close that their line hardly shows.
+// breaks at NaN) whose drawing inside `area` spans less than `size` across and
+// down: a point with no neighbour to join, points so close that their line
+// hardly shows, or a point on the plot's edge whose line comes from beyond it.
 template <class Mark>
-void ForEachShortRun(const QVector<QPointF>& lines, double size, const Mark& mark) {
+void ForEachShortRun(const QVector<QPointF>& lines, const QRectF& area, double size, const Mark& mark) {
+    // Half a pixel of rounding: a point on the edge is inside.
+    const QRectF inside = area.adjusted(-0.5, -0.5, 0.5, 0.5);
     double left = 0, right = 0, top = 0, bottom = 0;
-    bool open = false;
+    bool seen = false;
+    const auto see = [&](QPointF p) {
+        left = seen ? std::min(left, p.x()) : p.x();
+        right = seen ? std::max(right, p.x()) : p.x();
+        top = seen ? std::min(top, p.y()) : p.y();
+        bottom = seen ? std::max(bottom, p.y()) : p.y();
+        seen = true;
+    };
+    std::optional<QPointF> previous;
     for (qsizetype i = 0; i <= lines.size(); ++i) {
         if (i < lines.size() && std::isfinite(lines[i].x()) && std::isfinite(lines[i].y())) {
             const QPointF p = lines[i];
-            left = open ? std::min(left, p.x()) : p.x();
-            right = open ? std::max(right, p.x()) : p.x();
-            top = open ? std::min(top, p.y()) : p.y();
-            bottom = open ? std::max(bottom, p.y()) : p.y();
-            open = true;
-        } else if (open) {
-            if (right - left < size && bottom - top < size) mark(QPointF((left + right) / 2, (top + bottom) / 2));
-            open = false;
+            if (!previous) {
+                if (inside.contains(p)) see(p);
+            } else if (const auto part = PartInside(*previous, p, inside)) {
+                see(part->first);
+                see(part->second);
+            }
+            previous = p;
+        } else {
+            if (seen && right - left < size && bottom - top < size)
+                mark(QPointF((left + right) / 2, (top + bottom) / 2));
+            seen = false;
+            previous.reset();
         }
     }
 }
 
 // Where a disc goes: at its place, but whole inside the plot area when the
 // place lies on or near its edge (the first point of a sweep sits on the left
-// edge, under the axis line). A place beyond the scales stays and is clipped,
-// as a line there would be.
+// edge, under the axis line). Marks are made only for what shows inside.
 QPointF DiscPlace(QPointF place, const QRectF& area, double radius) {
-    if (!area.contains(place)) return place;
     const auto inside = [](double v, double lo, double hi) { return std::max(lo, std::min(v, hi)); };
     return {inside(place.x(), area.left() + radius, area.right() - radius),
             inside(place.y(), area.top() + radius, area.bottom() - radius)};
@@ -119,7 +155,7 @@ class LineGraph : public QCPGraph {
         const QCPScatterStyle disc(QCPScatterStyle::ssDisc, colour, colour, markSize_);
         const QRectF area = clipRect();
         bool applied = false;
-        ForEachShortRun(lines, markSize_, [&](QPointF centre) {
+        ForEachShortRun(lines, area, markSize_, [&](QPointF centre) {
             if (!applied) {
                 applyScattersAntialiasingHint(painter);
                 disc.applyTo(painter, painter->pen());

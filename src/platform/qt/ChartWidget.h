@@ -4,7 +4,8 @@
 // which QCustomPlot coalesces, so a chart is drawn at most once per pump (the
 // renderer calls it at most 30 times a second). The look is set again only
 // when it changed. Lines break at gaps (NaN); points whose line would hardly
-// show (a point alone, points closer together than the disc) get a small disc
+// show inside the plot (a point alone, points closer together than the disc,
+// a point on the edge whose line comes from beyond it) get a small disc
 // in the plot's colour, so a chart that holds a reading never looks empty.
 #include <qcustomplot.h>
 

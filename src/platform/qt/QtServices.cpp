@@ -6,12 +6,12 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QMessageBox>
 #include <QScreen>
 
 #include <system_error>
 
 #include "platform/qt/Look.h"
+#include "platform/qt/NoticeBox.h"
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/ScreenFit.h"
@@ -48,12 +48,20 @@ void CompactFileDialog(QFileDialog& dialog) {
 
 bool Fits(QSize size, QSize room) { return size.width() <= room.width() && size.height() <= room.height(); }
 
+QFont StandardFont(int scale) { return ToQFont(panel::Font{kStandardFontHeight, false, {}}, scale); }
+
+// The room a dialog may take: the available area less its frame; empty for no limit.
+QSize RoomOf(const DialogFit& fit) {
+    if (fit.available.isEmpty()) return {};
+    return fit.available.marginsRemoved(fit.frame).size().expandedTo(QSize(1, 1));
+}
+
 }  // namespace
 
 void QtServices::FitDialog(QDialog& dialog, const DialogFit& fit) {
-    dialog.setFont(ToQFont(panel::Font{kStandardFontHeight, false, {}}, fit.scale));
-    if (fit.available.isEmpty()) return;
-    const QSize room = fit.available.marginsRemoved(fit.frame).size().expandedTo(QSize(1, 1));
+    dialog.setFont(StandardFont(fit.scale));
+    const QSize room = RoomOf(fit);
+    if (room.isEmpty()) return;
     if (!Fits(dialog.minimumSizeHint(), room))
         if (auto* fileDialog = qobject_cast<QFileDialog*>(&dialog)) CompactFileDialog(*fileDialog);
     // Never larger than the screen with its frame, however the user or a layout
@@ -63,29 +71,25 @@ void QtServices::FitDialog(QDialog& dialog, const DialogFit& fit) {
     dialog.resize(dialog.sizeHint().boundedTo(room).expandedTo(dialog.minimumSizeHint().boundedTo(room)));
 }
 
-std::unique_ptr<QMessageBox> QtServices::MakeMessageBox(const std::string& text, int scale) {
-    // No owner, no caption, one OK button, above every other window. Qt keeps
-    // the box within the screen's width and wraps its text itself.
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString(), ToQString(text), QMessageBox::Ok);
-    box->setFont(ToQFont(panel::Font{kStandardFontHeight, false, {}}, scale));
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowModality(Qt::ApplicationModal);  // before the flag: it resets the window flags
-    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+std::unique_ptr<NoticeBox> QtServices::MakeMessageBox(const std::string& text, const DialogFit& fit, bool critical) {
+    // No owner, no caption, one OK button, above every other window.
+    auto box = std::make_unique<NoticeBox>(ToQString(text));
+    box->setFont(StandardFont(fit.scale));
+    if (critical) box->showCriticalSign();
+    box->fitTo(RoomOf(fit));
     return box;
 }
 
-void QtServices::messageBox(const std::string& text) {
-    auto box = MakeMessageBox(text, view_ ? view_->scale() : 1);
-    box->exec();
+void QtServices::showNotice(const std::string& text, bool critical) {
+    // Within the screen's available area less a frame like the windows' own.
+    MakeMessageBox(text, fitFor(view_ ? view_->topWindow() : nullptr), critical)->exec();
 }
+
+void QtServices::messageBox(const std::string& text) { showNotice(text, false); }
 
 void QtServices::beep() { QApplication::beep(); }
 
-void QtServices::fatalError(const std::string& text) {
-    auto box = MakeMessageBox(text, view_ ? view_->scale() : 1);
-    box->setIcon(QMessageBox::Critical);
-    box->exec();
-}
+void QtServices::fatalError(const std::string& text) { showNotice(text, true); }
 
 std::unique_ptr<QFileDialog> QtServices::MakeFileDialog(const sys::FileDialogRequest& request, bool save,
                                                         QWidget* parent, const DialogFit& fit) {

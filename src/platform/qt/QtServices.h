@@ -11,11 +11,11 @@
 
 class QDialog;
 class QFileDialog;
-class QMessageBox;
 class QWidget;
 
 namespace hm::qt {
 
+class NoticeBox;
 class QtView;
 
 // Where a dialog is shown: the screen's available area (empty: no limit), the
@@ -50,14 +50,18 @@ class QtServices final : public sys::UserServices {
     static void FitDialog(QDialog& dialog, const DialogFit& fit);
 
     // The dialogs as the services show them, for inspection without showing.
-    // The message box takes the windows' standard font at their scale.
-    static std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, int scale = 1);
+    // The message box takes the windows' standard font at their scale and,
+    // with its frame, fits the available area with its OK button; a critical
+    // one (the fatal-error box) shows the sign of an error beside its text.
+    static std::unique_ptr<NoticeBox> MakeMessageBox(const std::string& text, const DialogFit& fit = {},
+                                                     bool critical = false);
     static std::unique_ptr<QFileDialog> MakeFileDialog(const sys::FileDialogRequest& request, bool save,
                                                        QWidget* parent, const DialogFit& fit = {});
 
   private:
     sys::FileDialogResult runFileDialog(const sys::FileDialogRequest& request, bool save);
     DialogFit fitFor(const QWidget* parent) const;
+    void showNotice(const std::string& text, bool critical);
     QtView* view_ = nullptr;
 };
 

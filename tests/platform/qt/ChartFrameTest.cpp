@@ -3,6 +3,7 @@
 // below zero, and axis label texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/ChartFrame.h"
@@ -31,7 +32,10 @@ TEST(ChartFrame, AStripChartScrollsOverItsXSpan) {
     f = FrameOfWaveformChart(Numbers(ChartUpdateMode::Strip, 25, 10));
     EXPECT_EQ(f.xLo, 14);
     EXPECT_EQ(f.xHi, 24);
-    EXPECT_EQ(f.xs[0].front(), 14);
+    // 14..24, after 13, whose line to 14 comes in over the left edge.
+    ASSERT_EQ(f.xs[0].size(), 12u);
+    EXPECT_EQ(f.xs[0].front(), 13);
+    EXPECT_EQ(f.xs[0][1], 14);
     EXPECT_EQ(f.xs[0].back(), 24);
 }
 
@@ -41,14 +45,21 @@ TEST(ChartFrame, ASweepChartKeepsTheOlderSweepRightOfTheNewestPoint) {
     EXPECT_EQ(f.xHi, 30);
     const auto& x = f.xs[0];
     const auto& y = f.ys[0];
-    // Points 15..19 from the last sweep at 25..29, a break, then 20..24.
-    ASSERT_EQ(x.size(), 11u);
-    EXPECT_EQ(x[0], 25);
-    EXPECT_EQ(y[0], 15);
-    EXPECT_EQ(x[4], 29);
-    EXPECT_TRUE(std::isnan(x[5]));
-    EXPECT_EQ(x[6], 20);
-    EXPECT_EQ(y[10], 24);
+    // In the order of X: 19, whose line comes in over the left edge, 20..24;
+    // a break; points 15..19 from the last sweep at 25..29, and 20 at 30, on
+    // the right edge, where their line goes.
+    ASSERT_EQ(x.size(), 13u);
+    EXPECT_EQ(x[0], 19);
+    EXPECT_EQ(y[0], 19);
+    EXPECT_EQ(x[1], 20);
+    EXPECT_EQ(y[5], 24);
+    EXPECT_TRUE(std::isnan(y[6]));
+    EXPECT_EQ(x[7], 25);
+    EXPECT_EQ(y[7], 15);
+    EXPECT_EQ(x[11], 29);
+    EXPECT_EQ(x[12], 30);
+    EXPECT_EQ(y[12], 20);
+    EXPECT_TRUE(std::is_sorted(x.begin(), x.end())) << "the plot takes its points in the order of X";
 }
 
 TEST(ChartFrame, ATimeChartSweepsOverSecondsFromItsFirstPoint) {
@@ -58,15 +69,32 @@ TEST(ChartFrame, ATimeChartSweepsOverSecondsFromItsFirstPoint) {
     chart.xMax = 6;
     chart.look.x.format = panel::LabelFormat::TimeOfDay;
     const sys::TimeStamp t0 = sys::FromUnix(1700000000);
-    for (int i = 0; i < 8; ++i) chart.appendPoint({double(i), -double(i)}, sys::AddSeconds(t0, i));
+    for (int i = 0; i < 7; ++i) chart.appendPoint({double(i), -double(i)}, sys::AddSeconds(t0, i));
+    // t0+6 ends the first page on its right edge, joined to t0+5.
     auto f = FrameOfWaveformChart(chart);
+    EXPECT_DOUBLE_EQ(f.xLo, sys::ToSeconds(t0));
+    EXPECT_DOUBLE_EQ(f.xHi, sys::ToSeconds(t0) + 6);
+    EXPECT_EQ(f.xs[1].size(), 7u);
+    // t0+7 turns it.
+    chart.appendPoint({7.0, -7.0}, sys::AddSeconds(t0, 7));
+    f = FrameOfWaveformChart(chart);
     EXPECT_TRUE(f.timeAxis);
     EXPECT_DOUBLE_EQ(f.xLo, sys::ToSeconds(t0) + 6);
     EXPECT_DOUBLE_EQ(f.xHi, sys::ToSeconds(t0) + 12);
-    // Newest at t0+7; t0+2..t0+5 of the first sweep still show at +8..+11.
-    EXPECT_DOUBLE_EQ(f.xs[1].front(), sys::ToSeconds(t0) + 8);
-    EXPECT_EQ(f.ys[1].front(), -2);
-    EXPECT_EQ(f.ys[1].back(), -7);
+    // Newest at t0+7, after t0+6 and the line into it from t0+5; t0+2..t0+5
+    // of the first sweep still show at +8..+11, their line going on to t0+6
+    // at +12, the right edge.
+    const auto& x = f.xs[1];
+    const auto& y = f.ys[1];
+    ASSERT_EQ(x.size(), 9u);
+    EXPECT_DOUBLE_EQ(x.front(), sys::ToSeconds(t0) + 5);
+    EXPECT_EQ(y.front(), -5);
+    EXPECT_EQ(y[2], -7);
+    EXPECT_TRUE(std::isnan(y[3]));
+    EXPECT_DOUBLE_EQ(x[4], sys::ToSeconds(t0) + 8);
+    EXPECT_EQ(y[4], -2);
+    EXPECT_DOUBLE_EQ(x.back(), sys::ToSeconds(t0) + 12);
+    EXPECT_EQ(y.back(), -6);
 }
 
 TEST(ChartFrame, YFollowsTheDataOrKeepsItsScale) {

@@ -17,10 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/Look.h"
 #include "platform/qt/PanelWindow.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/RadioGroup.h"
+#include "platform/qt/TextFit.h"
 #include "platform/qt/TextRecorder.h"
 #include "platform/qt/ViewedWindows.h"
 
@@ -153,6 +155,33 @@ TEST_P(RingTextsFit, EveryItemOfEveryRingShowsWholeInItsBoxAndItsList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RingTextsFit, ::testing::Values(1, 2, 3));
+
+// An item too long for its ring even in the smallest font, such as a long
+// serial number, shows from its start in that font and is cut at its end only:
+// drawn centred it would be cut at both ends, and its start would not show.
+TEST(RingTextsFit, AnItemThatFitsNowhereShowsItsStart) {
+    test::App();
+    const QString item = QStringLiteral("ZX3-0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ-").repeated(4);
+    for (int scale : {1, 3}) {
+        RingBox ring(nullptr);
+        ring.setFont(ToQFont(panel::Font{12, false, {}}, scale));
+        ring.resize(60 * scale, 16 * scale);
+        ring.setTextAlignment(Qt::AlignCenter);
+        ring.addItem(item);
+        ring.setCurrentIndex(0);
+        const QRect area = TextArea(ring);
+        const std::vector<DrawnText> texts = test::TextsDrawnBy(ring);
+        const std::string where = "scale " + std::to_string(scale) + " in " + std::to_string(area.left()) + " .. " +
+                                  std::to_string(area.right() + 1) + ", drawn" + Describe(texts);
+        ASSERT_EQ(texts.size(), 1u) << where;
+        EXPECT_EQ(texts[0].text, item) << where;
+        EXPECT_EQ(texts[0].font.pixelSize(), kSmallestPixels) << where;
+        EXPECT_GT(texts[0].box.width(), area.width()) << where << ": the item does fit";
+        // Its first letter at the area's left edge, a pixel or two in.
+        EXPECT_GE(texts[0].box.left(), area.left() - 0.5) << where;
+        EXPECT_LE(texts[0].box.left(), area.left() + 2.5) << where;
+    }
+}
 
 }  // namespace
 }  // namespace hm::qt

@@ -45,6 +45,14 @@ TEST(ScreenFit, TheWindowWithATypicalFrameFitsTheAvailableArea) {
         {{1366, 768}, {1366, 728}},
         {{1920, 1080}, {1920, 1040}},
         {{1920, 1080}, {1920, 1080}},
+        // Widths a few pixels more than a whole number of panels, less than the
+        // frame's 10 across: the frame's left and right both count.
+        {{725, 1000}, {725, 1000}},
+        {{969, 1400}, {969, 1400}},
+        {{1205, 1700}, {1205, 1700}},
+        // Heights a few pixels more than whole panels, less than the frame's 40 down.
+        {{1024, 1000}, {1024, 1000}},
+        {{1280, 995}, {1280, 995}},
     };
     for (const auto& [screen, available] : screens) {
         const int scale = ScaleFor(screen, available);
@@ -67,6 +75,7 @@ TEST(ScreenFit, TheWindowWithATypicalFrameFitsTheAvailableArea) {
     EXPECT_EQ(ScaleFor({480, 640}, {480, 614}), 2);
     EXPECT_EQ(FitScale({100, 100}, QMargins()), 1);
     EXPECT_EQ(FitScale({2560, 1400}, kTypicalFrame), 4);
+    EXPECT_EQ(ScaleFor({1205, 1700}, {1205, 1700}), 4);
 }
 
 // A dialog over a full-screen main window (on a hand-held's screen) is shown

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <filesystem>
@@ -13,9 +12,10 @@
 #include <unistd.h>
 
 #include "platform/qt/Look.h"
+#include "platform/qt/NoticeBox.h"
+#include "platform/qt/QtApp.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/SingleInstance.h"
-#include "platform/qt/QtApp.h"
 
 namespace hm::qt {
 namespace {
@@ -25,16 +25,19 @@ TEST(QtServices, TheMessageBoxHasOneOkButtonNoCaptionAndStaysOnTop) {
     auto box = QtServices::MakeMessageBox("Firmware is too old.\nPlease");
     EXPECT_EQ(box->text(), "Firmware is too old.\nPlease");
     EXPECT_TRUE(box->windowTitle().isEmpty());
-    EXPECT_EQ(box->buttons().size(), 1);
-    EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+    const auto buttons = box->findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.front(), box->okButton());
+    EXPECT_EQ(box->okButton()->text().remove('&'), "OK");
     EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(box->parent(), nullptr);
 }
 
 TEST(QtServices, TheMessageBoxTakesTheWindowsFontAtTheirScale) {
     test::App();
     for (int scale : {1, 2, 3}) {
-        auto box = QtServices::MakeMessageBox("Averaging 5000\nis refused by the probe", scale);
+        auto box = QtServices::MakeMessageBox("Averaging 5000\nis refused by the probe", DialogFit{{}, scale, {}});
         EXPECT_EQ(box->font().pixelSize(), ToQFont(panel::Font{12, false, {}}, scale).pixelSize()) << scale;
     }
 }
