@@ -125,18 +125,23 @@ TEST(TriggerEditRules, EachTriggerModeSetsItsRangesAndEnabledStates) {
     constexpr uint8_t on = panel::kEnabled, off = panel::kDisabledGreyed;
     struct Case {
         uint16_t item;
+        uint16_t averaging;
         uint8_t period, blockRate, timerRate;
         double periodMin, periodMax, rateMin, rateMax;
         std::optional<double> periodValue, rateValue;
     } cases[] = {
-        {0, on, on, on, 0.000435, 2.79, 0.3584, 2300, {}, {}},
-        {1, on, off, on, 0.000122, 2.79, 0.3584, 8192, {}, {}},
-        {2, off, off, off, 0.000435, 2.79, 0.3584, 2300, 0.0001465, 6827.0},  // ranges as they were
-        {3, on, off, on, 0.001, 100000, 0.00001, 1000, {}, {}},
+        {0, 10, on, on, on, 0.000435, 2.79, 0.3584, 2300, {}, {}},
+        {1, 10, on, off, on, 0.000122, 2.79, 0.3584, 8192, {}, {}},
+        // Ranges as they were; the probe's own spacing at the averaging and its rate.
+        {2, 1, off, off, off, 0.000435, 2.79, 0.3584, 2300, 0.0001465, 6827.0},
+        {2, 10, off, off, off, 0.000435, 2.79, 0.3584, 2300, 0.0001465 * 10, 6827.0 / 10},
+        {2, 1000, off, off, off, 0.000435, 2.79, 0.3584, 2300, 0.0001465 * 1000, 6827.0 / 1000},
+        {3, 10, on, off, on, 0.001, 100000, 0.00001, 1000, {}, {}},
     };
     for (const auto& c : cases) {
         PanelStand s;
         panel::Panel& p = s.p;
+        p.set(sz::Averaging, c.averaging);
         p.set(sz::Period, 50.0);  // outside every range but the bus mode's: kept
         p.set(sz::TimerRate, 0.02);
         p.set(sz::BlockRate, 1.5);
