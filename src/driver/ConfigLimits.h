@@ -1,10 +1,11 @@
 #pragma once
 // What the program can use of a configuration record, as one table of checks
 // that the setup dialog's "OK" and the settings file share. The probe refuses
-// an averaging count, a block size or a timer period outside its limits with
-// "Illegal parameter value" at every attempt, and a trigger source with a
-// continuous start the setup never offers fails every block: a record holding
-// one never measures. The setup dialog keeps such a record back; the settings
+// an averaging count or a block size outside its limits with "Illegal
+// parameter value" and a timer period its timer cannot make with "Data out of
+// range", at every attempt (measuring continuously it keeps up only from
+// 0.000435 s); and a trigger source with a continuous start the setup never
+// offers fails every block: a record holding one never measures. The setup dialog keeps such a record back; the settings
 // file gives such values up for the defaults, and names each.
 #include <array>
 #include <cstdint>

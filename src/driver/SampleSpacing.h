@@ -17,8 +17,8 @@ double AveragedSampleSeconds(uint16_t avgCount);
 
 // Seconds between two samples of a block: "IMMediate" samples as fast as the
 // averaging allows; "TIMer" once a period, but never faster than that (a too
-// short period only lights the Rate lamp); "BUS" once per trigger, which the
-// program sends a period apart. A source beyond "BUS" counts as the timer.
+// short period only lights the Rate lamp); "BUS" once per trigger, the samples
+// shown a period apart. A source beyond "BUS" counts as the timer.
 double SampleSpacing(const ZorvixConfig& cfg);
 
 }  // namespace hm::config
