@@ -57,7 +57,7 @@ uint16_t BlockRateEdited(panel::Panel& p, double newBlockRate, uint16_t rippleCo
 }
 
 void TriggerModeLimits(panel::Panel& p, uint16_t item) {
-    const std::optional<ModeLimits> limits = TriggerModeLimitsFor(item, p.get(sz::Averaging));
+    const std::optional<ModeLimits> limits = TriggerModeLimitsFor(item, p.get(sz::Averaging), p.get(sz::Size));
     if (!limits) return;
     ApplyField(p, sz::Period.label, limits->period);
     ApplyField(p, sz::BlockRate.label, limits->blockRate);

@@ -58,7 +58,7 @@ ImmediateTiming ImmediateTimingFor(uint16_t averaging) {
     return {config::AveragedSampleSeconds(conversions), kImmediateRateHz / conversions};
 }
 
-std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item, uint16_t averaging) {
+std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item, uint16_t averaging, uint16_t size) {
     const FieldMode blockRateOn{kEnabled, {}, {}, {}};
     const FieldMode blockRateOff{kDisabledGreyed, {}, {}, {}};
     switch (static_cast<TriggerItem>(item)) {
@@ -67,9 +67,12 @@ std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item, uint16_t averaging
         case TriggerItem::Timer:
             return ModeLimits{TimedPeriod(TriggerItem::Timer), blockRateOff, {kEnabled, 0.3584, 8192.0, {}}};
         case TriggerItem::Immediate: {
-            // The probe's own spacing when it measures as fast as the averaging lets it.
+            // The probe's own spacing when it measures as fast as the averaging
+            // lets it, and the block rate that gives.
             const ImmediateTiming t = ImmediateTimingFor(averaging);
-            return ModeLimits{{kDisabledGreyed, {}, {}, t.period}, blockRateOff, {kDisabledGreyed, {}, {}, t.rate}};
+            return ModeLimits{{kDisabledGreyed, {}, {}, t.period},
+                              {kDisabledGreyed, {}, {}, BlockRateFor(t.rate, size)},
+                              {kDisabledGreyed, {}, {}, t.rate}};
         }
         case TriggerItem::Bus:
             return ModeLimits{TimedPeriod(TriggerItem::Bus), blockRateOff, {kEnabled, 0.00001, 1000.0, {}}};

@@ -69,9 +69,10 @@ struct ImmediateTiming {
 };
 ImmediateTiming ImmediateTimingFor(uint16_t averaging);
 
-// The limits and enabled states of a "Trigger" item, the values of
-// "Immediate" for the averaging shown; nullopt for an index that names no item.
-std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item, uint16_t averaging);
+// The limits and enabled states of a "Trigger" item; for "Immediate" the
+// period and rate for the averaging shown and the block rate they give with
+// `size`. nullopt for an index that names no item.
+std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item, uint16_t averaging, uint16_t size);
 
 // Enabled states at the start, by the record's trigger source and continuous
 // flag, and the item they choose; nullopt for a source beyond "BUS".

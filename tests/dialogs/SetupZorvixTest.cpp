@@ -90,7 +90,7 @@ TEST(SetupZorvix, TheStartPutsTheRecordOnTheTimerGridBeforeTheUserEdits) {
             EXPECT_EQ(p.get(sz::RippleCount), 0) << c.name << ": every self-raised event is consumed";
             EXPECT_EQ(p.get(sz::Period), c.shownPeriod.value_or(p1)) << c.name;
             EXPECT_EQ(p.get(sz::TimerRate), c.shownRate.value_or(1.0 / p1)) << c.name;
-            EXPECT_EQ(p.get(sz::BlockRate), (1.0 / p1) / c.count) << c.name;
+            EXPECT_EQ(p.get(sz::BlockRate), c.shownRate.value_or(1.0 / p1) / c.count) << c.name;
             EXPECT_EQ(p.get(sz::Size), c.count) << c.name;
             EXPECT_EQ(p.get(sz::Trigger), c.item) << c.name;
             EXPECT_EQ(p.get(sz::Averaging), 10) << c.name;
@@ -372,8 +372,8 @@ TEST(SetupZorvix, OkChecksThePeriodAsTheTriggerSourceUsesIt) {
 }
 
 // With "Immediate" the probe samples as fast as the averaging lets it: the
-// greyed period and rate show that spacing for the averaging shown, whether
-// the item or the averaging is changed first, and "OK" stores it.
+// greyed period, rate and block rate show that spacing for the averaging
+// shown, whether the item or the averaging is changed first, and "OK" stores it.
 TEST(SetupZorvix, ImmediateShowsTheProbesSpacingForTheAveragingShown) {
     struct Case {
         const char* name;
@@ -398,6 +398,7 @@ TEST(SetupZorvix, ImmediateShowsTheProbesSpacingForTheAveragingShown) {
         user.call(40, [&](panel::Panel& p) {
             EXPECT_EQ(p.get(sz::Period), c.period) << c.name;
             EXPECT_EQ(p.get(sz::TimerRate), c.rate) << c.name;
+            EXPECT_EQ(p.get(sz::BlockRate), c.rate / in.TrigCount) << c.name;
             EXPECT_EQ(p.control(sz::Period.label).disabled, panel::kDisabledGreyed) << c.name;
         });
         user.at(50, "OK");

@@ -145,6 +145,7 @@ TEST(TriggerEditRules, EachTriggerModeSetsItsRangesAndEnabledStates) {
         p.set(sz::Period, 50.0);  // outside every range but the bus mode's: kept
         p.set(sz::TimerRate, 0.02);
         p.set(sz::BlockRate, 1.5);
+        p.set(sz::Size, uint16_t{100});
         TriggerModeLimits(p, c.item);
         EXPECT_EQ(p.control(sz::Period.label).disabled, c.period) << c.item;
         EXPECT_EQ(p.control(sz::BlockRate.label).disabled, c.blockRate) << c.item;
@@ -155,7 +156,8 @@ TEST(TriggerEditRules, EachTriggerModeSetsItsRangesAndEnabledStates) {
         EXPECT_EQ(p.control(sz::TimerRate.label).dataRange->maximum, c.rateMax) << c.item;
         EXPECT_EQ(p.get(sz::Period), c.periodValue.value_or(50.0)) << c.item;
         EXPECT_EQ(p.get(sz::TimerRate), c.rateValue.value_or(0.02)) << c.item;
-        EXPECT_EQ(p.get(sz::BlockRate), 1.5) << c.item;
+        // Kept, but with "Immediate" the block rate of its rate.
+        EXPECT_EQ(p.get(sz::BlockRate), c.rateValue ? *c.rateValue / 100 : 1.5) << c.item;
         EXPECT_EQ(p.pendingEvents(), 0u) << c.item;
         // The size's range never changes: 1 to 4096 in every mode.
         EXPECT_EQ(p.control(sz::Size.label).dataRange->minimum, 1.0);
