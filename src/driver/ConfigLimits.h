@@ -5,8 +5,9 @@
 // parameter value" and a timer period its timer cannot make with "Data out of
 // range", at every attempt (measuring continuously it keeps up only from
 // 0.000435 s); and a trigger source with a continuous start the setup never
-// offers fails every block: a record holding one never measures. The setup dialog keeps such a record back; the
-// settings file gives such values up for the defaults, and names each.
+// offers fails every block: a record holding one never measures. The setup
+// dialog keeps such a record back; the settings file gives such values up for
+// the defaults, and names each.
 #include <array>
 #include <cstdint>
 #include <optional>
