@@ -139,7 +139,13 @@ void SetupZorvixEvents(driver::DriverIo& io, panel::Panel& p, const std::filesys
     if (e.type != panel::Event::Type::ValueChange) return;
     p.holdInput();
     HandleEvent(io, p, e, exeDir, s);
-    if (p.pendingEvents() == 0) p.releaseInput();
+    if (p.pendingEvents() == 0) {
+        // Settled: the start's rules put the stored period into the greyed
+        // fields of "Immediate", and an averaging typed since changes the
+        // probe's spacing there.
+        ShowImmediateTiming(p);
+        p.releaseInput();
+    }
     p.runtime().pump();
 }
 

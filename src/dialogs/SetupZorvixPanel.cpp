@@ -123,9 +123,10 @@ std::unique_ptr<panel::Panel> SetupZorvixPanelData(panel::Runtime& runtime) {
     HiddenControl(p, DupVisaResource, Kind::ResourceName, std::string{});
     HiddenControl(p, RippleCount, Kind::NumericDisplay, uint16_t{0});
 
+    // "Averaging" only so that the greyed fields of "Immediate" follow it.
     p.registerEvents({std::string(Trigger.label), std::string(Period.label), std::string(TimerRate.label),
-                      std::string(Size.label), std::string(BlockRate.label), std::string(OK.label),
-                      std::string(Cancel.label), std::string(Help.label)});
+                      std::string(Size.label), std::string(BlockRate.label), std::string(Averaging.label),
+                      std::string(OK.label), std::string(Cancel.label), std::string(Help.label)});
     p.setCloseButton(std::string(Cancel.label));  // closing the window drops the edits
     return panelPtr;
 }

@@ -57,11 +57,16 @@ uint16_t BlockRateEdited(panel::Panel& p, double newBlockRate, uint16_t rippleCo
 }
 
 void TriggerModeLimits(panel::Panel& p, uint16_t item) {
-    const std::optional<ModeLimits> limits = TriggerModeLimitsFor(item);
+    const std::optional<ModeLimits> limits = TriggerModeLimitsFor(item, p.get(sz::Averaging), p.get(sz::Size));
     if (!limits) return;
     ApplyField(p, sz::Period.label, limits->period);
     ApplyField(p, sz::BlockRate.label, limits->blockRate);
     ApplyField(p, sz::TimerRate.label, limits->timerRate);
+}
+
+void ShowImmediateTiming(panel::Panel& p) {
+    const uint16_t item = p.get(sz::Trigger);
+    if (item == static_cast<uint16_t>(TriggerItem::Immediate)) TriggerModeLimits(p, item);
 }
 
 std::optional<TriggerItem> TriggerModeInit(panel::Panel& p, uint16_t trigSource, bool trigContinuous) {

@@ -25,6 +25,11 @@ uint16_t BlockRateEdited(panel::Panel& p, double newBlockRate, uint16_t rippleCo
 // The enabled states, ranges and (for "Immediate") values of the item's mode,
 // without events. An index that names no item changes nothing.
 void TriggerModeLimits(panel::Panel& p, uint16_t item);
+// With "Immediate" chosen: the greyed period and rate := the probe's own
+// spacing for the "Averaging" shown and its rate (ImmediateTimingFor), and the
+// block rate they give with "Size", without events. Any other item changes
+// nothing.
+void ShowImmediateTiming(panel::Panel& p);
 // The enabled states at the start, without events, and the item they choose;
 // a source beyond "BUS" changes nothing and chooses none.
 std::optional<TriggerItem> TriggerModeInit(panel::Panel& p, uint16_t trigSource, bool trigContinuous);

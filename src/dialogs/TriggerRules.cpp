@@ -1,7 +1,9 @@
 #include "dialogs/TriggerRules.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "driver/SampleSpacing.h"
 #include "driver/ZorvixConfigRecord.h"
 #include "platform/panel/Control.h"
 #include "platform/system/Rounding.h"
@@ -12,9 +14,14 @@ using panel::kDisabledGreyed;
 using panel::kEnabled;
 
 namespace {
-constexpr uint16_t kImmediate = static_cast<uint16_t>(config::TrigSource::IMMediate);
-constexpr uint16_t kTimer = static_cast<uint16_t>(config::TrigSource::TIMer);
-constexpr uint16_t kBus = static_cast<uint16_t>(config::TrigSource::BUS);
+// The probe's sample rate at averaging 1 as the setup shows it (its data
+// sheet's rounding of 1 / 0.0001465 s).
+constexpr double kImmediateRateHz = 6827.0;
+
+FieldMode TimedPeriod(TriggerItem item) {
+    const config::PeriodLimits limits = config::PeriodLimitsOf(item);
+    return {kEnabled, limits.shortest, limits.longest, {}};
+}
 }  // namespace
 
 double QuantisePeriod(double seconds) {
@@ -46,32 +53,45 @@ BlockOfRate SizeForBlockRate(double timerRate, double blockRate, double sizeMin,
     return {size, BlockRateFor(timerRate, size)};
 }
 
-std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item) {
+ImmediateTiming ImmediateTimingFor(uint16_t averaging) {
+    const uint16_t conversions = std::max<uint16_t>(averaging, 1);
+    return {config::AveragedSampleSeconds(conversions), kImmediateRateHz / conversions};
+}
+
+std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item, uint16_t averaging, uint16_t size) {
     const FieldMode blockRateOn{kEnabled, {}, {}, {}};
     const FieldMode blockRateOff{kDisabledGreyed, {}, {}, {}};
     switch (static_cast<TriggerItem>(item)) {
         case TriggerItem::TimerContinuous:
-            return ModeLimits{{kEnabled, 0.000435, 2.79, {}}, blockRateOn, {kEnabled, 0.3584, 2300.0, {}}};
+            return ModeLimits{TimedPeriod(TriggerItem::TimerContinuous), blockRateOn, {kEnabled, 0.3584, 2300.0, {}}};
         case TriggerItem::Timer:
-            return ModeLimits{{kEnabled, 0.000122, 2.79, {}}, blockRateOff, {kEnabled, 0.3584, 8192.0, {}}};
-        case TriggerItem::Immediate:
-            // The instrument's own sample rate when it measures as fast as it can.
-            return ModeLimits{{kDisabledGreyed, {}, {}, 0.0001465}, blockRateOff, {kDisabledGreyed, {}, {}, 6827.0}};
+            return ModeLimits{TimedPeriod(TriggerItem::Timer), blockRateOff, {kEnabled, 0.3584, 8192.0, {}}};
+        case TriggerItem::Immediate: {
+            // The probe's own spacing when it measures as fast as the averaging
+            // lets it, and the block rate that gives.
+            const ImmediateTiming t = ImmediateTimingFor(averaging);
+            return ModeLimits{{kDisabledGreyed, {}, {}, t.period},
+                              {kDisabledGreyed, {}, {}, BlockRateFor(t.rate, size)},
+                              {kDisabledGreyed, {}, {}, t.rate}};
+        }
         case TriggerItem::Bus:
-            return ModeLimits{{kEnabled, 0.001, 100000.0, {}}, blockRateOff, {kEnabled, 0.00001, 1000.0, {}}};
+            return ModeLimits{TimedPeriod(TriggerItem::Bus), blockRateOff, {kEnabled, 0.00001, 1000.0, {}}};
     }
     return std::nullopt;
 }
 
 std::optional<StartStates> TriggerEnableStates(uint16_t trigSource, bool trigContinuous) {
-    switch (trigSource) {
-        case kImmediate: return StartStates{kDisabledGreyed, kDisabledGreyed, kDisabledGreyed, TriggerItem::Immediate};
-        case kTimer:
+    const std::optional<config::TrigSource> source = config::TrigSourceOf(trigSource);
+    if (!source) return std::nullopt;
+    switch (*source) {
+        case config::TrigSource::IMMediate:
+            return StartStates{kDisabledGreyed, kDisabledGreyed, kDisabledGreyed, TriggerItem::Immediate};
+        case config::TrigSource::TIMer:
             return trigContinuous ? StartStates{kEnabled, kEnabled, kEnabled, TriggerItem::TimerContinuous}
                                   : StartStates{kEnabled, kDisabledGreyed, kEnabled, TriggerItem::Timer};
-        case kBus: return StartStates{kEnabled, kDisabledGreyed, kEnabled, TriggerItem::Bus};
-        default: return std::nullopt;
+        case config::TrigSource::BUS: break;
     }
+    return StartStates{kEnabled, kDisabledGreyed, kEnabled, TriggerItem::Bus};
 }
 
 }  // namespace hm::dialogs

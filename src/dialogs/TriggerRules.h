@@ -60,9 +60,19 @@ struct FieldMode {
 struct ModeLimits {
     FieldMode period, blockRate, timerRate;
 };
-// The limits and enabled states of a "Trigger" item; nullopt for an index
-// that names no item.
-std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item);
+// What the greyed "Period (s)" and "Timer Rate" show for "Immediate": the
+// probe's own sample spacing at the averaging (0 counts as 1) and its rate,
+// 0.0001465 s and 6827 Hz at averaging 1.
+struct ImmediateTiming {
+    double period = 0.0;
+    double rate = 0.0;
+};
+ImmediateTiming ImmediateTimingFor(uint16_t averaging);
+
+// The limits and enabled states of a "Trigger" item; for "Immediate" the
+// period and rate for the averaging shown and the block rate they give with
+// `size`. nullopt for an index that names no item.
+std::optional<ModeLimits> TriggerModeLimitsFor(uint16_t item, uint16_t averaging, uint16_t size);
 
 // Enabled states at the start, by the record's trigger source and continuous
 // flag, and the item they choose; nullopt for a source beyond "BUS".

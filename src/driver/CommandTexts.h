@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "driver/ZorvixConfigRecord.h"
+
 namespace hm::driver {
 
 // AVERage "Function".
@@ -20,8 +22,8 @@ enum class FormatFunction : uint16_t { Query = 0, ASCii = 1, INTeger = 2, PACKed
 enum class SenseFunction : uint16_t { SENSe = 0, SENSeQuery = 1 };
 // TRIGger "Function"; any value beyond ABORt acts as the setup query.
 enum class TriggerFunction : uint16_t { Setup = 0, SetupQuery = 1, INITiate = 2, ABORt = 3 };
-// TRIGger "Source", numbered as in the configuration record.
-enum class TriggerSource : uint16_t { IMMediate = 0, TIMer = 1, BUS = 2 };
+// TRIGger "Source": the configuration record's own enumeration.
+using TriggerSource = config::TrigSource;
 
 inline constexpr char kAutoRange[] = "Auto";
 inline constexpr char kTriggerSetupQuery[] = ":TRIG:SOUR?;:TRIG:COUN?;:TRIG:TIM?;:INIT:CONT?";
@@ -45,7 +47,6 @@ std::string FormatCommand(FormatFunction function);
 std::string SenseCommand(SenseFunction function, std::string_view range);
 // ":ABOR;:TRIG:SOUR <IMM|TIM|BUS>;:TRIG:COUN <n>", and for the timer source
 // ";:TRIG:TIM <period, nine decimals, always a point> s;:INIT:CONT <0|1>".
-// A source number beyond BUS is sent as IMM, without the timer part.
 std::string TriggerSetupCommand(const TriggerSetup& setup);
 // The setup, ":TRIG:SOUR?;...", ":INIT" or ":ABOR".
 std::string TriggerCommand(TriggerFunction function, const TriggerSetup& setup = {});

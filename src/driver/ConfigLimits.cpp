@@ -8,9 +8,6 @@ namespace hm::config {
 
 namespace {
 constexpr int kPeriodDecimals = 4;
-constexpr uint16_t kImmediate = static_cast<uint16_t>(TrigSource::IMMediate);
-constexpr uint16_t kTimer = static_cast<uint16_t>(TrigSource::TIMer);
-constexpr uint16_t kBus = static_cast<uint16_t>(TrigSource::BUS);
 
 std::string Items(size_t count) { return RangeText("0", sys::FormatInt(static_cast<int64_t>(count) - 1)); }
 
@@ -51,7 +48,7 @@ const FieldCheck<ZorvixConfig> kZorvixConfigChecks[] = {
          z.TrigContinuous = d.TrigContinuous;
          return TriggerText(z.TrigSource, z.TrigContinuous);
      }},
-    {[](const ZorvixConfig& z) { return TrigPeriodRefusal(z.TrigPeriod, z.TrigSource); },
+    {[](const ZorvixConfig& z) { return TrigPeriodRefusal(z.TrigPeriod, z.TrigSource, z.TrigContinuous); },
      [](ZorvixConfig& z, const ZorvixConfig& d) {
          z.TrigPeriod = d.TrigPeriod;
          return PeriodText(z.TrigPeriod);
@@ -71,10 +68,10 @@ std::string PeriodText(double seconds) { return sys::FormatScientific(seconds, k
 
 std::optional<TriggerSetting> TriggerSettingFor(uint16_t item) {
     switch (static_cast<TriggerItem>(item)) {
-        case TriggerItem::TimerContinuous: return TriggerSetting{kTimer, true};
-        case TriggerItem::Timer: return TriggerSetting{kTimer, false};
-        case TriggerItem::Immediate: return TriggerSetting{kImmediate, false};
-        case TriggerItem::Bus: return TriggerSetting{kBus, false};
+        case TriggerItem::TimerContinuous: return TriggerSetting{Stored(TrigSource::TIMer), true};
+        case TriggerItem::Timer: return TriggerSetting{Stored(TrigSource::TIMer), false};
+        case TriggerItem::Immediate: return TriggerSetting{Stored(TrigSource::IMMediate), false};
+        case TriggerItem::Bus: return TriggerSetting{Stored(TrigSource::BUS), false};
     }
     return std::nullopt;
 }
@@ -98,17 +95,36 @@ std::optional<RefusedValue> TrigCountRefusal(uint16_t count) {
                         RangeText(sys::FormatInt(kTrigCountMin), sys::FormatInt(kTrigCountMax))};
 }
 
-std::optional<RefusedValue> TrigPeriodRefusal(double seconds, uint16_t trigSource) {
-    // Only the timer is sent the period (":TRIG:TIM"); a source beyond "BUS"
-    // counts as the timer here, the strictest.
-    const bool timer = trigSource != kImmediate && trigSource != kBus;
-    const double shortest = timer ? kTrigPeriodShortest : 0.0;
-    // nearbyint: the nearest whole tick, ties to even, as the dialog rounds a period.
-    const bool taken = std::isfinite(seconds) && seconds <= kTrigPeriodLongest &&
-                       (timer ? std::nearbyint(seconds * kTriggerClockHz) >= 1.0 : seconds >= 0.0);
-    if (taken) return std::nullopt;
+PeriodLimits PeriodLimitsOf(TriggerItem item) {
+    switch (item) {
+        case TriggerItem::TimerContinuous: return {kContinuousPeriodShortest, kTimerPeriodLongest, true};
+        case TriggerItem::Timer: return {kTimerPeriodShortest, kTimerPeriodLongest, true};
+        case TriggerItem::Bus: return {kBusPeriodShortest, kBusPeriodLongest, false};
+        case TriggerItem::Immediate: break;
+    }
+    return {0.0, kBusPeriodLongest, false};
+}
+
+std::optional<RefusedValue> TrigPeriodRefusal(double seconds, uint16_t trigSource, bool trigContinuous) {
+    const std::optional<TrigSource> source = TrigSourceOf(trigSource);
+    TriggerItem item = TriggerItem::TimerContinuous;
+    if (source == TrigSource::IMMediate) item = TriggerItem::Immediate;
+    if (source == TrigSource::BUS) item = TriggerItem::Bus;
+    if (source == TrigSource::TIMer && !trigContinuous) item = TriggerItem::Timer;
+    const PeriodLimits limits = PeriodLimitsOf(item);
+    // On the grid: compared in whole ticks (nearbyint: ties to even, as the
+    // dialog rounds a period), so that a limit's own value is always taken.
+    auto within = [&limits](double s, double shortest, double longest) {
+        if (!limits.onTimerGrid) return s >= shortest && s <= longest;
+        const double ticks = std::nearbyint(s * kTriggerClockHz);
+        return ticks >= std::nearbyint(shortest * kTriggerClockHz) &&
+               ticks <= std::nearbyint(longest * kTriggerClockHz);
+    };
+    if (std::isfinite(seconds) && within(seconds, limits.shortest, limits.longest)) return std::nullopt;
+    const bool byProbe =
+        limits.onTimerGrid && !(std::isfinite(seconds) && within(seconds, kTimerPeriodShortest, kTimerPeriodLongest));
     return RefusedValue{"Period (s)", PeriodText(seconds),
-                        RangeText(PeriodText(shortest), PeriodText(kTrigPeriodLongest)), timer};
+                        RangeText(PeriodText(limits.shortest), PeriodText(limits.longest)), byProbe};
 }
 
 std::optional<RefusedValue> TriggerRefusal(uint16_t trigSource, bool trigContinuous) {

@@ -1,11 +1,13 @@
 #pragma once
 // What the program can use of a configuration record, as one table of checks
 // that the setup dialog's "OK" and the settings file share. The probe refuses
-// an averaging count, a block size or a timer period outside its limits with
-// "Illegal parameter value" at every attempt, and a trigger source with a
-// continuous start the setup never offers fails every block: a record holding
-// one never measures. The setup dialog keeps such a record back; the settings
-// file gives such values up for the defaults, and names each.
+// an averaging count or a block size outside its limits with "Illegal
+// parameter value" and a timer period its timer cannot make with "Data out of
+// range", at every attempt (measuring continuously it keeps up only from
+// 0.000435 s); and a trigger source with a continuous start the setup never
+// offers fails every block: a record holding one never measures. The setup
+// dialog keeps such a record back; the settings file gives such values up for
+// the defaults, and names each.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -20,12 +22,18 @@ namespace hm::config {
 
 inline constexpr uint16_t kAvgCountMin = 1;
 inline constexpr uint16_t kAvgCountMax = 1000;
-// The probe's trigger timer runs at 24 MHz; a period is a whole number of its ticks.
+// The probe's trigger timer runs at 24 MHz; a period is a whole number of its
+// ticks, and its counter makes periods from 0.000122 to 2.79 s.
 inline constexpr double kTriggerClockHz = 24000000.0;
-// The shortest period is one tick; the longest is the bus trigger's largest,
-// which the timer takes as well.
-inline constexpr double kTrigPeriodShortest = 1.0 / kTriggerClockHz;
-inline constexpr double kTrigPeriodLongest = 100000.0;
+inline constexpr double kTimerPeriodShortest = 0.000122;
+inline constexpr double kTimerPeriodLongest = 2.79;
+// Measuring continuously, the probe keeps up only down to this period.
+inline constexpr double kContinuousPeriodShortest = 0.000435;
+// The bus triggers' spacing. The longest also bounds the period that only
+// spaces the time stamps ("Immediate"), which would otherwise carry them out
+// of their range.
+inline constexpr double kBusPeriodShortest = 0.001;
+inline constexpr double kBusPeriodLongest = 100000.0;
 
 // The items of the setup's "Trigger" radio group, top to bottom, and the trigger
 // source and continuous start each one stands for: the only pairs a record
@@ -39,6 +47,17 @@ struct TriggerSetting {
 };
 // nullopt for an index that names no item.
 std::optional<TriggerSetting> TriggerSettingFor(uint16_t item);
+
+// The periods a trigger mode takes. `onTimerGrid`: the probe's timer makes the
+// period, rounded to whole ticks, and the limits hold for the rounded period.
+struct PeriodLimits {
+    double shortest = 0.0;
+    double longest = 0.0;
+    bool onTimerGrid = false;
+};
+// "Timer, cont." 0.000435 to 2.79 s, "Timer" 0.000122 to 2.79 s (on the grid),
+// "Bus" 0.001 to 100000 s, "Immediate" (the period is never used) 0 to 100000 s.
+PeriodLimits PeriodLimitsOf(TriggerItem item);
 // The item of a pair; nullopt for a pair no item stands for (a source beyond
 // "BUS", or "IMMediate" or "BUS" with the continuous start).
 std::optional<TriggerItem> TriggerItemOf(uint16_t trigSource, bool trigContinuous);
@@ -92,15 +111,15 @@ std::vector<RefusedValue> RefusedValuesOf(const Record& record, std::span<const 
     return out;
 }
 
-// Each element on its own: nullopt when the value is usable. A timer period is
-// taken when it is finite, at least one tick once brought to the nearest whole
-// tick, and at most kTrigPeriodLongest. With the "IMMediate" and "BUS" sources
-// the probe is never sent the period; the program only spaces the samples'
-// time stamps by it, so any finite period from 0 to kTrigPeriodLongest is
-// taken there (a larger one would carry the time stamps out of their range).
+// Each element on its own: nullopt when the value is usable. A period is taken
+// when it is finite and within the PeriodLimitsOf the trigger mode that the
+// source and continuous start stand for; a pair no item stands for is checked
+// as its source is used ("TIMer" with its continuous start as it is, a source
+// beyond "BUS" as "Timer, cont.", the strictest). A timer period outside what
+// the probe's timer makes counts as refused by the probe.
 std::optional<RefusedValue> AvgCountRefusal(uint16_t count);
 std::optional<RefusedValue> TrigCountRefusal(uint16_t count);
-std::optional<RefusedValue> TrigPeriodRefusal(double seconds, uint16_t trigSource);
+std::optional<RefusedValue> TrigPeriodRefusal(double seconds, uint16_t trigSource, bool trigContinuous);
 // A source and continuous start that no "Trigger" item stands for.
 std::optional<RefusedValue> TriggerRefusal(uint16_t trigSource, bool trigContinuous);
 // A compression beyond "1:4".

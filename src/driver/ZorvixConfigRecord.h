@@ -1,9 +1,12 @@
 #pragma once
 // The instrument configuration record, in its stored field order.
 #include <cstdint>
+#include <optional>
 
 namespace hm::config {
 
+// The trigger source, numbered as the record stores it (`TrigSource`) and as
+// the driver sends it.
 enum class TrigSource : uint16_t { IMMediate = 0, TIMer = 1, BUS = 2 };
 enum class Compression : uint16_t { OneToOne = 0, OneToTwo = 1, OneToFour = 2 };
 
@@ -20,6 +23,17 @@ struct ZorvixConfig {
 
     bool operator==(const ZorvixConfig&) const = default;
 };
+
+// The stored number of a source, and the source a stored number stands for
+// (nullopt for a number beyond "BUS", which a damaged settings file can hold).
+constexpr uint16_t Stored(TrigSource source) { return static_cast<uint16_t>(source); }
+constexpr std::optional<TrigSource> TrigSourceOf(uint16_t stored) {
+    for (TrigSource s : {TrigSource::IMMediate, TrigSource::TIMer, TrigSource::BUS})
+        if (Stored(s) == stored) return s;
+    return std::nullopt;
+}
+// Whether a stored source is `source`.
+constexpr bool IsTrigSource(uint16_t stored, TrigSource source) { return stored == Stored(source); }
 
 // Limits that the record's element controls declare.
 inline constexpr double kTrigPeriodMin = 0.000488;

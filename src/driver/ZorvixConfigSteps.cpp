@@ -7,7 +7,7 @@ config::ZorvixConfig DefaultZorvixConfigInput() {
     r.Units = 0;
     r.Range = 0;
     r.AvgCount = 0;
-    r.TrigSource = static_cast<uint16_t>(config::TrigSource::IMMediate);
+    r.TrigSource = config::Stored(config::TrigSource::IMMediate);
     r.TrigPeriod = 0.1;
     r.TrigCount = 1;
     r.TrigTimeout = 1000;
@@ -25,7 +25,9 @@ std::string RangeTextFor(const std::vector<std::string>& ranges, uint16_t range)
 }
 
 TriggerSetup TriggerSetupFor(const config::ZorvixConfig& record) {
-    return {static_cast<TriggerSource>(record.TrigSource), record.TrigCount, record.TrigPeriod, record.TrigContinuous};
+    // A source beyond "BUS" is sent as "IMMediate", without the timer part.
+    return {config::TrigSourceOf(record.TrigSource).value_or(config::TrigSource::IMMediate), record.TrigCount,
+            record.TrigPeriod, record.TrigContinuous};
 }
 
 FormatFunction FormatForCompression(uint16_t compression) {

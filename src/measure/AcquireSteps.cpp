@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "driver/SampleSpacing.h"
 #include "driver/Straighten.h"
 #include "driver/TRIGger.h"
 #include "platform/analysis/Rotation.h"
@@ -13,7 +14,6 @@ namespace hm::measure {
 
 namespace {
 
-constexpr uint16_t kBusSource = 2;
 // The longest block waited for (about 30 years) and the longest single wait,
 // within which the 32-bit tick count cannot wrap.
 constexpr double kLongestBlockMs = 1e12;
@@ -54,13 +54,8 @@ TriggerStart AcquireBlock(driver::DriverIo& io, const driver::VisaResource& sess
 }
 
 double BlockSeconds(const config::ZorvixConfig& cfg) {
-    const double sample = kConversionSeconds * std::max<uint16_t>(cfg.AvgCount, 1);
-    switch (static_cast<config::TrigSource>(cfg.TrigSource)) {
-        case config::TrigSource::BUS: return 0.0;
-        case config::TrigSource::IMMediate: return cfg.TrigCount * sample;
-        case config::TrigSource::TIMer:
-        default: return cfg.TrigCount * std::max(cfg.TrigPeriod, sample);
-    }
+    if (config::IsTrigSource(cfg.TrigSource, config::TrigSource::BUS)) return 0.0;
+    return cfg.TrigCount * config::SampleSpacing(cfg);
 }
 
 FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceBlockBeganMs) {
@@ -94,7 +89,8 @@ sys::ErrorRecord MeasureClearErrors(const sys::ErrorRecord& error) {
 
 BusTriggerStep BusTriggerWait(driver::DriverIo& io, uint16_t source, uint16_t count, uint32_t timeoutMs,
                               const TriggerStart& start, const driver::ShowHelpPage& showHelpPage) {
-    if (source != kBusSource) return {sys::ClearErrors(), start.holdValue, start.session, false};
+    if (!config::IsTrigSource(source, config::TrigSource::BUS))
+        return {sys::ClearErrors(), start.holdValue, start.session, false};
     // The dialog's time-out is signed (negative: none); a larger one waits as long as it can.
     const auto dialogTimeout = static_cast<int32_t>(std::min<uint32_t>(timeoutMs, INT32_MAX));
     driver::WaitForBusTriggerResult r = driver::WaitForBusTrigger(io, dialogTimeout, start.chainError, start.holdValue,
@@ -136,7 +132,7 @@ sys::ErrorRecord StraightenBlock(driver::DriverIo& io, driver::StraightenCache& 
 }
 
 mainroutine::StateQueue MeasureFollowUp(uint16_t source) {
-    if (source == kBusSource) return {mainroutine::UIState::FullScreen};
+    if (config::IsTrigSource(source, config::TrigSource::BUS)) return {mainroutine::UIState::FullScreen};
     return mainroutine::SMEmptyState();
 }
 

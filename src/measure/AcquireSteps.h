@@ -39,14 +39,9 @@ struct TriggerStart {
 TriggerStart AcquireBlock(driver::DriverIo& io, const driver::VisaResource& session, bool continuous,
                           uint32_t timeoutMs, bool hold);
 
-// One conversion of the probe; a sample of n averaged conversions takes n
-// times as long, and the probe never samples faster than that.
-inline constexpr double kConversionSeconds = 0.0001465;
-
 // How long the probe takes for one block of the record, in seconds: `TrigCount`
-// samples, one per timer period but never faster than the averaging allows
-// (timer), or at the averaging's own pace (immediate). A bus-triggered block is
-// complete once the bus-trigger dialog has sent its triggers: 0.
+// samples at the probe's own spacing (config::SampleSpacing). A bus-triggered
+// block is complete once the bus-trigger dialog has sent its triggers: 0.
 double BlockSeconds(const config::ZorvixConfig& cfg);
 
 // How the fetch waits for a block of `blockSeconds` that began `sinceBlockBeganMs`

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "driver/MEASure_FETCh_READ.h"
+#include "driver/SampleSpacing.h"
 #include "measure/AcquireSteps.h"
 #include "measure/ArrayControl.h"
 #include "measure/MeasureStore.h"
@@ -76,7 +77,7 @@ struct BlockUnderWay {
 BlockUnderWay StartOrResume(mainroutine::MainContext& ctx, MeasureStore& store, const config::ZorvixConfig& cfg,
                             uint64_t originRevision) {
     panel::Panel& p = ctx.panel;
-    const bool oneAtATime = !cfg.TrigContinuous && cfg.TrigSource != static_cast<uint16_t>(config::TrigSource::BUS);
+    const bool oneAtATime = !cfg.TrigContinuous && !config::IsTrigSource(cfg.TrigSource, config::TrigSource::BUS);
     if (oneAtATime && store.armed && store.armed->originRevision == originRevision) {
         const MeasureStore::ArmedBlock& armed = *store.armed;
         return {{TriggerClearErrors(armed.triggerError), armed.triggerError, true, p.get(ctl::VisaResource)},
@@ -112,7 +113,7 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     panel::Panel& p = ctx.panel;
     const config::ZorvixConfig cfg = p.get(ctl::ZorvixConfig);
     const sys::TimeStamp t0 = p.get(ctl::T0);
-    p.set(ctl::SamplePeriod, cfg.TrigPeriod);
+    p.set(ctl::SamplePeriod, config::SampleSpacing(cfg));  // the probe's, not the period asked for
     const bool previousOverRange = p.get(ctl::CodeT1) == kOverRange;
     const bool record = p.get(ctl::Record);
     p.set(ctl::RecordLight, record);
@@ -130,8 +131,7 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     // press is handled, and the next pass waits for the rest of the same block
     // (nothing starts it anew). After the bus-trigger dialog only a stop does, as
     // a pass begun again would ask for the block's triggers again.
-    const panel::Panel* inputEnds =
-        cfg.TrigSource == static_cast<uint16_t>(config::TrigSource::BUS) ? nullptr : &p;
+    const panel::Panel* inputEnds = config::IsTrigSource(cfg.TrigSource, config::TrigSource::BUS) ? nullptr : &p;
     const FetchWait wait = PlanFetchWait(BlockSeconds(cfg), cfg.TrigTimeout,
                                          sys::TicksSince(ctx.runtime.clock().tickMs(), block.beganTick));
     const panel::WaitEnd waited = WaitForBlock(ctx.runtime, wait.beforeReadMs, inputEnds);
@@ -153,7 +153,7 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     p.set(ctl::Hold, bus.holdValue);
     const driver::Output& fetched = kept.output;
 
-    p.set(ctl::Timestamp, BlockStartTime(t0, fetched.Timestamp, cfg.TrigPeriod, fetched.X.size()));
+    p.set(ctl::Timestamp, BlockStartTime(t0, fetched.Timestamp, p.get(ctl::SamplePeriod), fetched.X.size()));
     p.set(ctl::Temperature, fetched.Temperature);
 
     const int32_t code = StatusCode(block.start.triggerError, fetchError);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driver/SampleSpacing.h"
 #include "platform/system/Rounding.h"
 #include "screen/BlockOnHand.h"
 #include "screen/MainPanelControls.h"
@@ -12,7 +13,7 @@ namespace hm::measure {
 namespace ctl = screen::ctl;
 
 uint16_t DecimationFactorOf(const config::ZorvixConfig& zc) {
-    const double perPoint = std::ceil((kSampleChartSeconds / zc.TrigPeriod) / kSampleChartPoints);
+    const double perPoint = std::ceil((kSampleChartSeconds / config::SampleSpacing(zc)) / kSampleChartPoints);
     return std::min(zc.TrigCount, sys::ToInteger<uint16_t>(perPoint));
 }
 

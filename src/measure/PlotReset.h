@@ -19,8 +19,9 @@ inline constexpr double kSampleChartPoints = 190.0;
 // The factor the decimation really uses: 0 is taken as 1.
 inline uint16_t UsableDecimation(uint16_t factor) { return factor == 0 ? 1 : factor; }
 
-// min(`TrigCount`, ceil((6 / `TrigPeriod`) / 190)), the second rounded half to
-// even and saturated to 16 bits (a period of 0 gives 65535, a negative one 0).
+// min(`TrigCount`, ceil((6 / spacing) / 190)), the spacing the probe's own
+// (config::SampleSpacing), the second rounded half to even and saturated to 16
+// bits (a spacing of 0 gives 65535, a negative one 0).
 uint16_t DecimationFactorOf(const config::ZorvixConfig& zc);
 
 // `DecimationFactor`: the X scale of "Sample plot" := 0 to 190 and "Decimating

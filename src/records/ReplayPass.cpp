@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/SampleSpacing.h"
 #include "platform/analysis/LinearFit.h"
 #include "platform/system/Files.h"
 #include "records/BlockTime.h"
@@ -63,12 +64,12 @@ PlaybackErrorResult PlaybackError(panel::Panel& p, const sys::ErrorRecord& error
     return {hold, position, ReviewWarning(p, questionable)};
 }
 
-double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double trigPeriod) {
-    if (timestamps.size() < 2) return trigPeriod;
+double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double spacing) {
+    if (timestamps.size() < 2) return spacing;
     const ElapsedSecondsResult elapsed = ElapsedSeconds(timestamps, start);
     const std::vector<double> index(elapsed.index.begin(), elapsed.index.end());
     const double slope = analysis::LinearFitSlope(index, elapsed.seconds);
-    return std::isfinite(slope) ? slope : trigPeriod;
+    return std::isfinite(slope) ? slope : spacing;
 }
 
 namespace {
@@ -153,7 +154,7 @@ mainroutine::StateQueue ShowRecordedBlock(mainroutine::MainContext& ctx, const R
     p.set(ctl::BxArray, read.bx);
     p.set(ctl::BArray, read.b);
     const config::ZorvixConfig config = p.get(ctl::ZorvixConfig);
-    p.set(ctl::SamplePeriod, ReplaySamplePeriod(read.timestamps, start, config.TrigPeriod));
+    p.set(ctl::SamplePeriod, ReplaySamplePeriod(read.timestamps, start, config::SampleSpacing(config)));
 
     PlaybackErrorResult outcome = PlaybackError(p, read.error, block, read.questionable, read.position);
     p.set(ctl::FileOffset, outcome.fileOffset);

@@ -61,9 +61,9 @@ PlaybackErrorResult PlaybackError(panel::Panel& p, const sys::ErrorRecord& error
 
 // "SamplePeriod" of a replayed block: the least-squares slope of the samples'
 // seconds since `start` over their index. A block of fewer than two samples has
-// no slope: it takes `trigPeriod`, the instrument's configured sample period, so
-// that no NaN reaches the charts and the spectrum.
-double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double trigPeriod);
+// no slope: it takes `spacing`, the probe's sample spacing as configured now
+// (config::SampleSpacing), so that no NaN reaches the charts and the spectrum.
+double ReplaySamplePeriod(std::span<const sys::TimeStamp> timestamps, const sys::TimeStamp& start, double spacing);
 
 // One pass of "UI: Replay" on the block of "Starting block slide": the playback
 // delay first, then the block read and the replay position advanced to the next

@@ -98,8 +98,8 @@ TEST(SetupMeasureHandler, TakesTheDialogsRecordHoldErrorAndTimeOrigin) {
         {"cancel", [](DialogUser& u) { u.at(10, "Cancel"); }, false, Continuous, false, false, false},
         {"ok without edits", [](DialogUser& u) { u.at(10, "OK"); }, false, Continuous, false, false, true},
         {"timer", choose(1), false, withTrigger(1, false), true, false, true},
-        // The immediate mode shows its own, fastest period.
-        {"immediate", choose(2), false, withTrigger(0, false, 0.0001465), true, false, true},
+        // The immediate mode shows the probe's own spacing at the averaging (10).
+        {"immediate", choose(2), false, withTrigger(0, false, 0.0001465 * 10), true, false, true},
         {"bus", choose(3), false, withTrigger(2, false), true, false, true},
         {"timer, cont.", choose(0), false, Continuous, false, false, true},
         // The probe is gone: the record is still kept, the error goes to the

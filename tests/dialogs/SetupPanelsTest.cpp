@@ -88,7 +88,7 @@ TEST(SetupPanels, InstrumentSetup) {
     EXPECT_FALSE(def.TrigContinuous);
     EXPECT_EQ(p->title(), "SetupZorvix");
     EXPECT_EQ(p->registeredEvents(), (std::vector<std::string>{"Trigger", "Period (s)", "Timer Rate", "Size",
-                                                               "Block Rate", "OK", "Cancel", "Help"}));
+                                                               "Block Rate", "Averaging", "OK", "Cancel", "Help"}));
     EXPECT_FALSE(s.runtime.internalFailure().has_value());
 }
 

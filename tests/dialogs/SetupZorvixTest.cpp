@@ -60,15 +60,19 @@ TEST(SetupZorvix, TheStartPutsTheRecordOnTheTimerGridBeforeTheUserEdits) {
         uint16_t item;
         uint8_t periodState, blockRateState;
         double periodMax;
+        // What the period and rate show once the start has settled; the
+        // stored period on the grid when not given.
+        std::optional<double> shownPeriod, shownRate;
     };
     constexpr uint8_t on = panel::kEnabled, off = panel::kDisabledGreyed;
     const Case cases[] = {
         // 0.0010001875 s lies on a tie between 24004 and 24005 ticks.
-        {"timer, continuous, off the grid", 1, true, 0.0010001875, 100, 0, on, on, 2.79},
-        {"timer", 1, false, 0.0010001875, 3000, 1, on, off, 2.79},
-        // The greyed fields show the stored period, not the immediate mode's 0.0001465 s.
-        {"immediate", 0, true, 0.0010001875, 2300, 2, off, off, 2.79},
-        {"bus", 2, true, 0.0010001875, 4096, 3, on, off, 100000},
+        {"timer, continuous, off the grid", 1, true, 0.0010001875, 100, 0, on, on, 2.79, {}, {}},
+        {"timer", 1, false, 0.0010001875, 3000, 1, on, off, 2.79, {}, {}},
+        // The greyed fields show the probe's own spacing at averaging 10, not
+        // the stored period.
+        {"immediate", 0, true, 0.0010001875, 2300, 2, off, off, 2.79, 0.0001465 * 10, 6827.0 / 10},
+        {"bus", 2, true, 0.0010001875, 4096, 3, on, off, 100000, {}, {}},
     };
     for (const Case& c : cases) {
         SimFixture f;
@@ -84,9 +88,9 @@ TEST(SetupZorvix, TheStartPutsTheRecordOnTheTimerGridBeforeTheUserEdits) {
             checked = true;
             EXPECT_EQ(p.pendingEvents(), 0u) << c.name;
             EXPECT_EQ(p.get(sz::RippleCount), 0) << c.name << ": every self-raised event is consumed";
-            EXPECT_EQ(p.get(sz::Period), p1) << c.name;
-            EXPECT_EQ(p.get(sz::TimerRate), 1.0 / p1) << c.name;
-            EXPECT_EQ(p.get(sz::BlockRate), (1.0 / p1) / c.count) << c.name;
+            EXPECT_EQ(p.get(sz::Period), c.shownPeriod.value_or(p1)) << c.name;
+            EXPECT_EQ(p.get(sz::TimerRate), c.shownRate.value_or(1.0 / p1)) << c.name;
+            EXPECT_EQ(p.get(sz::BlockRate), c.shownRate.value_or(1.0 / p1) / c.count) << c.name;
             EXPECT_EQ(p.get(sz::Size), c.count) << c.name;
             EXPECT_EQ(p.get(sz::Trigger), c.item) << c.name;
             EXPECT_EQ(p.get(sz::Averaging), 10) << c.name;
@@ -100,7 +104,7 @@ TEST(SetupZorvix, TheStartPutsTheRecordOnTheTimerGridBeforeTheUserEdits) {
         EXPECT_TRUE(checked) << c.name;
         // "OK" without edits stores the quantised period and applies the whole record.
         config::ZorvixConfig expected = in;
-        expected.TrigPeriod = p1;
+        expected.TrigPeriod = c.shownPeriod.value_or(p1);
         expected.TrigContinuous = c.source == 1 && c.continuous;
         EXPECT_EQ(r.zorvixConfigOut, expected) << c.name;
         EXPECT_EQ(r.errorOut, kClean) << c.name;
@@ -186,11 +190,11 @@ TEST(SetupZorvix, OkCancelAndHelp) {
          },
          nullptr,
          [] {
-             // "Immediate" fixes the period at the instrument's own rate.
+             // "Immediate" fixes the period at the probe's own spacing for averaging 10.
              config::ZorvixConfig r = Record();
              r.TrigSource = 0;
              r.TrigContinuous = false;
-             r.TrigPeriod = 0.0001465;
+             r.TrigPeriod = 0.0001465 * 10;
              return r;
          },
          true, false},
@@ -303,14 +307,16 @@ TEST(SetupZorvix, TimerAtTenMillisecondsWithHundredSamplesReachesTheInstrument) 
     EXPECT_FALSE(Sent(f, ":INIT;*STB?") && f.sent().back().text == ":INIT;*STB?") << "no continuous start";
 }
 
-// "OK" checks the period as the trigger source uses it: the timer is sent it
-// and takes one tick to 100000 s; with "Immediate" and "Bus" the probe is never
-// sent it and the program only spaces the samples' time stamps by it, so 0 to
-// 100000 s is taken. A refused record names the value and keeps the dialog
-// open; the user then cancels.
+// "OK" checks the period as the trigger mode uses it: the probe's timer makes
+// 0.000122 to 2.79 s and keeps up measuring continuously from 0.000435 s; the
+// bus triggers are 0.001 to 100000 s apart; with "Immediate" the period is
+// never used. A refused record names the value and keeps the dialog open; the
+// user then cancels.
 TEST(SetupZorvix, OkChecksThePeriodAsTheTriggerSourceUsesIt) {
-    const std::string timerLimits = "\nis refused by the probe:\nit takes 4.1667E-8 to 1.0000E+5.";
-    const std::string otherLimits = "\ncannot be used:\nit takes 0.0000E+0 to 1.0000E+5.";
+    const std::string timerLimits = "\nis refused by the probe:\nit takes 1.2200E-4 to 2.7900E+0.";
+    const std::string continuousByProbe = "\nis refused by the probe:\nit takes 4.3500E-4 to 2.7900E+0.";
+    const std::string continuousLimits = "\ncannot be used:\nit takes 4.3500E-4 to 2.7900E+0.";
+    const std::string busLimits = "\ncannot be used:\nit takes 1.0000E-3 to 1.0000E+5.";
     config::ZorvixConfig immediateAtOneNanosecond = Record();
     immediateAtOneNanosecond.TrigSource = 0;
     immediateAtOneNanosecond.TrigContinuous = false;
@@ -323,13 +329,24 @@ TEST(SetupZorvix, OkChecksThePeriodAsTheTriggerSourceUsesIt) {
         std::string message;  // "" when the record is applied
         double stored;        // the period applied
     } cases[] = {
+        {"bus, 0.001 s typed", Record(), 3, 0.001, "", 0.001},
+        {"bus, 100000 s typed", Record(), 3, 100000.0, "", 100000.0},
         // Every entry lands on the 24 MHz grid: 1e-9 s is no whole tick, 0 s.
-        {"bus, 1e-9 s typed", Record(), 3, 1e-9, "", 0.0},
-        {"bus, 200000 s typed", Record(), 3, 200000.0, "Period (s) 2.0000E+5" + otherLimits, 0.0},
-        // The greyed period shows the stored one on the grid: 0 s.
-        {"immediate, opened with 1e-9 s", immediateAtOneNanosecond, std::nullopt, std::nullopt, "", 0.0},
+        {"bus, 1e-9 s typed", Record(), 3, 1e-9, "Period (s) 0.0000E+0" + busLimits, 0.0},
+        {"bus, 0.0005 s typed", Record(), 3, 0.0005, "Period (s) 5.0000E-4" + busLimits, 0.0},
+        {"bus, 200000 s typed", Record(), 3, 200000.0, "Period (s) 2.0000E+5" + busLimits, 0.0},
+        // The greyed period shows the probe's spacing at averaging 10.
+        {"immediate, opened with 1e-9 s", immediateAtOneNanosecond, std::nullopt, std::nullopt, "", 0.0001465 * 10},
+        {"timer, 0.000122 s typed", Record(), 1, 0.000122, "", 0.000122},
+        {"timer, 2.79 s typed", Record(), 1, 2.79, "", 2.79},
         {"timer, 1e-9 s typed", Record(), 1, 1e-9, "Period (s) 0.0000E+0" + timerLimits, 0.0},
-        {"timer, 200000 s typed", Record(), 0, 200000.0, "Period (s) 2.0000E+5" + timerLimits, 0.0},
+        {"timer, 0.0001 s typed", Record(), 1, 0.0001, "Period (s) 1.0000E-4" + timerLimits, 0.0},
+        {"timer, 5 s typed", Record(), 1, 5.0, "Period (s) 5.0000E+0" + timerLimits, 0.0},
+        {"timer, cont., 0.000435 s typed", Record(), 0, 0.000435, "", 0.000435},
+        {"timer, cont., 0.0003 s typed", Record(), 0, 0.0003, "Period (s) 3.0000E-4" + continuousLimits, 0.0},
+        {"timer, cont., 0.0001 s typed", Record(), 0, 0.0001, "Period (s) 1.0000E-4" + continuousByProbe, 0.0},
+        {"timer, cont., 50 s typed", Record(), 0, 50.0, "Period (s) 5.0000E+1" + continuousByProbe, 0.0},
+        {"timer, cont., 200000 s typed", Record(), 0, 200000.0, "Period (s) 2.0000E+5" + continuousByProbe, 0.0},
     };
     for (const Case& c : cases) {
         SimFixture f;
@@ -351,6 +368,45 @@ TEST(SetupZorvix, OkChecksThePeriodAsTheTriggerSourceUsesIt) {
             EXPECT_FALSE(r.t0) << c.name;
             EXPECT_EQ(r.zorvixConfigOut, c.in) << c.name;
         }
+    }
+}
+
+// With "Immediate" the probe samples as fast as the averaging lets it: the
+// greyed period, rate and block rate show that spacing for the averaging
+// shown, whether the item or the averaging is changed first, and "OK" stores it.
+TEST(SetupZorvix, ImmediateShowsTheProbesSpacingForTheAveragingShown) {
+    struct Case {
+        const char* name;
+        uint16_t source;                                          // of the record opened (averaging 10)
+        std::optional<uint16_t> averagingBefore, averagingAfter;  // typed before / after "Immediate"
+        double period, rate;
+    } cases[] = {
+        {"opened at averaging 10", 0, {}, {}, 0.0001465 * 10, 6827.0 / 10},
+        {"opened, averaging 1 typed", 0, {}, 1, 0.0001465, 6827.0},
+        {"chosen after averaging 1", 1, 1, {}, 0.0001465, 6827.0},
+        {"chosen, then averaging 1000", 1, {}, 1000, 0.0001465 * 1000, 6827.0 / 1000},
+        {"chosen, averaging 0 typed becomes 1", 1, {}, 0, 0.0001465, 6827.0},
+    };
+    for (const Case& c : cases) {
+        SimFixture f;
+        config::ZorvixConfig in = Record();
+        in.TrigSource = c.source;
+        DialogUser user(f);
+        if (c.averagingBefore) user.enter(10, "Averaging", panel::Value{*c.averagingBefore});
+        if (c.source != 0) user.enter(20, "Trigger", panel::Value{uint16_t{2}});
+        if (c.averagingAfter) user.enter(30, "Averaging", panel::Value{*c.averagingAfter});
+        user.call(40, [&](panel::Panel& p) {
+            EXPECT_EQ(p.get(sz::Period), c.period) << c.name;
+            EXPECT_EQ(p.get(sz::TimerRate), c.rate) << c.name;
+            EXPECT_EQ(p.get(sz::BlockRate), c.rate / in.TrigCount) << c.name;
+            EXPECT_EQ(p.control(sz::Period.label).disabled, panel::kDisabledGreyed) << c.name;
+        });
+        user.at(50, "OK");
+        SetupZorvixResult r = OpenDialog(f, in);
+        EXPECT_EQ(user.pendingActions(), 0u) << c.name;
+        ASSERT_TRUE(r.t0) << c.name;
+        EXPECT_EQ(r.zorvixConfigOut.TrigSource, 0) << c.name;
+        EXPECT_EQ(r.zorvixConfigOut.TrigPeriod, c.period) << c.name;
     }
 }
 

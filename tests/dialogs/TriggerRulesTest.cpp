@@ -125,21 +125,27 @@ TEST(TriggerEditRules, EachTriggerModeSetsItsRangesAndEnabledStates) {
     constexpr uint8_t on = panel::kEnabled, off = panel::kDisabledGreyed;
     struct Case {
         uint16_t item;
+        uint16_t averaging;
         uint8_t period, blockRate, timerRate;
         double periodMin, periodMax, rateMin, rateMax;
         std::optional<double> periodValue, rateValue;
     } cases[] = {
-        {0, on, on, on, 0.000435, 2.79, 0.3584, 2300, {}, {}},
-        {1, on, off, on, 0.000122, 2.79, 0.3584, 8192, {}, {}},
-        {2, off, off, off, 0.000435, 2.79, 0.3584, 2300, 0.0001465, 6827.0},  // ranges as they were
-        {3, on, off, on, 0.001, 100000, 0.00001, 1000, {}, {}},
+        {0, 10, on, on, on, 0.000435, 2.79, 0.3584, 2300, {}, {}},
+        {1, 10, on, off, on, 0.000122, 2.79, 0.3584, 8192, {}, {}},
+        // Ranges as they were; the probe's own spacing at the averaging and its rate.
+        {2, 1, off, off, off, 0.000435, 2.79, 0.3584, 2300, 0.0001465, 6827.0},
+        {2, 10, off, off, off, 0.000435, 2.79, 0.3584, 2300, 0.0001465 * 10, 6827.0 / 10},
+        {2, 1000, off, off, off, 0.000435, 2.79, 0.3584, 2300, 0.0001465 * 1000, 6827.0 / 1000},
+        {3, 10, on, off, on, 0.001, 100000, 0.00001, 1000, {}, {}},
     };
     for (const auto& c : cases) {
         PanelStand s;
         panel::Panel& p = s.p;
+        p.set(sz::Averaging, c.averaging);
         p.set(sz::Period, 50.0);  // outside every range but the bus mode's: kept
         p.set(sz::TimerRate, 0.02);
         p.set(sz::BlockRate, 1.5);
+        p.set(sz::Size, uint16_t{100});
         TriggerModeLimits(p, c.item);
         EXPECT_EQ(p.control(sz::Period.label).disabled, c.period) << c.item;
         EXPECT_EQ(p.control(sz::BlockRate.label).disabled, c.blockRate) << c.item;
@@ -150,7 +156,8 @@ TEST(TriggerEditRules, EachTriggerModeSetsItsRangesAndEnabledStates) {
         EXPECT_EQ(p.control(sz::TimerRate.label).dataRange->maximum, c.rateMax) << c.item;
         EXPECT_EQ(p.get(sz::Period), c.periodValue.value_or(50.0)) << c.item;
         EXPECT_EQ(p.get(sz::TimerRate), c.rateValue.value_or(0.02)) << c.item;
-        EXPECT_EQ(p.get(sz::BlockRate), 1.5) << c.item;
+        // Kept, but with "Immediate" the block rate of its rate.
+        EXPECT_EQ(p.get(sz::BlockRate), c.rateValue ? *c.rateValue / 100 : 1.5) << c.item;
         EXPECT_EQ(p.pendingEvents(), 0u) << c.item;
         // The size's range never changes: 1 to 4096 in every mode.
         EXPECT_EQ(p.control(sz::Size.label).dataRange->minimum, 1.0);

@@ -18,33 +18,45 @@ namespace ctl = screen::ctl;
 using mainroutine::StateQueue;
 using mainroutine::UIState;
 
-void Configure(panel::Panel& p, double period, uint16_t count) {
+constexpr uint16_t kImmediate = 0, kTimer = 1, kBus = 2;
+
+void Configure(panel::Panel& p, double period, uint16_t count, uint16_t source = kTimer, uint16_t averaging = 10) {
     config::ZorvixConfig zc = p.get(ctl::ZorvixConfig);
     zc.TrigPeriod = period;
     zc.TrigCount = count;
+    zc.TrigSource = source;
+    zc.AvgCount = averaging;
     p.set(ctl::ZorvixConfig, zc);
 }
 
 panel::WaveformChartModel& Chart(panel::Panel& p, std::string_view label) { return *p.edit(label).chart; }
 
 TEST(DecimationFactor, AboutSixSecondsAcrossTheSampleChart) {
+    // The samples are as far apart as the probe takes them: 0.0001465 s x the
+    // averaging with "Immediate", never closer than that with the timer.
     struct Case {
         double period;
         uint16_t count;
+        uint16_t source, averaging;
         uint16_t factor;
     } cases[] = {
-        {0.01, 10, 4},         // ceil(3.157...)
-        {0.01, 3, 3},          // capped by the count
-        {0.04, 25, 1},         // ceil(0.789...)
-        {0.000488, 2048, 65},  // ceil(64.7...)
-        {0.0, 2048, 2048},     // 6 / 0 saturates at 65535; the count is smaller
-        {-0.01, 10, 0},        // a negative period saturates at 0
-        {0.01, 0, 0},
+        {0.01, 10, kTimer, 10, 4},          // ceil(3.157...)
+        {0.01, 3, kTimer, 10, 3},           // capped by the count
+        {0.04, 25, kTimer, 10, 1},          // ceil(0.789...)
+        {0.000488, 2048, kTimer, 1, 65},    // ceil(64.7...)
+        {0.000488, 2048, kTimer, 10, 22},   // 0.001465 s apart: ceil(21.56...)
+        {0.04, 2048, kImmediate, 10, 22},   // the stored period plays no part
+        {0.04, 2048, kImmediate, 1, 216},   // ceil(215.56...)
+        {0.04, 2048, kImmediate, 1000, 1},  // 0.1465 s apart
+        {0.0, 2048, kBus, 10, 2048},        // 6 / 0 saturates at 65535; the count is smaller
+        {-0.01, 10, kBus, 10, 0},           // a negative period saturates at 0
+        {0.01, 0, kTimer, 10, 0},
     };
     for (const Case& c : cases) {
         test::MainFixture f;
-        Configure(f.panel(), c.period, c.count);
-        EXPECT_EQ(DecimationFactorOf(f.panel().get(ctl::ZorvixConfig)), c.factor) << c.period << " " << c.count;
+        Configure(f.panel(), c.period, c.count, c.source, c.averaging);
+        EXPECT_EQ(DecimationFactorOf(f.panel().get(ctl::ZorvixConfig)), c.factor)
+            << c.period << " " << c.count << " source " << c.source << " averaging " << c.averaging;
     }
 }
 
@@ -95,6 +107,7 @@ TEST(ResetPlotsRequest, CountsThePointsOfOneBlockPerTimeOut) {
         uint16_t before;
         uint16_t after;
         StateQueue request;
+        uint16_t source = kTimer;
     } cases[] = {
         {"raw, 10 samples at 0.01 s: factor 4, two points", 0, 0.01, 10, false, 0, 2, {}},
         {"raw, 3 samples: factor 3, one point", 0, 0.01, 3, false, 10, 11, {}},
@@ -104,13 +117,13 @@ TEST(ResetPlotsRequest, CountsThePointsOfOneBlockPerTimeOut) {
         {"P-P while Hold is on", 2, 0.01, 10, true, 100, 101, {}},
         {"FFT adds nothing", 3, 0.01, 10, false, 100, 100, {}},
         {"FFT Z adds nothing", 6, 0.01, 10, false, 100, 100, {}},
-        {"a negative period: factor 0 taken as 1", 0, -1.0, 10, false, 0, 10, {}},
+        {"a negative bus period: factor 0 taken as 1", 0, -1.0, 10, false, 0, 10, {}, kBus},
         {"the largest block at 4999", 0, 1.0, 2048, false, 4999, 4999 + 2048, {}},
     };
     for (const Case& c : cases) {
         test::MainFixture f;
         panel::Panel& p = f.panel();
-        Configure(p, c.period, c.count);
+        Configure(p, c.period, c.count, c.source);
         p.set(ctl::DisplayTypePlot, uint16_t{0});
         ClearPlots(*f.ctx);  // the factor of the configuration
         p.set(ctl::DisplayTypePlot, c.type);

@@ -108,7 +108,7 @@ TEST(SettingsRoundTrip, RecordsComeBackUnchanged) {
          })},
         {"alarm limits and every field set", with([](SettingsRecord& r) {
              r = WithAlarmLimits();
-             r.zorvixConfig = config::ZorvixConfig{5, 3, 13, 2, 0.000488, 2048, 0x0D0D0D0D, false, 2};
+             r.zorvixConfig = config::ZorvixConfig{5, 3, 13, 2, 0.0015, 2048, 0x0D0D0D0D, false, 2};
              r.uifConfig = config::UIFConfig{6, 0, false, true, false, true, "/r.txt", "c", "ZX-1", 3};
          })},
     };
@@ -492,7 +492,8 @@ TEST(SettingsRead, AveragingCountOutsideTheProbesRangeIsReplacedWithANotice) {
 TEST(SettingsRead, UnusableTriggerValuesAreReplacedWithANotice) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const std::string periodLimits = " (4.1667E-8 to 1.0000E+5): 4.0000E-2";
+    // Measuring continuously on the timer (the stored defaults): 0.000435 to 2.79 s.
+    const std::string periodLimits = " (4.3500E-4 to 2.7900E+0): 4.0000E-2";
     struct Case {
         uint16_t count;
         double period;
@@ -507,11 +508,16 @@ TEST(SettingsRead, UnusableTriggerValuesAreReplacedWithANotice) {
         {7, inf, 7, 0.04, {"Period (s) Inf" + periodLimits}},
         {0, -inf, 25, 0.04, {"Size 0 (1 to 4096): 25", "Period (s) -Inf" + periodLimits}},
         {1, 2.79, 1, 2.79, {}},
-        // Below half a tick of the 24 MHz timer a period rounds to no tick at all.
         {7, 1e-9, 7, 0.04, {"Period (s) 1.0000E-9" + periodLimits}},
         {7, 2e-8, 7, 0.04, {"Period (s) 2.0000E-8" + periodLimits}},
-        {7, 1.0 / 24e6, 7, 1.0 / 24e6, {}},
-        {7, 100000.0, 7, 100000.0, {}},
+        {7, 1.0 / 24e6, 7, 0.04, {"Period (s) 4.1667E-8" + periodLimits}},
+        // The limits in whole ticks of the 24 MHz timer: 10440 ticks is the shortest.
+        {7, 0.000435, 7, 0.000435, {}},
+        {7, 10439.0 / 24e6, 7, 0.04, {"Period (s) 4.3496E-4" + periodLimits}},
+        // The timer counts no further than 2.79 s.
+        {7, 2.8, 7, 0.04, {"Period (s) 2.8000E+0" + periodLimits}},
+        {7, 50.0, 7, 0.04, {"Period (s) 5.0000E+1" + periodLimits}},
+        {7, 100000.0, 7, 0.04, {"Period (s) 1.0000E+5" + periodLimits}},
         {7, 100001.0, 7, 0.04, {"Period (s) 1.0000E+5" + periodLimits}},
         // The largest block the instrument holds is kept; a larger one is refused.
         {4096, 0.02, 4096, 0.02, {}},
@@ -685,13 +691,15 @@ TEST(SettingsRead, EveryUnusableElementIsReplacedAndNamed) {
     }
 }
 
-// Only the timer is sent the period (":TRIG:TIM"): with "Immediate" and "Bus"
-// the probe's one-tick minimum does not apply. The program spaces the samples'
-// time stamps by the period with every source, so it stays a finite number up
-// to the longest bus period.
+// Only the timer is sent the period (":TRIG:TIM"), and its counter makes
+// 0.000122 to 2.79 s; measuring continuously the probe keeps up from 0.000435 s.
+// The bus triggers are 0.001 to 100000 s apart. With "Immediate" the period is
+// never used, but it stays a finite number up to the longest bus period.
 TEST(SettingsRead, ThePeriodIsCheckedAsTheTriggerSourceUsesIt) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::string timerLimits = " (4.1667E-8 to 1.0000E+5): 4.0000E-2";
+    const std::string timerLimits = " (1.2200E-4 to 2.7900E+0): 4.0000E-2";
+    const std::string continuousLimits = " (4.3500E-4 to 2.7900E+0): 4.0000E-2";
+    const std::string busLimits = " (1.0000E-3 to 1.0000E+5): 4.0000E-2";
     const std::string otherLimits = " (0.0000E+0 to 1.0000E+5): 4.0000E-2";
     struct Case {
         uint16_t source;
@@ -701,13 +709,23 @@ TEST(SettingsRead, ThePeriodIsCheckedAsTheTriggerSourceUsesIt) {
     } cases[] = {
         {0, false, 1e-9, {}},
         {0, false, 0.0, {}},
-        {2, false, 1e-9, {}},
-        {2, false, 100000.0, {}},
+        {0, false, 100000.0, {}},
         {0, false, nan, {"Period (s) NaN" + otherLimits}},
-        {2, false, -0.5, {"Period (s) -5.0000E-1" + otherLimits}},
-        {2, false, 200000.0, {"Period (s) 2.0000E+5" + otherLimits}},
-        {1, true, 1e-9, {"Period (s) 1.0000E-9" + timerLimits}},
+        {2, false, 0.001, {}},
+        {2, false, 100000.0, {}},
+        {2, false, 1e-9, {"Period (s) 1.0000E-9" + busLimits}},
+        {2, false, -0.5, {"Period (s) -5.0000E-1" + busLimits}},
+        {2, false, 200000.0, {"Period (s) 2.0000E+5" + busLimits}},
+        {1, false, 0.000122, {}},
+        {1, false, 0.0003, {}},
+        {1, false, 2.79, {}},
+        {1, false, 0.0001, {"Period (s) 1.0000E-4" + timerLimits}},
+        {1, false, 5.0, {"Period (s) 5.0000E+0" + timerLimits}},
         {1, false, 200000.0, {"Period (s) 2.0000E+5" + timerLimits}},
+        {1, true, 0.000435, {}},
+        {1, true, 1e-9, {"Period (s) 1.0000E-9" + continuousLimits}},
+        {1, true, 0.0003, {"Period (s) 3.0000E-4" + continuousLimits}},
+        {1, true, 50.0, {"Period (s) 5.0000E+1" + continuousLimits}},
     };
     for (const Case& c : cases) {
         SettingsRecord stored = WithAlarmLimits();

@@ -53,10 +53,10 @@ const char* const kBlockFetch = ":FETC:ARR:X? 25,";
 
 TEST(LongBlock, EachBlockArrivesWithoutAnIoErrorHoweverLongItTakes) {
     const LongCase cases[] = {
-        // 25 samples 10 s apart: 250 s a block, block after block.
-        {"timer, continuous, 10 s", 1, true, 10.0, 25, 10, 250.0},
-        // One block per release of Hold, 250 s after its ":INIT".
-        {"timer, 10 s", 1, false, 10.0, 25, 10, 250.0},
+        // 25 samples 2.5 s apart (near the timer's longest period): 62.5 s a block, block after block.
+        {"timer, continuous, 2.5 s", 1, true, 2.5, 25, 10, 62.5},
+        // One block per release of Hold, 62.5 s after its ":INIT".
+        {"timer, 2.5 s", 1, false, 2.5, 25, 10, 62.5},
         // As fast as the probe can with 1000 conversions a sample: 4096 x 0.1465 s.
         {"immediate, averaging 1000", 0, false, 0.0001465, 4096, 1000, 600.064},
     };
@@ -99,19 +99,19 @@ TEST(LongBlock, EachBlockArrivesWithoutAnIoErrorHoweverLongItTakes) {
     }
 }
 
-// Closing the window while a 250 s block is awaited ends the run within the
+// Closing the window while a 62.5 s block is awaited ends the run within the
 // step it is in: no fetch is sent any more and the clock has not run on to
 // the block's end.
 TEST(LongBlock, ClosingTheWindowDuringTheWaitEndsTheRunAtOnce) {
-    const LongCase c{"timer, continuous, 10 s", 1, true, 10.0, 25, 10, 250.0};
+    const LongCase c{"timer, continuous, 2.5 s", 1, true, 2.5, 25, 10, 62.5};
     test::ScenarioRun r;
     sim::SimulatedVisa bus(r.clock);
     StartWith(r, c);
     std::vector<uint32_t> blockTicks;
     uint32_t closedAt = 0;
     r.runtime.setPumpHook([&] {
-        // 100 s into the wait for the second block the user closes the window.
-        if (blockTicks.size() != 1 || closedAt != 0 || r.clock.tickMs() - blockTicks[0] < 100'000) return;
+        // 25 s into the wait for the second block the user closes the window.
+        if (blockTicks.size() != 1 || closedAt != 0 || r.clock.tickMs() - blockTicks[0] < 25'000) return;
         closedAt = r.clock.tickMs();
         r.runtime.requestStop();
     });
@@ -126,11 +126,11 @@ TEST(LongBlock, ClosingTheWindowDuringTheWaitEndsTheRunAtOnce) {
     EXPECT_LE(r.clock.tickMs() - closedAt, 10u);
 }
 
-// Measuring continuously, a press while a 250 s block is awaited is handled at
-// once ("Hold" 100 s into the wait), and the block under way still arrives on
+// Measuring continuously, a press while a 62.5 s block is awaited is handled at
+// once ("Hold" 25 s into the wait), and the block under way still arrives on
 // time once Hold is released: the wait goes on, nothing starts anew.
 TEST(LongBlock, APressDuringTheWaitIsHandledAtOnceAndTheBlockStillArrives) {
-    const LongCase c{"timer, continuous, 10 s", 1, true, 10.0, 25, 10, 250.0};
+    const LongCase c{"timer, continuous, 2.5 s", 1, true, 2.5, 25, 10, 62.5};
     test::ScenarioRun r;
     sim::SimulatedVisa bus(r.clock);
     StartWith(r, c);
@@ -138,7 +138,7 @@ TEST(LongBlock, APressDuringTheWaitIsHandledAtOnceAndTheBlockStillArrives) {
     uint32_t pressedAt = 0, holdOnAt = 0, releasedAt = 0;
     bool errorShown = false;
     r.runtime.setPumpHook([&] {
-        if (blockTicks.size() != 1 || pressedAt != 0 || r.clock.tickMs() - blockTicks[0] < 100'000) return;
+        if (blockTicks.size() != 1 || pressedAt != 0 || r.clock.tickMs() - blockTicks[0] < 25'000) return;
         r.panel->userInput(ctl::HoldNum.label, panel::Value{true});
         pressedAt = r.clock.tickMs();
     });
@@ -148,7 +148,7 @@ TEST(LongBlock, APressDuringTheWaitIsHandledAtOnceAndTheBlockStillArrives) {
         if (s == S::Plot) blockTicks.push_back(r.clock.tickMs());
         if (s != S::Idle) return false;
         if (pressedAt != 0 && holdOnAt == 0 && p.get(ctl::Hold)) holdOnAt = r.clock.tickMs();
-        if (holdOnAt != 0 && releasedAt == 0 && r.clock.tickMs() - holdOnAt >= 50'000) {
+        if (holdOnAt != 0 && releasedAt == 0 && r.clock.tickMs() - holdOnAt >= 20'000) {
             p.userInput(ctl::HoldNum.label, panel::Value{false});
             releasedAt = r.clock.tickMs();
         }
@@ -162,7 +162,7 @@ TEST(LongBlock, APressDuringTheWaitIsHandledAtOnceAndTheBlockStillArrives) {
     ASSERT_NE(releasedAt, 0u);
     ASSERT_EQ(blockTicks.size(), 2u);
     const double apart = (blockTicks[1] - blockTicks[0]) / 1000.0;
-    EXPECT_GE(apart, 250.0);
-    EXPECT_LE(apart, 251.0);
+    EXPECT_GE(apart, 62.5);
+    EXPECT_LE(apart, 63.5);
     EXPECT_EQ(Count(bus.messages(), kBlockFetch), 2u);
 }

@@ -24,7 +24,8 @@ using hm::test::DialogUser;
 
 namespace {
 
-const std::string kPeriodLimits = "\nis refused by the probe:\nit takes 4.1667E-8 to 1.0000E+5.";
+// Measuring continuously on the timer (the defaults): 0.000435 to 2.79 s.
+const std::string kPeriodLimits = "\nis refused by the probe:\nit takes 4.3500E-4 to 2.7900E+0.";
 
 struct RefusedCase {
     const char* name;
@@ -101,6 +102,15 @@ TEST(SetupRefusedValues, OkNeverHandsTheProbeAValueItRefusesAndMeasuringGoesOn) 
         {"period of no whole timer tick",
          {"Period (s)", panel::Value{1e-9}},
          "Period (s) 0.0000E+0" + kPeriodLimits,
+         10},
+        {"period longer than the timer counts",
+         {"Period (s)", panel::Value{5.0}},
+         "Period (s) 5.0000E+0" + kPeriodLimits,
+         10},
+        // The timer makes 0.0003 s, but measuring continuously the probe does not keep up.
+        {"period too short to measure continuously",
+         {"Period (s)", panel::Value{0.0003}},
+         "Period (s) 3.0000E-4\ncannot be used:\nit takes 4.3500E-4 to 2.7900E+0.",
          10},
     };
     for (const RefusedCase& c : cases) {

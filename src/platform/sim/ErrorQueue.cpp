@@ -27,6 +27,7 @@ std::string ErrorMessage(int32_t code) {
         case 0: return "No error";
         case errors::kUndefinedHeader: return "Undefined header";
         case errors::kMissingParameter: return "Missing parameter";
+        case errors::kDataOutOfRange: return "Data out of range";
         case errors::kIllegalParameterValue: return "Illegal parameter value";
         case errors::kFileNameNotFound: return "File name not found";
         case errors::kQueueOverflow: return "Queue overflow";

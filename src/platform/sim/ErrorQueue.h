@@ -34,6 +34,7 @@ class ErrorQueue {
 namespace errors {
 inline constexpr int32_t kUndefinedHeader = -113;
 inline constexpr int32_t kMissingParameter = -109;
+inline constexpr int32_t kDataOutOfRange = -222;
 inline constexpr int32_t kIllegalParameterValue = -224;
 inline constexpr int32_t kFileNameNotFound = -256;
 inline constexpr int32_t kQueueOverflow = -350;

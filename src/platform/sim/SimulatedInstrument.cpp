@@ -15,10 +15,11 @@ constexpr int kMaxTriggerCount = static_cast<int>(kSampleMemory);
 constexpr int kMaxAverages = 1000;
 constexpr int kMaxDigits = 9;
 constexpr int kDefaultDigits = 5;
-// The timer period the probe takes: at least one tick of its 24 MHz timer
-// once rounded to the nearest tick, at most 100000 s.
+// The timer period the probe takes, in whole ticks of its 24 MHz timer (the
+// period rounded to the nearest tick): 0.000122 to 2.79 s.
 constexpr double kTimerClockHz = 24000000.0;
-constexpr double kMaxTimerSeconds = 100000.0;
+constexpr double kMinTimerTicks = 2928.0;      // 0.000122 s
+constexpr double kMaxTimerTicks = 66960000.0;  // 2.79 s
 constexpr uint16_t kMessageAvailable = 0x10;
 constexpr uint16_t kErrorQueueNotEmpty = 0x04;
 
@@ -396,8 +397,11 @@ SimulatedInstrument::Step SimulatedInstrument::executeCommand(const CommandMatch
         case Command::TriggerTimer: {
             if (!needsParameter()) break;
             auto s = ParseSeconds(p);
-            if (!s || !std::isfinite(*s) || std::nearbyint(*s * kTimerClockHz) < 1.0 || *s > kMaxTimerSeconds)
+            const double ticks = s ? std::nearbyint(*s * kTimerClockHz) : 0.0;
+            if (!s || std::isnan(*s))
                 fail(errors::kIllegalParameterValue);
+            else if (!(ticks >= kMinTimerTicks && ticks <= kMaxTimerTicks))
+                fail(errors::kDataOutOfRange);
             else
                 trigger_.timerSeconds = *s;
             break;

@@ -55,29 +55,39 @@ TEST(Trigger, TimerFasterThanTheAveragingAllowsWarns204) {
     EXPECT_EQ(s.drainErrors(), std::vector<int32_t>{204});
 }
 
-// The timer takes what the probe takes: whole ticks of its 24 MHz clock, at
-// least one once rounded, up to 100000 s; anything else is refused and the
-// period in force stays.
+// The timer takes what its counter makes: 0.000122 to 2.79 s in whole ticks
+// of its 24 MHz clock (the period rounded to the nearest tick). A period
+// outside is "Data out of range", one that is no number an illegal parameter;
+// either way the period in force stays.
 TEST(Trigger, TimerPeriodWithinTheProbesLimits) {
     struct Case {
         const char* period;
-        bool taken;
+        int32_t error;  // 0: taken
     } cases[] = {
-        {"0.000000020 s", false},  // 0.48 of a tick
-        {"0.000000042 s", true},   // one tick
-        {"0", false},
-        {"-1", false},
-        {"10 s", true},
-        {"3601", true},
-        {"100000.000000000 s", true},
-        {"100001", false},
+        {"0.000122000 s", 0},     // 2928 ticks
+        {"0.000121990", 0},       // 2927.76 ticks round to 2928
+        {"0.000121970", -222},    // 2927.28 ticks round to 2927
+        {"0.000000042 s", -222},  // one tick
+        {"0", -222},
+        {"-1", -222},
+        {"2.79", 0},
+        {"2.790000020", 0},  // 66960000.48 ticks round down
+        {"2.8 s", -222},
+        {"10 s", -222},
+        {"100000.000000000 s", -222},
+        {"1e308", -222},
+        {"NAN", -224},
+        {"fast", -224},
     };
     for (const Case& c : cases) {
         SimStand s;
         s.send(":TRIG:TIM 0.5;:TRIG:TIM " + std::string(c.period));
-        EXPECT_EQ(s.drainErrors(), c.taken ? std::vector<int32_t>{} : std::vector<int32_t>{-224}) << c.period;
-        EXPECT_EQ(s.device().trigger().timerSeconds == 0.5, !c.taken) << c.period;
+        EXPECT_EQ(s.drainErrors(), c.error == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.error}) << c.period;
+        EXPECT_EQ(s.device().trigger().timerSeconds == 0.5, c.error != 0) << c.period;
     }
+    SimStand s;
+    s.send(":TRIG:TIM 5");
+    EXPECT_EQ(s.ask(":SYST:ERR?"), "-222,\"Data out of range\"\n");
 }
 
 TEST(Trigger, BusTakesOneSamplePerTrigger) {
