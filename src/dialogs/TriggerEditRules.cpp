@@ -36,7 +36,13 @@ uint16_t PeriodEdited(panel::Panel& p, double newPeriod, uint16_t rippleCount) {
 
 uint16_t TimerRateEdited(panel::Panel& p, double newRate, uint16_t rippleCount) {
     if (rippleCount != 0) return static_cast<uint16_t>(rippleCount - 1);
-    WriteRates(p, RatesForTimerRate(newRate, p.get(sz::Size)));
+    TimedRates rates = RatesForTimerRate(newRate, p.get(sz::Size));
+    // The rate range's edges (0.3584 Hz, 2300 Hz) lie a fraction of a tick past
+    // the periods the timer makes: such a rate takes the nearest period there is,
+    // so that a rate the field accepts is never refused at "OK".
+    if (const std::optional<panel::DataRange> range = p.control(sz::Period.label).dataRange)
+        rates = RatesForPeriod(GridPeriodWithin(rates.period, range->minimum, range->maximum), p.get(sz::Size));
+    WriteRates(p, rates);
     return 3;
 }
 

@@ -29,6 +29,13 @@ double QuantisePeriod(double seconds) {
     return std::nearbyint(seconds * kTriggerClockHz) / kTriggerClockHz;
 }
 
+double GridPeriodWithin(double seconds, double shortest, double longest) {
+    const double ticks =
+        std::clamp(std::nearbyint(seconds * kTriggerClockHz), std::nearbyint(shortest * kTriggerClockHz),
+                   std::nearbyint(longest * kTriggerClockHz));
+    return ticks / kTriggerClockHz;
+}
+
 double BlockRateFor(double timerRate, uint16_t size) { return timerRate / static_cast<double>(size); }
 
 TimedRates RatesForPeriod(double period, uint16_t size) {

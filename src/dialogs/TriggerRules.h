@@ -39,6 +39,9 @@ TimedRates RatesForPeriod(double period, uint16_t size);
 // A typed rate: the period nearest to its reciprocal on the grid, and the exact
 // reciprocal of that period as the rate.
 TimedRates RatesForTimerRate(double timerRate, uint16_t size);
+// The period on the timer's grid nearest to `seconds` within `shortest` to
+// `longest` (compared in whole ticks, as the setup's OK compares them).
+double GridPeriodWithin(double seconds, double shortest, double longest);
 
 struct BlockOfRate {
     uint16_t size = 1;

@@ -9,6 +9,7 @@
 #include "dialogs/SetupZorvixPanel.h"
 #include "dialogs/TriggerEditRules.h"
 #include "dialogs/TriggerRules.h"
+#include "driver/ConfigLimits.h"
 #include "platform/system/Clock.h"
 #include "platform/system/UserServices.h"
 
@@ -58,7 +59,7 @@ TEST(TriggerEditRules, EachEditRewritesTheOtherTimingInputs) {
         const char* events;
     };
     const double p7 = Ticks(3428571);  // the whole number of ticks nearest to 1/7 s
-    const double p2300 = Ticks(10435);
+    const double p10440 = Ticks(10440);
     const Case cases[] = {
         {"period 0.04 is on the grid", 10, 10, Edit::Period, 0.04, 0.04, 25.0, 10, 2.5, 3,
          "Block Rate;Period (s);Timer Rate;"},
@@ -66,10 +67,11 @@ TEST(TriggerEditRules, EachEditRewritesTheOtherTimingInputs) {
          1.0 / Ticks(24004), 1, 1.0 / Ticks(24004), 3, "Block Rate;Period (s);Timer Rate;"},
         {"rate 7 lands just below 1/7 s", 10, 7, Edit::TimerRate, 7.0, p7, 1.0 / p7, 7, (1.0 / p7) / 7, 3,
          "Block Rate;Period (s);Timer Rate;"},
-        {"rate 3000 is 8000 ticks exactly", 10, 100, Edit::TimerRate, 3000.0, Ticks(8000), 3000.0, 100, 30.0, 3,
+        {"rate 2000 is 12000 ticks exactly", 10, 100, Edit::TimerRate, 2000.0, Ticks(12000), 2000.0, 100, 20.0, 3,
          "Block Rate;Period (s);Timer Rate;"},
-        {"rate 2300 lands below the continuous minimum and stays", 10, 100, Edit::TimerRate, 2300.0, p2300, 1.0 / p2300,
-         100, (1.0 / p2300) / 100, 3, "Block Rate;Period (s);Timer Rate;"},
+        // 1 / 2300 Hz is 10435 ticks, below the continuous timer's shortest period.
+        {"rate 2300 takes the continuous timer's shortest period", 10, 100, Edit::TimerRate, 2300.0, p10440,
+         1.0 / p10440, 100, (1.0 / p10440) / 100, 3, "Block Rate;Period (s);Timer Rate;"},
         {"size 3000 changes only the block rate", 600, 10, Edit::Size, 3000, std::nullopt, std::nullopt, 10, 0.2, 1,
          "Block Rate;"},
         {"size 2300", 2300, 10, Edit::Size, 2300, std::nullopt, std::nullopt, 10, 1.0, 1, "Block Rate;"},
@@ -168,6 +170,35 @@ TEST(TriggerEditRules, EachTriggerModeSetsItsRangesAndEnabledStates) {
     const uint64_t before = s.p.revision();
     TriggerModeLimits(s.p, 4);
     EXPECT_EQ(s.p.revision(), before) << "no item, no change";
+}
+
+TEST(TriggerEditRules, EveryRateTheRateFieldTakesGivesAPeriodTheSetupAccepts) {
+    // The rate range's edges lie a fraction of a tick past the timer's periods
+    // (1 / 0.3584 Hz = 2.79018 s, 1 / 2300 Hz = 0.00043478 s): typed, they must
+    // still give a period that "OK" takes.
+    struct Case {
+        config::TriggerItem item;
+        uint16_t source;
+        bool continuous;
+    } cases[] = {
+        {config::TriggerItem::TimerContinuous, 1, true},
+        {config::TriggerItem::Timer, 1, false},
+    };
+    for (const Case& c : cases) {
+        PanelStand s;
+        panel::Panel& p = s.p;
+        p.set(sz::Size, uint16_t{25});
+        TriggerModeLimits(p, static_cast<uint16_t>(c.item));
+        const panel::DataRange rates = *p.control(sz::TimerRate.label).dataRange;
+        for (double rate : {rates.minimum, rates.maximum, 1.0}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.item)) + " at " + std::to_string(rate) + " Hz");
+            TimerRateEdited(p, rate, 0);
+            const double period = p.get(sz::Period);
+            EXPECT_FALSE(config::TrigPeriodRefusal(period, c.source, c.continuous)) << period;
+            EXPECT_DOUBLE_EQ(p.get(sz::TimerRate), 1.0 / period);
+            EXPECT_NEAR(period, 1.0 / rate, 1e-3 / rate);  // the nearest period there is
+        }
+    }
 }
 
 TEST(TriggerEditRules, StartStatesAndItemsFollowTheRecord) {
