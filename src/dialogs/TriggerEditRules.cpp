@@ -38,10 +38,14 @@ uint16_t TimerRateEdited(panel::Panel& p, double newRate, uint16_t rippleCount) 
     if (rippleCount != 0) return static_cast<uint16_t>(rippleCount - 1);
     TimedRates rates = RatesForTimerRate(newRate, p.get(sz::Size));
     // The rate range's edges (0.3584 Hz, 2300 Hz) lie a fraction of a tick past
-    // the periods the timer makes: such a rate takes the nearest period there is,
-    // so that a rate the field accepts is never refused at "OK".
-    if (const std::optional<panel::DataRange> range = p.control(sz::Period.label).dataRange)
-        rates = RatesForPeriod(GridPeriodWithin(rates.period, range->minimum, range->maximum), p.get(sz::Size));
+    // the periods the timer makes: a rate within the field's range takes the
+    // nearest period there is, so that it is never refused at "OK". A rate
+    // outside it (0 Hz, say) keeps its period and is named at "OK".
+    const std::optional<panel::DataRange> rateRange = p.control(sz::TimerRate.label).dataRange;
+    const std::optional<panel::DataRange> periodRange = p.control(sz::Period.label).dataRange;
+    if (rateRange && periodRange && newRate >= rateRange->minimum && newRate <= rateRange->maximum)
+        rates =
+            RatesForPeriod(GridPeriodWithin(rates.period, periodRange->minimum, periodRange->maximum), p.get(sz::Size));
     WriteRates(p, rates);
     return 3;
 }
