@@ -17,12 +17,16 @@ sys::ErrorRecord OnSession(DriverIo& io, const sys::ErrorRecord& errorIn, const 
 
 VisaOpenResult VisaOpen(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& resourceName) {
     if (errorIn.status) return {errorIn, resourceName};
+    ++io.probeTouches;
     visa::ViSession session = 0;
     return {VisaStatusRecord(io.visa.open(resourceName, session), "VisaOpen", errorIn), resourceName};
 }
 
 VisaResult VisaClose(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource) {
     if (errorIn.status) return {errorIn, visaResource};
+    ++io.probeTouches;
+    // A closed session has no query left in flight.
+    if (io.queryInFlight && io.queryInFlight->session == visaResource) io.queryInFlight.reset();
     return {OnSession(io, errorIn, visaResource, "VisaClose", [&](visa::ViSession s) { return io.visa.close(s); }),
             visaResource};
 }

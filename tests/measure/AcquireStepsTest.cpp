@@ -200,7 +200,8 @@ TEST(AcquireSteps, TriggerErrorReachesOnlyTheBusDialog) {
 
 // The fetch waits the block's time plus the time-out: the part beyond twice the
 // time-out before the read, the read at least the time-out and at most twice
-// it, and a time-out of 32 bits never turns into VISA's "no time-out".
+// it, and a time-out of 32 bits never turns into VISA's "no time-out". Of the
+// read, the part until 20 ms before the block is due polls nothing.
 TEST(AcquireSteps, FetchWaitCoversTheBlockAndTheTimeOut) {
     struct Case {
         const char* name;
@@ -209,20 +210,21 @@ TEST(AcquireSteps, FetchWaitCoversTheBlockAndTheTimeOut) {
         uint64_t sinceBlockBeganMs;
         FetchWait expected;
     } cases[] = {
-        {"bus: the block is in", 0.0, 5000, 0, {0, 5000}},
-        {"a block shorter than the time-out", 1.0, 5000, 0, {0, 6000}},
-        {"part of it gone already", 1.0, 5000, 400, {0, 5600}},
-        {"250 s block", 250.0, 5000, 0, {245000, 10000}},
-        {"250 s block, 100 s of it gone", 250.0, 5000, 100000, {145000, 10000}},
-        {"250 s block, nearly due", 250.0, 5000, 248000, {0, 7000}},
-        {"250 s block, long overdue", 250.0, 5000, 900000, {0, 5000}},
-        {"no time-out at all", 2.5, 0, 0, {2500, 0}},
-        {"a part of a millisecond counts whole", 0.0001, 10, 0, {0, 11}},
-        {"no number", std::nan(""), 5000, 0, {0, 5000}},
-        {"VISA's no time-out stays", 10.0, UINT32_MAX, 0, {0, UINT32_MAX}},
-        {"a long time-out stays finite", 0.0, 3'000'000'000u, 0, {0, 3'000'000'000u}},
-        {"twice a long time-out stays finite", 3e6, 3'000'000'000u, 0, {0, UINT32_MAX - 1}},
-        {"a block beyond any wait", INFINITY, 5000, 0, {1'000'000'000'000 - 5000, 10000}},
+        {"bus: the block is in", 0.0, 5000, 0, {0, 5000, 0}},
+        {"a block shorter than the time-out", 1.0, 5000, 0, {0, 6000, 980}},
+        {"part of it gone already", 1.0, 5000, 400, {0, 5600, 580}},
+        {"250 s block", 250.0, 5000, 0, {245000, 10000, 4980}},
+        {"250 s block, 100 s of it gone", 250.0, 5000, 100000, {145000, 10000, 4980}},
+        {"250 s block, nearly due", 250.0, 5000, 248000, {0, 7000, 1980}},
+        {"250 s block, long overdue", 250.0, 5000, 900000, {0, 5000, 0}},
+        {"no time-out at all", 2.5, 0, 0, {2500, 0, 0}},
+        {"a part of a millisecond counts whole", 0.0001, 10, 0, {0, 11, 0}},
+        {"due within the margin", 1.0, 5000, 985, {0, 5015, 0}},
+        {"no number", std::nan(""), 5000, 0, {0, 5000, 0}},
+        {"VISA's no time-out stays", 10.0, UINT32_MAX, 0, {0, UINT32_MAX, 9980}},
+        {"a long time-out stays finite", 0.0, 3'000'000'000u, 0, {0, 3'000'000'000u, 0}},
+        {"twice a long time-out stays finite", 3e6, 3'000'000'000u, 0, {0, UINT32_MAX - 1, 2'999'999'980u}},
+        {"a block beyond any wait", INFINITY, 5000, 0, {1'000'000'000'000 - 5000, 10000, 4980}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlanFetchWait(c.blockSeconds, c.timeoutMs, c.sinceBlockBeganMs), c.expected) << c.name;
