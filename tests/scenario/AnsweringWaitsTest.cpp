@@ -63,8 +63,12 @@ struct Presser {
     // From the pump: presses once `since` + `atMs` has come.
     void pressAt(std::optional<uint32_t> since, uint32_t atMs) {
         if (pressedAt || !since || now() - *since < atMs) return;
-        pressedAt = now();
         late = now() - *since - atMs;
+        pressNow();
+    }
+    void pressNow() {
+        if (pressedAt) return;
+        pressedAt = now();
         panel::Panel& p = *r.panel;
         switch (kind) {
             case Press::StopButton: p.userInput(ctl::Stop.label, panel::Value{true}); break;
@@ -130,23 +134,39 @@ struct Arrived {
 // measurement starts held) and presses at `atMs` into the first block's wait,
 // which begins with the first "UI: Measure". Runs until the first block has
 // been plotted, or the program ends.
+// Where a press comes that is already waiting when a wait begins: as ":INIT"
+// is written, or after the idle pass's last pump, just before "UI: Measure".
+enum class Before { None, InitWritten, MeasurePass };
+
 struct MeasureRun {
     test::ScenarioRun r;
     sim::SimulatedVisa bus{r.clock};
+    test::WatchedVisa visa{bus};
     Presser presser{r, Press::Tab};
+    Before before = Before::None;
     std::optional<uint32_t> blockBegan;
     std::vector<Arrived> blocks;
+    std::vector<uint32_t> fetchesWritten;
     bool errorShown = false;
 
     void run(const config::SettingsRecord& settings, Press kind, uint32_t atMs) {
         presser.kind = kind;
         StoreSettings(r, settings);
-        r.runtime.setPumpHook([&, atMs] { presser.pressAt(blockBegan, atMs); });
+        r.runtime.setPumpHook([&, atMs] {
+            if (before == Before::None) presser.pressAt(blockBegan, atMs);
+        });
+        visa.onWrite = [&](const std::string& m) {
+            if (m.rfind(":FETC", 0) == 0) fetchesWritten.push_back(r.clock.tickMs());
+            if (before == Before::InitWritten && blockBegan && m == kInit) presser.pressNow();
+        };
         r.closeWhen = [&](S s, const StateQueue&) {
             panel::Panel& p = *r.panel;
             presser.observe(s);
             errorShown = errorShown || s == S::ZorvixError || s == S::FailedToInitialize;
-            if (s == S::Measure && !blockBegan) blockBegan = r.clock.tickMs();
+            if (s == S::Measure && !blockBegan) {
+                blockBegan = r.clock.tickMs();
+                if (before == Before::MeasurePass) presser.pressNow();
+            }
             if (s == S::Plot) blocks.push_back({r.clock.tickMs(), p.get(ctl::BArray).size(), p.get(ctl::CodeT1)});
             if (s != S::Idle) return false;
             if (!blockBegan && r.count(S::CloseMessage) > 0 && p.get(ctl::Hold) && p.get(ctl::HoldNum))
@@ -154,7 +174,14 @@ struct MeasureRun {
             return !blocks.empty() || errorShown;
         };
         r.passLimit = 20000;
-        ASSERT_FALSE(r.run(bus).status);
+        ASSERT_FALSE(r.run(visa).status);
+    }
+
+    // No query was written from the press until it was handled (or the end).
+    void expectNoQueryBeforeThePressWasHandled() {
+        const uint32_t handled = presser.ends() ? UINT32_MAX : presser.handledAt.value_or(UINT32_MAX);
+        for (uint32_t at : fetchesWritten)
+            EXPECT_FALSE(at >= *presser.pressedAt && at < handled) << "a query written at " << at;
     }
 
     // The block under way at the press arrived once, whole, when it was due (or,
@@ -192,6 +219,35 @@ void PressDuringTheFirstBlock(const config::SettingsRecord& settings, std::initi
 
 }  // namespace
 
+// A press that is already waiting when a wait begins ends it at once: one
+// that came as ":INIT" was written (the window is pumped meanwhile), one that
+// came after the idle pass's last pump, just before "UI: Measure", and one in
+// the last slice of the wait before the query is written. Each is handled (or
+// the program ends) within half a second, before any query is written; the
+// block under way is still the one shown, when it is due.
+TEST(AnsweringWaits, APressAlreadyWaitingOrInTheLastSliceEndsTheWait) {
+    struct Case {
+        const char* name;
+        Before before;
+        uint32_t atMs;
+    } cases[] = {
+        {"as :INIT is written", Before::InitWritten, 0},
+        {"before the measuring pass", Before::MeasurePass, 0},
+        {"in the last slice before the query", Before::None, 45'000 - 20},
+    };
+    for (const Case& c : cases) {
+        for (Press kind : kPresses) {
+            SCOPED_TRACE(std::string(Name(kind)) + " " + c.name);
+            MeasureRun m;
+            m.before = c.before;
+            m.run(TimerSettings(false, 5000), kind, c.atMs);
+            m.presser.expectAnswered();
+            m.expectNoQueryBeforeThePressWasHandled();
+            m.expectTheBlockOnTime(1);
+        }
+    }
+}
+
 // One block at a time ("Timer" without "cont."): 25 samples 2 s apart, the
 // default time-out of 5000 ms, so the query is written 45 s into the block and
 // its answer awaited for the last 5 s. A press before or after the query was
@@ -226,11 +282,13 @@ std::string Recording(uint32_t blocks) {
 
 }  // namespace
 
-// A replay with a 3 s playback delay: a press 0.5, 1.5 or 2.9 s into the delay
-// before block 1 is handled at once; the replay then waits the rest of the
-// delay and plays block 1, then block 2: none skipped, none played twice.
+// A replay with a 3 s playback delay: a press already waiting as the delay
+// before block 1 begins, or 0.5, 1.5, 2.9 or 2.99 s into it, is handled at once;
+// the replay then waits the rest of the delay and plays block 1, then block 2:
+// none skipped, none played twice.
 TEST(AnsweringWaits, PlaybackDelay) {
-    for (uint32_t atMs : {513u, 1'527u, 2'931u}) {
+    constexpr uint32_t kBeforeTheDelay = 0;
+    for (uint32_t atMs : {kBeforeTheDelay, 513u, 1'527u, 2'931u, 2'990u}) {
         for (Press kind : kPresses) {
             SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
             test::ScenarioRun r;
@@ -247,12 +305,17 @@ TEST(AnsweringWaits, PlaybackDelay) {
             std::vector<int> played;  // the block each plot of the replay showed
             std::vector<uint32_t> shownAt;
             std::optional<uint32_t> settledAt, reviewAt, secondDelay;
-            r.runtime.setPumpHook([&, atMs] { presser.pressAt(secondDelay, atMs); });
+            r.runtime.setPumpHook([&, atMs] {
+                if (atMs != kBeforeTheDelay) presser.pressAt(secondDelay, atMs);
+            });
             r.closeWhen = [&](S s, const StateQueue&) {
                 panel::Panel& p = *r.panel;
                 const uint32_t now = r.clock.tickMs();
                 presser.observe(s);
-                if (s == S::Replay && played.size() == 1 && !secondDelay) secondDelay = now;
+                if (s == S::Replay && played.size() == 1 && !secondDelay) {
+                    secondDelay = now;
+                    if (atMs == kBeforeTheDelay) presser.pressNow();
+                }
                 if (s == S::Plot && reviewAt) {
                     // Block n holds n + 1 mT in every value: (n + 1) x 1000 uT.
                     const std::vector<double> b = p.get(ctl::BArray);
