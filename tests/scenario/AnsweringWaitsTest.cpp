@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
@@ -21,6 +22,7 @@
 #include "records/SettingsPath.h"
 #include "screen/MainPanelControls.h"
 #include "support/ScenarioRun.h"
+#include "support/SimFixture.h"
 #include "support/TestFolders.h"
 #include "support/WatchedVisa.h"
 
@@ -128,15 +130,17 @@ struct Arrived {
     uint32_t tick;
     size_t samples;
     int32_t code;
+    sys::TimeStamp start;
 };
 
-// Measures with `settings` (releasing Hold for the first block where the
-// measurement starts held) and presses at `atMs` into the first block's wait,
-// which begins with the first "UI: Measure". Runs until the first block has
-// been plotted, or the program ends.
 // Where a press comes that is already waiting when a wait begins: as ":INIT"
 // is written, or after the idle pass's last pump, just before "UI: Measure".
 enum class Before { None, InitWritten, MeasurePass };
+
+// Measures with `settings` (releasing Hold for the first block where the
+// measurement starts held) and presses at `atMs` into the first block's wait,
+// which begins with the first "UI: Measure". Runs until `blocksWanted` blocks
+// have been plotted, or the program ends.
 
 struct MeasureRun {
     test::ScenarioRun r;
@@ -148,13 +152,25 @@ struct MeasureRun {
     std::vector<Arrived> blocks;
     std::vector<uint32_t> fetchesWritten;
     bool errorShown = false;
+    size_t blocksWanted = 1;
+    // The bus-trigger dialog's user, when the run measures with bus triggers
+    // (`busTriggers` of them `busTriggerStepMs` apart): it comes once the
+    // main window is up, before the first block.
+    int busTriggers = 0;
+    uint32_t busTriggerStepMs = 100;
+    std::optional<test::DialogUser> dialogUser;
+    // More for the pump to do: presses of a test's own.
+    std::function<void()> onPump;
 
-    void run(const config::SettingsRecord& settings, Press kind, uint32_t atMs) {
+    // Without `atMs`, no single press of `kind` is made.
+    void run(const config::SettingsRecord& settings, Press kind, std::optional<uint32_t> atMs) {
         presser.kind = kind;
         StoreSettings(r, settings);
-        r.runtime.setPumpHook([&, atMs] {
-            if (before == Before::None) presser.pressAt(blockBegan, atMs);
-        });
+        const std::function<void()> pumped = [&, atMs] {
+            if (before == Before::None && atMs) presser.pressAt(blockBegan, *atMs);
+            if (onPump) onPump();
+        };
+        r.runtime.setPumpHook(pumped);
         visa.onWrite = [&](const std::string& m) {
             if (m.rfind(":FETC", 0) == 0) fetchesWritten.push_back(r.clock.tickMs());
             if (before == Before::InitWritten && blockBegan && m == kInit) presser.pressNow();
@@ -167,11 +183,18 @@ struct MeasureRun {
                 blockBegan = r.clock.tickMs();
                 if (before == Before::MeasurePass) presser.pressNow();
             }
-            if (s == S::Plot) blocks.push_back({r.clock.tickMs(), p.get(ctl::BArray).size(), p.get(ctl::CodeT1)});
+            if (s == S::Plot)
+                blocks.push_back(
+                    {r.clock.tickMs(), p.get(ctl::BArray).size(), p.get(ctl::CodeT1), p.get(ctl::Timestamp)});
             if (s != S::Idle) return false;
+            if (!blockBegan && r.count(S::CloseMessage) > 0 && busTriggers > 0 && !dialogUser) {
+                dialogUser.emplace(r.clock, r.runtime);  // the pump is the user's now
+                dialogUser->triggers(busTriggers, busTriggerStepMs);
+                dialogUser->onPump = pumped;
+            }
             if (!blockBegan && r.count(S::CloseMessage) > 0 && p.get(ctl::Hold) && p.get(ctl::HoldNum))
                 p.userInput(ctl::HoldNum.label, panel::Value{false});  // the first block of a single-shot run
-            return !blocks.empty() || errorShown;
+            return blocks.size() >= blocksWanted || errorShown;
         };
         r.passLimit = 20000;
         ASSERT_FALSE(r.run(visa).status);
@@ -244,6 +267,74 @@ TEST(AnsweringWaits, APressAlreadyWaitingOrInTheLastSliceEndsTheWait) {
             m.presser.expectAnswered();
             m.expectNoQueryBeforeThePressWasHandled();
             m.expectTheBlockOnTime(1);
+        }
+    }
+}
+
+// Presses of a tab every 5 ms from 50 ms before a block is due until past its
+// answer, measuring one block at a time, continuously and with bus triggers,
+// with the probe answering 0, 40 or 200 ms after the block is complete: the
+// query stays in flight across the presses, so each block is shown once, whole
+// and on time (the next one too), with no error, no device clear and no
+// second ":INIT".
+TEST(AnsweringWaits, PressesAroundTheBlocksEndCostNoBlockAndNoError) {
+    enum class Mode { OneAtATime, Continuous, Bus };
+    struct Case {
+        const char* name;
+        Mode mode;
+        size_t inits;
+    } modes[] = {{"one block at a time", Mode::OneAtATime, 1},
+                 {"continuously", Mode::Continuous, 0},
+                 {"bus triggers", Mode::Bus, 1}};
+    constexpr uint32_t kTriggerStepMs = 100;
+    constexpr int kTriggers = 25;
+    for (const Case& c : modes) {
+        for (uint32_t answerDelayMs : {0u, 40u, 200u}) {
+            SCOPED_TRACE(std::string(c.name) + ", answer delay " + std::to_string(answerDelayMs) + " ms");
+            MeasureRun m;
+            m.bus.instrument().setAnswerDelayMs(answerDelayMs);
+            config::SettingsRecord settings = TimerSettings(c.mode == Mode::Continuous, 5000);
+            uint32_t blockMs = kBlockMs;  // from the first "UI: Measure" to the block's end
+            if (c.mode == Mode::Bus) {
+                settings.zorvixConfig.TrigSource = 2;
+                m.busTriggers = kTriggers;
+                m.busTriggerStepMs = kTriggerStepMs;
+                // ":INIT" answered, the dialog opens; its last trigger completes the block.
+                blockMs = answerDelayMs + kTriggers * kTriggerStepMs;
+            }
+            m.blocksWanted = c.mode == Mode::Continuous ? 2 : 1;
+            const uint32_t from = blockMs - 50, to = blockMs + answerDelayMs + 60;
+            uint32_t lastPress = 0;
+            size_t presses = 0;
+            m.onPump = [&] {
+                if (!m.blockBegan || !m.blocks.empty()) return;
+                const uint32_t now = m.r.clock.tickMs(), since = now - *m.blockBegan;
+                if (since < from || since > to || (presses > 0 && now - lastPress < 5)) return;
+                m.r.panel->userInput(ctl::TabControl.label, panel::Value{static_cast<uint16_t>(presses % 2)});
+                lastPress = now;
+                ++presses;
+            };
+            m.run(settings, Press::Tab, std::nullopt);
+
+            EXPECT_FALSE(m.errorShown);
+            EXPECT_GE(presses, 10u);
+            ASSERT_TRUE(m.blockBegan);
+            EXPECT_EQ(CountSince(m.bus, kInit, *m.blockBegan), c.inits) << "a block started anew";
+            for (const sim::TranscriptEntry& e : m.bus.transcript())
+                EXPECT_FALSE(e.kind == sim::TranscriptEntry::Kind::Clear && e.tickMs - *m.blockBegan < 0x80000000u)
+                    << "a query cleared at " << e.tickMs;
+            ASSERT_EQ(m.blocks.size(), m.blocksWanted);
+            EXPECT_EQ(m.blocks[0].samples, 25u);
+            EXPECT_EQ(m.blocks[0].code, 0);
+            EXPECT_GE(m.blocks[0].tick - *m.blockBegan, blockMs - 100);
+            // The first block also reads the probe's rotation matrix: one more answer delay.
+            EXPECT_LE(m.blocks[0].tick - *m.blockBegan, to + answerDelayMs + 100);
+            if (m.blocksWanted > 1) {
+                EXPECT_EQ(m.blocks[1].code, 0) << "a block was lost (overrun)";
+                EXPECT_NE(m.blocks[1].start, m.blocks[0].start) << "a block shown twice";
+                EXPECT_GE(m.blocks[1].tick - *m.blockBegan, 2 * blockMs - 100);
+                EXPECT_LE(m.blocks[1].tick - *m.blockBegan, 2 * blockMs + answerDelayMs + 100);
+            }
         }
     }
 }
