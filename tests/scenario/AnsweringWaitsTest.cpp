@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -123,6 +123,7 @@ config::SettingsRecord TimerSettings(bool continuous, uint32_t timeoutMs) {
 }
 
 constexpr uint32_t kBlockMs = 50'000;
+constexpr uint8_t kAdc = 8;  // the unit "ADC", after the probe's eight
 const std::string kInit = ":INIT;*STB?";
 
 // A measured block as the plot pass found it.
@@ -153,11 +154,12 @@ struct MeasureRun {
     std::vector<uint32_t> fetchesWritten;
     bool errorShown = false;
     size_t blocksWanted = 1;
-    // The bus-trigger dialog's user, when the run measures with bus triggers
-    // (`busTriggers` of them `busTriggerStepMs` apart): it comes once the
-    // main window is up, before the first block.
-    int busTriggers = 0;
-    uint32_t busTriggerStepMs = 100;
+    // The user of a dialog the run opens (the bus-trigger dialog, the setup),
+    // given what to do in it: it comes once the main window is up, before
+    // the first block.
+    std::function<void(test::DialogUser&)> dialogScript;
+    // Hold, where a set-up turned it on again, is released until a block came.
+    bool releaseHoldUntilABlock = false;
     std::optional<test::DialogUser> dialogUser;
     // More for the pump to do: presses of a test's own.
     std::function<void()> onPump;
@@ -183,16 +185,18 @@ struct MeasureRun {
                 blockBegan = r.clock.tickMs();
                 if (before == Before::MeasurePass) presser.pressNow();
             }
-            if (s == S::Plot)
+            // (A plot pass with nothing on hand, after a change of unit, shows no block.)
+            if (s == S::Plot && !p.get(ctl::BArray).empty())
                 blocks.push_back(
                     {r.clock.tickMs(), p.get(ctl::BArray).size(), p.get(ctl::CodeT1), p.get(ctl::Timestamp)});
             if (s != S::Idle) return false;
-            if (!blockBegan && r.count(S::CloseMessage) > 0 && busTriggers > 0 && !dialogUser) {
+            if (!blockBegan && r.count(S::CloseMessage) > 0 && dialogScript && !dialogUser) {
                 dialogUser.emplace(r.clock, r.runtime);  // the pump is the user's now
-                dialogUser->triggers(busTriggers, busTriggerStepMs);
+                dialogScript(*dialogUser);
                 dialogUser->onPump = pumped;
             }
-            if (!blockBegan && r.count(S::CloseMessage) > 0 && p.get(ctl::Hold) && p.get(ctl::HoldNum))
+            const bool beforeTheBlock = releaseHoldUntilABlock ? blocks.empty() : !blockBegan;
+            if (beforeTheBlock && r.count(S::CloseMessage) > 0 && p.get(ctl::Hold) && p.get(ctl::HoldNum))
                 p.userInput(ctl::HoldNum.label, panel::Value{false});  // the first block of a single-shot run
             return blocks.size() >= blocksWanted || errorShown;
         };
@@ -297,8 +301,7 @@ TEST(AnsweringWaits, PressesAroundTheBlocksEndCostNoBlockAndNoError) {
             uint32_t blockMs = kBlockMs;  // from the first "UI: Measure" to the block's end
             if (c.mode == Mode::Bus) {
                 settings.zorvixConfig.TrigSource = 2;
-                m.busTriggers = kTriggers;
-                m.busTriggerStepMs = kTriggerStepMs;
+                m.dialogScript = [](test::DialogUser& u) { u.triggers(kTriggers, kTriggerStepMs); };
                 // ":INIT" answered, the dialog opens; its last trigger completes the block.
                 blockMs = answerDelayMs + kTriggers * kTriggerStepMs;
             }
@@ -336,6 +339,72 @@ TEST(AnsweringWaits, PressesAroundTheBlocksEndCostNoBlockAndNoError) {
                 EXPECT_LE(m.blocks[1].tick - *m.blockBegan, 2 * blockMs + answerDelayMs + 100);
             }
         }
+    }
+}
+
+// One block at a time, something that may set the probe up anew 10 s into the
+// block's wait: the block a ":INIT" armed is fetched without a second ":INIT"
+// only when nothing touched the probe (the setup cancelled); after "Offset"
+// (the zeroing and a new set-up), the setup's "OK", a new range, or a change
+// into or out of "ADC", the next block is a new one, started after the change,
+// whole and on time, with no error.
+TEST(AnsweringWaits, TheArmedBlockIsFetchedOnlyForAnUntouchedProbe) {
+    struct Case {
+        const char* name;
+        uint8_t unitsBefore;
+        std::function<void(panel::Panel&)> change;
+        const char* dialogButton;  // the setup's, when the change opens it
+        bool armedBlockFetched;
+    } cases[] = {
+        {"Offset", 0, [](panel::Panel& p) { p.userInput(ctl::Offset.label, panel::Value{true}); }, nullptr, false},
+        {"setup OK", 0, [](panel::Panel& p) { p.userInput(ctl::SetupMeasure.label, panel::Value{true}); }, "OK", false},
+        {"setup Cancel", 0, [](panel::Panel& p) { p.userInput(ctl::SetupMeasure.label, panel::Value{true}); }, "Cancel",
+         true},
+        {"a new range", 0, [](panel::Panel& p) { p.userInput(ctl::Range.label, panel::Value{uint16_t{2}}); }, nullptr,
+         false},
+        {"into ADC", 0, [](panel::Panel& p) { p.userInput(ctl::UnitsNum.label, panel::Value{kAdc}); }, nullptr, false},
+        {"out of ADC", kAdc, [](panel::Panel& p) { p.userInput(ctl::UnitsNum.label, panel::Value{uint8_t{0}}); },
+         nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeasureRun m;
+        config::SettingsRecord settings = TimerSettings(false, 5000);
+        settings.zorvixConfig.Units = c.unitsBefore;
+        m.releaseHoldUntilABlock = true;
+        if (c.dialogButton) m.dialogScript = [&c](test::DialogUser& u) { u.at(100, c.dialogButton); };
+        std::optional<uint32_t> changedAt;
+        sys::TimeStamp changedTime;
+        m.onPump = [&] {
+            if (changedAt || !m.blockBegan || m.r.clock.tickMs() - *m.blockBegan < 10'000) return;
+            changedAt = m.r.clock.tickMs();
+            changedTime = m.r.clock.now();
+            c.change(*m.r.panel);
+        };
+        m.run(settings, Press::Tab, std::nullopt);
+
+        EXPECT_FALSE(m.errorShown);
+        ASSERT_TRUE(changedAt);
+
+        ASSERT_EQ(m.blocks.size(), 1u);
+        EXPECT_EQ(m.blocks[0].samples, 25u);
+        EXPECT_EQ(m.blocks[0].code, 0);
+        const size_t initsAfter = CountSince(m.bus, kInit, *changedAt);
+        if (c.armedBlockFetched) {
+            EXPECT_EQ(initsAfter, 0u);
+            EXPECT_LT(m.blocks[0].start, changedTime) << "the block under way at the change";
+            EXPECT_LE(m.blocks[0].tick - *m.blockBegan, kBlockMs + 100);
+            continue;
+        }
+        // (A new set-up sends one ":INIT" of its own, for the time origin.)
+        ASSERT_GE(initsAfter, 1u) << "the next block started anew";
+        EXPECT_GE(m.blocks[0].start, changedTime) << "a block begun after the change";
+        uint32_t initAt = 0;  // the last ":INIT": the block's
+        for (const sim::TranscriptEntry& e : m.bus.transcript())
+            if (e.text == kInit) initAt = e.tickMs;
+        EXPECT_LT(initAt - *changedAt, 0x80000000u);
+        EXPECT_GE(m.blocks[0].tick - initAt, kBlockMs - 100);
+        EXPECT_LE(m.blocks[0].tick - initAt, kBlockMs + 100);
     }
 }
 
