@@ -408,6 +408,33 @@ TEST(AnsweringWaits, TheArmedBlockIsFetchedOnlyForAnUntouchedProbe) {
     }
 }
 
+// At the defaults (measuring continuously, 25 samples 40 ms apart: a block a
+// second) the status byte is read a few times a block, from just before the
+// block is due, not every 10 ms of it; the blocks still come one a second.
+TEST(AnsweringWaits, TheStatusByteIsPolledOnlyOnceTheBlockIsDue) {
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus(r.clock);
+    test::WatchedVisa visa(bus);
+    std::vector<uint32_t> shownAt;
+    std::vector<size_t> pollsAt;
+    r.closeWhen = [&](S s, const StateQueue&) {
+        if (s == S::Plot) {
+            shownAt.push_back(r.clock.tickMs());
+            pollsAt.push_back(visa.statusBytesRead);
+        }
+        return shownAt.size() == 8;
+    };
+    ASSERT_FALSE(r.run(visa).status);
+    EXPECT_EQ(r.count(S::ZorvixError), 0u);
+    ASSERT_EQ(shownAt.size(), 8u);
+    for (size_t i = 2; i < shownAt.size(); ++i) {
+        SCOPED_TRACE("block " + std::to_string(i));
+        EXPECT_LE(pollsAt[i] - pollsAt[i - 1], 4u);
+        EXPECT_GE(shownAt[i] - shownAt[i - 1], 990u);
+        EXPECT_LE(shownAt[i] - shownAt[i - 1], 1010u);
+    }
+}
+
 // One block at a time ("Timer" without "cont."): 25 samples 2 s apart, the
 // default time-out of 5000 ms, so the query is written 45 s into the block and
 // its answer awaited for the last 5 s. A press before or after the query was
