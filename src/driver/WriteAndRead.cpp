@@ -138,8 +138,7 @@ ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeo
     if (exchange.status) return ExchangeEnd::Done;
     const auto inputCame = [&wait] { return wait.inputCame && wait.inputCame(); };
     const uint32_t quietMs = std::min(wait.quietMs, timeoutMs);
-    panel::WaitEnd end =
-        panel::WaitInSlicesFor(io.runtime, quietMs, panel::kInputSliceMs, inputCame, [] { return false; });
+    panel::WaitEnd end = panel::WaitForInputFor(io.runtime, quietMs, panel::kInputSliceMs, inputCame);
     if (end == panel::WaitEnd::Waited) {
         end = panel::WaitInSlicesFor(io.runtime, timeoutMs - quietMs, kAnswerPollMs, inputCame, [&] {
             uint16_t statusByte = 0;

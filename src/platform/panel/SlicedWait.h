@@ -23,6 +23,32 @@ inline constexpr uint32_t kInputSliceMs = 50;
 // the previous block was processed) is seen by nobody else until it ends.
 inline bool InputWaiting(const Panel* inputEnds) { return inputEnds != nullptr && inputEnds->pendingEvents() > 0; }
 
+namespace detail {
+// The loop of both waits below; `untilInput`: nothing is polled, so where the
+// run-time sleeps inside the platform, which input or a close ends at once,
+// one sleep for the rest of the wait takes the place of the slices.
+template <class InputCame, class Ready>
+WaitEnd SlicedWaitLoop(Runtime& runtime, uint64_t ms, uint32_t sliceMs, InputCame& inputCame, Ready& ready,
+                       bool untilInput) {
+    uint64_t waited = 0;
+    uint32_t last = runtime.clock().tickMs();
+    for (;;) {
+        if (runtime.stopRequested()) return WaitEnd::Stopped;
+        if (ready()) return WaitEnd::Ready;
+        if (inputCame()) return WaitEnd::Input;
+        if (waited >= ms) return WaitEnd::Waited;
+        const uint64_t left = ms - waited;
+        if (untilInput && runtime.waitsInPlatform())
+            runtime.pumpAndWait(static_cast<uint32_t>(std::min<uint64_t>(left, Runtime::kNoDeadline - 1)));
+        else
+            runtime.cooperativeWait(static_cast<uint32_t>(std::min<uint64_t>(left, std::max<uint32_t>(sliceMs, 1))));
+        const uint32_t now = runtime.clock().tickMs();
+        waited += sys::TicksSince(now, last);
+        last = now;
+    }
+}
+}  // namespace detail
+
 // Waits up to `ms` milliseconds of the run-time's clock in slices of at most
 // `sliceMs`. Before each slice, and once more after the last, it looks in this
 // order for a stop (Stopped), for `ready()` (Ready) and for `inputCame()`
@@ -32,25 +58,23 @@ inline bool InputWaiting(const Panel* inputEnds) { return inputEnds != nullptr &
 // look took.
 template <class InputCame, class Ready>
 WaitEnd WaitInSlicesFor(Runtime& runtime, uint64_t ms, uint32_t sliceMs, InputCame&& inputCame, Ready&& ready) {
-    uint64_t waited = 0;
-    uint32_t last = runtime.clock().tickMs();
-    for (;;) {
-        if (runtime.stopRequested()) return WaitEnd::Stopped;
-        if (ready()) return WaitEnd::Ready;
-        if (inputCame()) return WaitEnd::Input;
-        if (waited >= ms) return WaitEnd::Waited;
-        runtime.cooperativeWait(static_cast<uint32_t>(std::min<uint64_t>(ms - waited, std::max<uint32_t>(sliceMs, 1))));
-        const uint32_t now = runtime.clock().tickMs();
-        waited += sys::TicksSince(now, last);
-        last = now;
-    }
+    return detail::SlicedWaitLoop(runtime, ms, sliceMs, inputCame, ready, false);
 }
 
-// The same wait with nothing to wait for but the time, ended by any input
-// waiting on `inputEnds` (none looked for without a panel).
+// The same wait with nothing to wait for but the time and the input that
+// `inputCame` tells of. Where the run-time sleeps inside the platform, input
+// or a close wakes it at once, so the wait sleeps there for all its rest (one
+// wake-up per wait); otherwise (virtual time) in slices of `sliceMs`.
+template <class InputCame>
+WaitEnd WaitForInputFor(Runtime& runtime, uint64_t ms, uint32_t sliceMs, InputCame&& inputCame) {
+    auto never = [] { return false; };
+    return detail::SlicedWaitLoop(runtime, ms, sliceMs, inputCame, never, true);
+}
+
+// That wait ended by any input waiting on `inputEnds` (none looked for
+// without a panel).
 inline WaitEnd WaitInSlices(Runtime& runtime, uint64_t ms, const Panel* inputEnds, uint32_t sliceMs) {
-    return WaitInSlicesFor(
-        runtime, ms, sliceMs, [inputEnds] { return InputWaiting(inputEnds); }, [] { return false; });
+    return WaitForInputFor(runtime, ms, sliceMs, [inputEnds] { return InputWaiting(inputEnds); });
 }
 
 // For a long operation that asks now and then whether to go on: the windows
