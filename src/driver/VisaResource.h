@@ -35,8 +35,10 @@ struct DriverIo {
     // other exchange clears it first, so that its answer cannot reach that one.
     std::optional<QueryInFlight> queryInFlight{};
     // How many messages, device clears, triggers, opens and closes the driver
-    // has sent: while it stays the same, nothing has touched the probe.
+    // has sent (NoteProbeTouched): while it stays the same, nothing has touched
+    // the probe. And the run-time's tick of the last of them.
     uint64_t probeTouches = 0;
+    uint32_t lastTouchTick = 0;
 };
 
 }  // namespace hm::driver

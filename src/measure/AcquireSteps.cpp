@@ -8,6 +8,7 @@
 #include "driver/Straighten.h"
 #include "driver/TRIGger.h"
 #include "platform/analysis/Rotation.h"
+#include "platform/system/Rounding.h"
 
 namespace hm::measure {
 
@@ -77,9 +78,19 @@ FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceB
     w.readTimeoutMs = static_cast<uint32_t>(std::min(std::max(left - w.beforeReadMs, timeout), longestRead));
     // The query is written `sinceBlockBeganMs + beforeReadMs` into the block.
     const uint64_t written = sinceBlockBeganMs + w.beforeReadMs;
-    const uint64_t quiet = blockMs > written + kAnswerDueMarginMs ? blockMs - written - kAnswerDueMarginMs : 0;
+    const uint64_t quiet = blockMs > written ? blockMs - written : 0;
     w.quietMs = static_cast<uint32_t>(std::min<uint64_t>(quiet, w.readTimeoutMs));
     return w;
+}
+
+uint32_t NextBlockBeganTick(const sys::TimeStamp& now, uint32_t nowTick, const sys::TimeStamp& t0,
+                            double lastSampleSeconds, double blockSeconds) {
+    const double agoMs = sys::DiffSeconds(now, sys::AddSeconds(t0, lastSampleSeconds)) * 1000.0;
+    // Within half the tick count's range, so that ticks still compare; NaN (no
+    // time, or no block length) gives no time at all.
+    const double longestMs = blockSeconds > 0.0 ? std::min(blockSeconds * 1000.0, double{INT32_MAX}) : 0.0;
+    const double bounded = agoMs > 0.0 ? std::min(agoMs, longestMs) : 0.0;
+    return nowTick - sys::ToInteger<uint32_t>(bounded);
 }
 
 QueryWaitEnd WaitUntilQueryDue(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds) {

@@ -55,9 +55,11 @@ double BlockSeconds(const config::ZorvixConfig& cfg);
 // written, with the windows kept responsive; its answer is then awaited for the
 // rest (the exchange's time-out), never less than the time-out and never more
 // than twice it, so that a query holds the instrument no longer than that. Of
-// that answer wait, the part before the block is due (less kAnswerDueMarginMs)
-// is quiet: the answer cannot have come, so the status byte is polled only
-// from then on (driver::AnswerWait). A stop or a press ends either wait.
+// that answer wait, the part before the block is due is quiet: the answer
+// cannot have come, so the status byte is polled only from then on
+// (driver::AnswerWait). The block is due no later than that: it began at the
+// latest when the caller says (after the ":INIT" that started it, or when the
+// block before it came in). A stop or a press ends either wait.
 // Measuring continuously, the query goes out about one time-out before the
 // block is due, so a block fetched a little late does not make the next one later.
 struct FetchWait {
@@ -66,10 +68,17 @@ struct FetchWait {
     uint32_t quietMs = 0;
     bool operator==(const FetchWait&) const = default;
 };
-// The status byte is polled from this long before the block is due: the
-// block's start is known only to within the exchange that started it.
-inline constexpr uint32_t kAnswerDueMarginMs = 20;
 FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceBlockBeganMs);
+
+// Measuring continuously, the next block began as this one's last sample was
+// taken: at t0 + `lastSampleSeconds` (the instrument's time of it) on the
+// application's clock, which reads `now` at the tick `nowTick`. Gives that
+// moment as a tick; it lies between one block (`blockSeconds`) and nothing
+// before `nowTick`, so that a probe whose clock strays from the application's
+// never makes a block wait more than a block. A block read late thus does not
+// make the next one's answer read late too.
+uint32_t NextBlockBeganTick(const sys::TimeStamp& now, uint32_t nowTick, const sys::TimeStamp& t0,
+                            double lastSampleSeconds, double blockSeconds);
 
 // How the wait before the query ended: the query is due, or the user's input
 // or a stop came first.

@@ -85,6 +85,10 @@ BlockUnderWay StartOrResume(mainroutine::MainContext& ctx, MeasureStore& store, 
     BlockUnderWay block{
         AcquireBlock(ctx.io, p.get(ctl::VisaResource), cfg.TrigContinuous, cfg.TrigTimeout, p.get(ctl::Hold)),
         ctx.runtime.clock().tickMs()};
+    // The block ":INIT" starts began as it was written; measuring continuously,
+    // the one under way began when the last came in, else no later than the
+    // probe was last touched (a new set-up starts the measurement anew).
+    if (ctx.io.probeTouches > 0) block.beganTick = ctx.io.lastTouchTick;
     if (cfg.TrigContinuous && kept && !kept->armed) block.beganTick = kept->beganTick;
     return block;
 }
@@ -152,11 +156,12 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
         driver::MEASure_FETCh_READInto(ctx.io, request, busStep.error, busStep.session, kept, &answerWait);
     if (kept.exchange.end != driver::ExchangeEnd::Done)
         return Interrupted(kept.exchange.end == driver::ExchangeEnd::Input, ctx, store, oneAtATime, block);
-    const uint32_t arrivedTick = ctx.runtime.clock().tickMs();  // the next block began no later
     // One block at a time, measuring pauses after this one (one block per release of Hold).
     p.set(ctl::Hold, busStep.holdValue);
     const driver::Output& fetched = kept.output;
 
+    const uint32_t nextBegan = NextBlockBeganTick(ctx.runtime.clock().now(), ctx.runtime.clock().tickMs(), t0,
+                                                  fetched.Timestamp, BlockSeconds(cfg));
     p.set(ctl::Timestamp, BlockStartTime(t0, fetched.Timestamp, cfg.TrigPeriod, fetched.X.size()));
     p.set(ctl::Temperature, fetched.Temperature);
 
@@ -170,7 +175,7 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     const sys::ErrorRecord error = StraightenBlock(ctx.io, ctx.straightenCache, RawUnit(p, cfg.Units),
                                                    MeasureClearErrors(fetchError), fetched, busStep.session, arrays);
     p.set(ctl::ErrorOut, error);
-    if (cfg.TrigContinuous) KeepUnderWay(ctx, store, arrivedTick, false, {});
+    if (cfg.TrigContinuous) KeepUnderWay(ctx, store, nextBegan, false, {});
     return NextStates(recordBlock, error, cfg.TrigSource, overRange);
 }
 

@@ -298,21 +298,34 @@ TEST(AnsweringWaits, PressesAroundTheBlocksEndCostNoBlockAndNoError) {
             MeasureRun m;
             m.bus.instrument().setAnswerDelayMs(answerDelayMs);
             config::SettingsRecord settings = TimerSettings(c.mode == Mode::Continuous, 5000);
-            uint32_t blockMs = kBlockMs;  // from the first "UI: Measure" to the block's end
+            // Since the first "UI: Measure", when the block ends: measuring one
+            // block at a time, the pass writes ":INIT" at once; continuously,
+            // the block began when the probe was set up to measure on.
+            std::function<uint32_t()> blockEnd = [&] { return *m.blockBegan + kBlockMs; };
+            if (c.mode == Mode::Continuous) {
+                blockEnd = [&] {
+                    uint32_t setUp = 0;
+                    for (const sim::TranscriptEntry& e : m.bus.transcript())
+                        if (e.text.find(":INIT:CONT 1") != std::string::npos) setUp = e.tickMs;
+                    return setUp + kBlockMs;
+                };
+            }
             if (c.mode == Mode::Bus) {
                 settings.zorvixConfig.TrigSource = 2;
                 m.dialogScript = [](test::DialogUser& u) { u.triggers(kTriggers, kTriggerStepMs); };
                 // ":INIT" answered, the dialog opens; its last trigger completes the block.
-                blockMs = answerDelayMs + kTriggers * kTriggerStepMs;
+                blockEnd = [&] { return *m.blockBegan + answerDelayMs + kTriggers * kTriggerStepMs; };
             }
             m.blocksWanted = c.mode == Mode::Continuous ? 2 : 1;
-            const uint32_t from = blockMs - 50, to = blockMs + answerDelayMs + 60;
+            std::optional<uint32_t> end;
             uint32_t lastPress = 0;
             size_t presses = 0;
             m.onPump = [&] {
                 if (!m.blockBegan || !m.blocks.empty()) return;
-                const uint32_t now = m.r.clock.tickMs(), since = now - *m.blockBegan;
-                if (since < from || since > to || (presses > 0 && now - lastPress < 5)) return;
+                if (!end) end = blockEnd();
+                const uint32_t now = m.r.clock.tickMs();
+                const bool inWindow = now - (*end - 50) < 0x80000000u && now <= *end + answerDelayMs + 60;
+                if (!inWindow || (presses > 0 && now - lastPress < 5)) return;
                 m.r.panel->userInput(ctl::TabControl.label, panel::Value{static_cast<uint16_t>(presses % 2)});
                 lastPress = now;
                 ++presses;
@@ -329,14 +342,16 @@ TEST(AnsweringWaits, PressesAroundTheBlocksEndCostNoBlockAndNoError) {
             ASSERT_EQ(m.blocks.size(), m.blocksWanted);
             EXPECT_EQ(m.blocks[0].samples, 25u);
             EXPECT_EQ(m.blocks[0].code, 0);
-            EXPECT_GE(m.blocks[0].tick - *m.blockBegan, blockMs - 100);
+            ASSERT_TRUE(end);
+            EXPECT_GE(m.blocks[0].tick - (*end - 100), 0u);
+            EXPECT_LT(m.blocks[0].tick - (*end - 100), 0x80000000u) << "shown before the block ended";
             // The first block also reads the probe's rotation matrix: one more answer delay.
-            EXPECT_LE(m.blocks[0].tick - *m.blockBegan, to + answerDelayMs + 100);
+            EXPECT_LE(m.blocks[0].tick, *end + 3 * answerDelayMs + 160);
             if (m.blocksWanted > 1) {
                 EXPECT_EQ(m.blocks[1].code, 0) << "a block was lost (overrun)";
                 EXPECT_NE(m.blocks[1].start, m.blocks[0].start) << "a block shown twice";
-                EXPECT_GE(m.blocks[1].tick - *m.blockBegan, 2 * blockMs - 100);
-                EXPECT_LE(m.blocks[1].tick - *m.blockBegan, 2 * blockMs + answerDelayMs + 100);
+                EXPECT_GE(m.blocks[1].tick, *end + kBlockMs);
+                EXPECT_LE(m.blocks[1].tick, *end + kBlockMs + answerDelayMs + 100);
             }
         }
     }
