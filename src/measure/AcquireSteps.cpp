@@ -85,9 +85,10 @@ FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceB
 
 uint32_t NextBlockBeganTick(const sys::TimeStamp& now, uint32_t nowTick, const sys::TimeStamp& t0,
                             double lastSampleSeconds, double blockSeconds) {
+    if (!std::isfinite(lastSampleSeconds)) return nowTick;
     const double agoMs = sys::DiffSeconds(now, sys::AddSeconds(t0, lastSampleSeconds)) * 1000.0;
-    // Within half the tick count's range, so that ticks still compare; NaN (no
-    // time, or no block length) gives no time at all.
+    // Within half the tick count's range, so that ticks still compare; no
+    // block length gives no time at all.
     const double longestMs = blockSeconds > 0.0 ? std::min(blockSeconds * 1000.0, double{INT32_MAX}) : 0.0;
     const double bounded = agoMs > 0.0 ? std::min(agoMs, longestMs) : 0.0;
     return nowTick - sys::ToInteger<uint32_t>(bounded);
