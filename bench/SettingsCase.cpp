@@ -6,8 +6,10 @@
 //
 // Cases: "default" (the defaults), "fastest" (the timer trigger at its shortest
 // period, 25 samples a block, no averaging, so that the simulated probe takes
-// every block without "Trigger too fast"), and "raw" (the defaults with the raw
-// display type stated, so that the plot case stays raw whatever the defaults).
+// every block without "Trigger too fast"), "fastest256" (the same with 256
+// samples a block), "raw" (the defaults with the raw display type stated, so
+// that the plot case stays raw whatever the defaults) and "fftz" (the defaults
+// with the spectrum of Bz).
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -25,11 +27,15 @@ bool SettingsFor(std::string_view name, hm::config::SettingsRecord& record) {
         record.uifConfig.DisplayType = static_cast<uint16_t>(hm::config::DisplayType::Raw);
         return true;
     }
-    if (name == "fastest") {
+    if (name == "fftz") {
+        record.uifConfig.DisplayType = static_cast<uint16_t>(hm::config::DisplayType::FFTZ);
+        return true;
+    }
+    if (name == "fastest" || name == "fastest256") {
         auto& z = record.zorvixConfig;
         z.TrigSource = static_cast<uint16_t>(hm::config::TrigSource::TIMer);
         z.TrigPeriod = hm::config::kTrigPeriodMin;
-        z.TrigCount = 25;
+        z.TrigCount = name == "fastest" ? 25 : 256;
         z.AvgCount = 1;
         z.TrigContinuous = true;
         return true;
@@ -41,7 +47,7 @@ bool SettingsFor(std::string_view name, hm::config::SettingsRecord& record) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s default|raw|fastest FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s default|raw|fftz|fastest|fastest256 FOLDER\n", argv[0]);
         return 2;
     }
     hm::config::SettingsRecord record;

@@ -4,7 +4,7 @@
 # its own with its own settings file; after start-up the CPU seconds the process
 # spent (user + system, from /proc/<pid>/stat) are divided by the wall time.
 #
-#   bench/cpu_usage.sh                      every case, 20 s each
+#   bench/cpu_usage.sh                      every case but fftz and fast256, 20 s each
 #   bench/cpu_usage.sh --cases numeric,hold only these cases
 #   bench/cpu_usage.sh --soak MINUTES       the fastest case for that long
 #   bench/cpu_usage.sh --soak-idle MINUTES  the idle "Setup" page for that long
@@ -22,6 +22,8 @@
 #   plot     the "Plot" page, raw display
 #   hold     "Hold" on, "Numeric" page
 #   fastest  timer trigger at its shortest period, 25 samples a block
+#   fftz     default settings, the spectrum of Bz on the "Numeric" page
+#   fast256  timer trigger at its shortest period, 256 samples a block
 #
 # Needs Xvfb and xdotool (apt-get install xvfb xdotool). CI does not run this.
 set -euo pipefail
@@ -155,6 +157,8 @@ prepare() {
     plot) start_app "$1" raw; page plot ;;
     hold) start_app "$1" default; page numeric; press_hold ;;
     fastest) start_app "$1" fastest; page numeric ;;
+    fftz) start_app "$1" fftz; page numeric ;;
+    fast256) start_app "$1" fastest256; page numeric ;;
     setup) start_app "$1" default; page setup ;;
     *) echo "unknown case: $1" >&2; exit 2 ;;
   esac

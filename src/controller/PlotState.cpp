@@ -76,7 +76,7 @@ StateQueue UIPlot(Ctx& ctx) {
         screen::ShowNoReading(p);
         return SMEmptyState();
     }
-    in.firstShowing = measure::FirstShowing(ctx);
+    in.firstShowing = measure::MarkBlockShown(ctx);
     const measure::BlockResult r = measure::ProcessBlock(ctx, in);
     ShowFieldValues(p, r, in.divisor);
 

@@ -15,6 +15,10 @@ MeasureResult MEASure_FETCh_READ(DriverIo& io, const MeasureRequest& request, co
     return out;
 }
 
+bool FetchInFlight(const DriverIo& io, const VisaResource& visaResource, const MeasureBuffers& kept) {
+    return kept.commandRequest && InFlight(io, visaResource, kept.commandText);
+}
+
 sys::ErrorRecord MEASure_FETCh_READInto(DriverIo& io, const MeasureRequest& request, const sys::ErrorRecord& errorIn,
                                         const VisaResource& visaResource, MeasureBuffers& kept,
                                         const AnswerWait* answerWait) {

@@ -39,6 +39,10 @@ struct MeasureBuffers {
     Output output;
 };
 
+// Whether the measurement query last written with `kept` waits, left in flight
+// by the user's input, for its answer on `visaResource` (WriteAndRead.h).
+bool FetchInFlight(const DriverIo& io, const VisaResource& visaResource, const MeasureBuffers& kept);
+
 // The same query into `kept`: the decoded answer in `kept.output`; gives the
 // error. "Dup VISA resource" is `visaResource` unchanged. Given `answerWait`,
 // the answer is waited for as AnswerWait says (WriteAndRead.h); a query given

@@ -58,6 +58,9 @@ struct VisaGetPropertiesResult {
 
 // Access mode 0 (no lock), open time-out 0; a live session open to the same
 // name is reused.
+// Counts one message, clear, trigger, open or close sent to the probe, and when.
+void NoteProbeTouched(DriverIo& io);
+
 VisaOpenResult VisaOpen(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& resourceName);
 VisaResult VisaClose(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource);
 // Finding nothing is no error: an empty list.

@@ -1,6 +1,8 @@
 // Opening, closing, locking and the time-out attribute of a session.
 #include "driver/VisaServices.h"
 
+#include "platform/panel/Runtime.h"
+
 namespace hm::driver {
 
 namespace {
@@ -15,14 +17,23 @@ sys::ErrorRecord OnSession(DriverIo& io, const sys::ErrorRecord& errorIn, const 
 }
 }  // namespace
 
+void NoteProbeTouched(DriverIo& io) {
+    ++io.probeTouches;
+    io.lastTouchTick = io.runtime.clock().tickMs();
+}
+
 VisaOpenResult VisaOpen(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& resourceName) {
     if (errorIn.status) return {errorIn, resourceName};
+    NoteProbeTouched(io);
     visa::ViSession session = 0;
     return {VisaStatusRecord(io.visa.open(resourceName, session), "VisaOpen", errorIn), resourceName};
 }
 
 VisaResult VisaClose(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaResource& visaResource) {
     if (errorIn.status) return {errorIn, visaResource};
+    NoteProbeTouched(io);
+    // A closed session has no query left in flight.
+    if (io.queryInFlight && io.queryInFlight->session == visaResource) io.queryInFlight.reset();
     return {OnSession(io, errorIn, visaResource, "VisaClose", [&](visa::ViSession s) { return io.visa.close(s); }),
             visaResource};
 }

@@ -29,6 +29,7 @@ VisaWriteResult VisaWrite(DriverIo& io, const sys::ErrorRecord& errorIn, const V
     visa::ViSession session = 0;
     sys::ErrorRecord failure;
     if (!Resolve(io, visaResource, "VisaWrite", session, failure)) return {failure, 0, visaResource};
+    NoteProbeTouched(io);
     uint32_t written = 0;
     visa::ViStatus s = io.visa.write(session, text, written);
     return {VisaStatusRecord(s, "VisaWrite", errorIn), written, visaResource};
@@ -79,6 +80,7 @@ VisaResult VisaClear(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaRe
     visa::ViSession session = 0;
     sys::ErrorRecord failure;
     if (!Resolve(io, visaResource, "VisaClear", session, failure)) return {failure, visaResource};
+    NoteProbeTouched(io);
     return {VisaStatusRecord(io.visa.clear(session), "VisaClear", errorIn), visaResource};
 }
 
@@ -87,6 +89,7 @@ VisaResult VisaTrig(DriverIo& io, const sys::ErrorRecord& errorIn, const VisaRes
     visa::ViSession session = 0;
     sys::ErrorRecord failure;
     if (!Resolve(io, visaResource, "VisaTrig", session, failure)) return {failure, visaResource};
+    NoteProbeTouched(io);
     return {VisaStatusRecord(io.visa.assertTrigger(session), "VisaTrig", errorIn), visaResource};
 }
 

@@ -130,34 +130,47 @@ void DrainErrorQueue(DriverIo& io, sys::ErrorRecord& exchange, const VisaResourc
 // The answer waited for as AnswerWait says: Done once the status byte shows a
 // message available (or a poll failed, or nothing could be written: the read
 // loop then passes the error on), and also once the time-out has passed, with
-// the session's time-out cut to kLastReadMs for the last read. A stop or the
-// user's input gives the query up with a device clear, so that no late answer
-// waits in the instrument for the next exchange; the block under way goes on.
+// the session's time-out cut to kLastReadMs for the last read. A stop gives the
+// query up with a device clear, so that no late answer waits in the instrument
+// for the next exchange; input leaves it in flight (the caller keeps it).
 ExchangeEnd AwaitAnswer(DriverIo& io, sys::ErrorRecord& exchange, uint32_t timeoutMs, const VisaResource& visaResource,
                         const AnswerWait& wait) {
     if (exchange.status) return ExchangeEnd::Done;
-    bool pressed = false;
-    const panel::WaitEnd end = panel::WaitInSlices(io.runtime, timeoutMs, wait.inputEnds, kAnswerPollMs, [&] {
-        pressed = wait.pressEnds != nullptr && wait.pressEnds->pressWaiting(wait.pressLabel);
-        if (pressed) return true;
-        uint16_t statusByte = 0;
-        exchange = VisaSTBInto(io, exchange, visaResource, statusByte);
-        return exchange.status || (statusByte & kMessageAvailable) != 0;
-    });
+    const auto inputCame = [&wait] { return wait.inputCame && wait.inputCame(); };
+    const uint32_t quietMs = std::min(wait.quietMs, timeoutMs);
+    panel::WaitEnd end = panel::WaitForInputFor(io.runtime, quietMs, panel::kInputSliceMs, inputCame);
+    if (end == panel::WaitEnd::Waited) {
+        end = panel::WaitInSlicesFor(io.runtime, timeoutMs - quietMs, kAnswerPollMs, inputCame, [&] {
+            uint16_t statusByte = 0;
+            exchange = VisaSTBInto(io, exchange, visaResource, statusByte);
+            return exchange.status || (statusByte & kMessageAvailable) != 0;
+        });
+    }
     switch (end) {
-        case panel::WaitEnd::Ready:
-            if (pressed) break;
-            return ExchangeEnd::Done;
+        case panel::WaitEnd::Ready: return ExchangeEnd::Done;
         case panel::WaitEnd::Waited:
             exchange = VisaSetProperties(io, exchange, visaResource, std::min(timeoutMs, kLastReadMs)).errorOut;
             return ExchangeEnd::Done;
-        case panel::WaitEnd::Input:
+        case panel::WaitEnd::Input: return ExchangeEnd::Input;
         case panel::WaitEnd::Stopped: break;
     }
     exchange = VisaClear(io, exchange, visaResource).errorOut;
-    return end == panel::WaitEnd::Stopped ? ExchangeEnd::Stopped : ExchangeEnd::Input;
+    return ExchangeEnd::Stopped;
+}
+
+// A query left in flight is given up before any other exchange, so that its
+// answer cannot be read as that one's.
+sys::ErrorRecord ClearQueryInFlight(DriverIo& io, const sys::ErrorRecord& exchange) {
+    if (exchange.status || !io.queryInFlight) return exchange;
+    const VisaResource session = std::move(io.queryInFlight->session);
+    io.queryInFlight.reset();
+    return VisaClear(io, exchange, session).errorOut;
 }
 }  // namespace
+
+bool InFlight(const DriverIo& io, const VisaResource& visaResource, const std::string& text) {
+    return io.queryInFlight && io.queryInFlight->session == visaResource && io.queryInFlight->text == text;
+}
 
 WriteAndReadResult WriteAndRead(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const sys::ErrorRecord& errorIn,
                                 const std::string& command, const VisaResource& visaResource) {
@@ -191,8 +204,15 @@ void WriteAndReadInto(DriverIo& io, uint32_t numBytes, uint32_t timeoutMs, const
 
     sys::ErrorRecord exchange = locked;
     exchange = VisaSetProperties(io, exchange, visaResource, timeoutMs).errorOut;
-    exchange = VisaWrite(io, exchange, visaResource, text).errorOut;
+    if (answerWait && InFlight(io, visaResource, text)) {
+        // Written before, its answer not read yet: the wait goes on.
+        if (!exchange.status) io.queryInFlight.reset();
+    } else {
+        exchange = ClearQueryInFlight(io, exchange);
+        exchange = VisaWrite(io, exchange, visaResource, text).errorOut;
+    }
     if (answerWait) out.end = AwaitAnswer(io, exchange, timeoutMs, visaResource, *answerWait);
+    if (out.end == ExchangeEnd::Input) io.queryInFlight = QueryInFlight{visaResource, text};
     if (out.end == ExchangeEnd::Done) {
         const uint16_t lastStatusByte = ReadAnswer(io, exchange, numBytes, identification, visaResource, out);
         if (lastStatusByte & kErrorQueueNotEmpty) DrainErrorQueue(io, exchange, visaResource, out);

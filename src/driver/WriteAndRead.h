@@ -3,18 +3,18 @@
 // appended, the answer with its status byte, the error queue drained, all under
 // the semaphore "Zorvix_WR" and an exclusive VISA lock.
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "driver/VisaResource.h"
-#include "platform/panel/Panel.h"
 #include "platform/system/ErrorRecord.h"
 
 namespace hm::driver {
 
-// How an exchange ended: done (answered, or failed with its error), or given up
-// unanswered because the user gave input or the application is stopping.
+// How an exchange ended: done (answered, or failed with its error), or ended
+// unanswered because the user gave input (the query left in flight, AnswerWait)
+// or the application is stopping (the query given up).
 enum class ExchangeEnd : uint8_t { Done, Input, Stopped };
 
 struct WriteAndReadResult {
@@ -44,27 +44,33 @@ inline constexpr const char* kTransferSemaphore = "Zorvix_WR";
 inline constexpr uint32_t kDefaultNumBytes = 1024;
 inline constexpr uint32_t kDefaultTimeoutMs = 10000;
 
-// How the measuring fetch waits for an answer that may take as long as a block:
-// the status byte is polled in short slices of the run-time's cooperative wait
-// until it shows a message available, so that a stop and, given `inputEnds`,
-// the user's input to that panel give the query up (a device clear; nothing is
-// read) instead of waiting in one blocking read. When the exchange's time-out
-// passes without an answer, one last read waits at most kLastReadMs more and fails
-// with VISA's time-out, as a read under that time-out would have.
-// Given `pressEnds` instead (or as well), a press of its control `pressLabel`
-// gives the query up as input does, and no other input: seen also while a
-// handler holds the panel's input (Panel::pressWaiting), so that an exchange
-// that other presses must not cut short still answers that one.
+// How an answer that may take as long as a block is awaited (the measuring
+// fetch, the zeroing). For `quietMs` after the query is written its answer
+// cannot have come (the block it waits for is not complete yet): the wait only
+// looks for a stop and for the user's input, in slices of panel::kInputSliceMs.
+// From then on the status byte is polled every kAnswerPollMs until it shows a
+// message available, and the answer is read. A stop gives the query up with a
+// device clear (nothing is read). Input, as `inputCame` tells before each
+// slice, ends the exchange with the query left in flight
+// (DriverIo::queryInFlight): awaited again, the same text on the same session
+// is not written again and the next exchange goes on waiting for its answer,
+// so that an answer the probe has formed meanwhile is not lost; any other
+// exchange clears it first. When the exchange's time-out passes without an
+// answer, one last read waits at most kLastReadMs more and fails with VISA's
+// time-out, as a read under that time-out would have.
 struct AnswerWait {
-    const panel::Panel* inputEnds = nullptr;
-    const panel::Panel* pressEnds = nullptr;
-    std::string_view pressLabel = {};
+    std::function<bool()> inputCame;
+    uint32_t quietMs = 0;
 };
 // How often the status byte is polled while an answer is awaited: the answer
 // is read at most this long after it is complete.
 inline constexpr uint32_t kAnswerPollMs = 10;
 // The time-out of the one read after an answer has not come in time.
 inline constexpr uint32_t kLastReadMs = 50;
+
+// Whether `text` (as written, with the status-byte query) waits in flight for
+// its answer on `visaResource`.
+bool InFlight(const DriverIo& io, const VisaResource& visaResource, const std::string& text);
 
 // Inputs in connector order; defaults: numBytes kDefaultNumBytes, timeoutMs
 // kDefaultTimeoutMs, command "*IDN?".

@@ -9,6 +9,7 @@
 #include "driver/Straighten.h"
 #include "driver/TRIGger.h"
 #include "platform/analysis/Rotation.h"
+#include "platform/system/Rounding.h"
 
 namespace hm::measure {
 
@@ -70,13 +71,33 @@ FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceB
     // A time-out beyond 32 bits stays finite: only the largest value means "no time-out" to VISA.
     const uint64_t longestRead = std::max<uint64_t>(timeout, UINT32_MAX - 1);
     w.readTimeoutMs = static_cast<uint32_t>(std::min(std::max(left - w.beforeReadMs, timeout), longestRead));
+    // The query is written `sinceBlockBeganMs + beforeReadMs` into the block.
+    const uint64_t written = sinceBlockBeganMs + w.beforeReadMs;
+    const uint64_t quiet = blockMs > written ? blockMs - written : 0;
+    w.quietMs = static_cast<uint32_t>(std::min<uint64_t>(quiet, w.readTimeoutMs));
     return w;
 }
 
-panel::WaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds) {
-    if (ms == 0) return panel::WaitEnd::Waited;
+uint32_t NextBlockBeganTick(const sys::TimeStamp& now, uint32_t nowTick, const sys::TimeStamp& t0,
+                            double lastSampleSeconds, double blockSeconds) {
+    if (!std::isfinite(lastSampleSeconds)) return nowTick;
+    const double agoMs = sys::DiffSeconds(now, sys::AddSeconds(t0, lastSampleSeconds)) * 1000.0;
+    // Within half the tick count's range, so that ticks still compare; no
+    // block length gives no time at all.
+    const double longestMs = blockSeconds > 0.0 ? std::min(blockSeconds * 1000.0, double{INT32_MAX}) : 0.0;
+    const double bounded = agoMs > 0.0 ? std::min(agoMs, longestMs) : 0.0;
+    return nowTick - sys::ToInteger<uint32_t>(bounded);
+}
+
+QueryWaitEnd WaitUntilQueryDue(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds) {
     // With input to look for, short slices: a press is taken up within one of them.
-    return panel::WaitInSlices(runtime, ms, inputEnds, inputEnds ? panel::kInputSliceMs : kLongestWaitSliceMs);
+    switch (panel::WaitInSlices(runtime, ms, inputEnds, inputEnds ? panel::kInputSliceMs : kLongestWaitSliceMs)) {
+        case panel::WaitEnd::Input: return QueryWaitEnd::Input;
+        case panel::WaitEnd::Stopped: return QueryWaitEnd::Stopped;
+        case panel::WaitEnd::Waited:
+        case panel::WaitEnd::Ready: break;
+    }
+    return QueryWaitEnd::QueryDue;
 }
 
 sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error) {

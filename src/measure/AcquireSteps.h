@@ -49,22 +49,41 @@ double BlockSeconds(const config::ZorvixConfig& cfg);
 // margin. The part beyond twice the time-out is waited for before the query is
 // written, with the windows kept responsive; its answer is then awaited for the
 // rest (the exchange's time-out), never less than the time-out and never more
-// than twice it, so that a query holds the instrument no longer than that. A
-// stop or a press ends either wait (the answer's is polled, WriteAndRead.h).
+// than twice it, so that a query holds the instrument no longer than that. Of
+// that answer wait, the part before the block is due is quiet: the answer
+// cannot have come, so the status byte is polled only from then on
+// (driver::AnswerWait). The block is due no later than that: it began at the
+// latest when the caller says (after the ":INIT" that started it, or when the
+// block before it came in). A stop or a press ends either wait.
 // Measuring continuously, the query goes out about one time-out before the
 // block is due, so a block fetched a little late does not make the next one later.
 struct FetchWait {
     uint64_t beforeReadMs = 0;
     uint32_t readTimeoutMs = 0;
+    uint32_t quietMs = 0;
     bool operator==(const FetchWait&) const = default;
 };
 FetchWait PlanFetchWait(double blockSeconds, uint32_t timeoutMs, uint64_t sinceBlockBeganMs);
 
-// Waits `ms` milliseconds with the windows kept responsive. A wait of 0 always
-// ends as waited; a longer one ends at once when the application stops and,
-// given a panel, when user input to it comes during the wait (within 50 ms of
-// the press).
-panel::WaitEnd WaitForBlock(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds = nullptr);
+// Measuring continuously, the next block began as this one's last sample was
+// taken: at t0 + `lastSampleSeconds` (the instrument's time of it) on the
+// application's clock, which reads `now` at the tick `nowTick`. Gives that
+// moment as a tick; it lies between one block (`blockSeconds`) and nothing
+// before `nowTick`, so that a probe whose clock strays from the application's
+// never makes a block wait more than a block. A block read late thus does not
+// make the next one's answer read late too.
+uint32_t NextBlockBeganTick(const sys::TimeStamp& now, uint32_t nowTick, const sys::TimeStamp& t0,
+                            double lastSampleSeconds, double blockSeconds);
+
+// How the wait before the query ended: the query is due, or the user's input
+// or a stop came first.
+enum class QueryWaitEnd : uint8_t { QueryDue, Input, Stopped };
+
+// Waits `ms` milliseconds with the windows kept responsive, until the query is
+// due. It ends at once when the application stops and, given a panel, when
+// user input to it waits to be handled (within 50 ms of the press, at once for
+// input that came before the wait), also for a wait of 0.
+QueryWaitEnd WaitUntilQueryDue(panel::Runtime& runtime, uint64_t ms, const panel::Panel* inputEnds = nullptr);
 
 // No error for the codes 204 to 207, the record unchanged otherwise.
 sys::ErrorRecord TriggerClearErrors(const sys::ErrorRecord& error);

@@ -66,44 +66,47 @@ StateQueue NextStates(bool record, const sys::ErrorRecord& error, uint16_t sourc
 
 // The block this pass fetches and when it began (at the latest). One block at
 // a time, a block that an earlier pass started and a press interrupted is
-// fetched without a second ":INIT", as long as the probe was not configured
-// afresh (a new "t0") since; otherwise `AcquireBlock` starts one. Measuring
-// continuously, the block under way began when the last one came in.
+// fetched without a second ":INIT", as long as nothing has touched the probe
+// since; otherwise `AcquireBlock` starts one. Measuring continuously, the block
+// under way began when the last one came in, under the same condition.
 struct BlockUnderWay {
     TriggerStart start;
     uint32_t beganTick = 0;
 };
 
 BlockUnderWay StartOrResume(mainroutine::MainContext& ctx, MeasureStore& store, const config::ZorvixConfig& cfg,
-                            uint64_t originRevision) {
+                            bool oneAtATime) {
     panel::Panel& p = ctx.panel;
-    const bool oneAtATime = !cfg.TrigContinuous && !config::IsTrigSource(cfg.TrigSource, config::TrigSource::BUS);
-    if (oneAtATime && store.armed && store.armed->originRevision == originRevision) {
-        const MeasureStore::ArmedBlock& armed = *store.armed;
-        return {{TriggerClearErrors(armed.triggerError), armed.triggerError, true, p.get(ctl::VisaResource)},
-                armed.beganTick};
-    }
+    std::optional<MeasureStore::BlockUnderWay> kept = std::move(store.underWay);
+    store.underWay.reset();
+    if (kept && kept->probeTouches != ctx.io.probeTouches) kept.reset();
+    if (oneAtATime && kept && kept->armed)
+        return {{TriggerClearErrors(kept->triggerError), kept->triggerError, true, p.get(ctl::VisaResource)},
+                kept->beganTick};
     BlockUnderWay block{
         AcquireBlock(ctx.io, p.get(ctl::VisaResource), cfg.TrigContinuous, cfg.TrigTimeout, p.get(ctl::Hold)),
         ctx.runtime.clock().tickMs()};
-    if (cfg.TrigContinuous && store.continuousBlockBegan && store.continuousOriginRevision == originRevision)
-        block.beganTick = *store.continuousBlockBegan;
-    store.armed.reset();
-    if (oneAtATime) store.armed = MeasureStore::ArmedBlock{block.beganTick, originRevision, block.start.triggerError};
+    // The block ":INIT" starts began as it was written; measuring continuously,
+    // the one under way began when the last came in, else no later than the
+    // probe was last touched (a new set-up starts the measurement anew).
+    if (ctx.io.probeTouches > 0) block.beganTick = ctx.io.lastTouchTick;
+    if (cfg.TrigContinuous && kept && !kept->armed) block.beganTick = kept->beganTick;
     return block;
+}
+
+// Keeps the block under way for the next pass, as the probe stands now.
+void KeepUnderWay(mainroutine::MainContext& ctx, MeasureStore& store, uint32_t beganTick, bool armed,
+                  const sys::ErrorRecord& triggerError) {
+    store.underWay = MeasureStore::BlockUnderWay{beganTick, ctx.io.probeTouches, armed, triggerError};
 }
 
 // A pass that a stop ends asks for nothing (the main loop ends at its next
 // check); one that the user's input ends drops the pending "UI: Plot", so that
-// the press is handled next, and keeps when the block under way began for the
-// next pass (one block at a time, `StartOrResume` has kept it already).
-StateQueue Interrupted(bool byInput, MeasureStore& store, bool continuous, const BlockUnderWay& block,
-                       uint64_t originRevision) {
+// the press is handled next, and keeps the block under way for the next pass.
+StateQueue Interrupted(bool byInput, mainroutine::MainContext& ctx, MeasureStore& store, bool oneAtATime,
+                       const BlockUnderWay& block) {
     if (!byInput) return mainroutine::SMEmptyState();
-    if (continuous) {
-        store.continuousBlockBegan = block.beganTick;
-        store.continuousOriginRevision = originRevision;
-    }
+    KeepUnderWay(ctx, store, block.beganTick, oneAtATime, block.start.triggerError);
     return {UIState::FlushSM};
 }
 
@@ -119,40 +122,47 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     p.set(ctl::RecordLight, record);
 
     MeasureStore& store = MeasureStoreOf(ctx);
-    const uint64_t originRevision = p.control(ctl::T0.label).revision;
-    const BlockUnderWay block = StartOrResume(ctx, store, cfg, originRevision);
-    const BusTriggerStep bus =
+    const bool bus = config::IsTrigSource(cfg.TrigSource, config::TrigSource::BUS);
+    const bool oneAtATime = !cfg.TrigContinuous && !bus;
+    const BlockUnderWay block = StartOrResume(ctx, store, cfg, oneAtATime);
+    const BusTriggerStep busStep =
         BusTriggerWait(ctx.io, cfg.TrigSource, cfg.TrigCount, cfg.TrigTimeout, block.start, showHelpPage);
-    if (bus.windowClosed) return mainroutine::SMEmptyState();  // the main loop ends at its next check
+    if (busStep.windowClosed) return mainroutine::SMEmptyState();  // the main loop ends at its next check
 
     // The fetch waits as long as the block takes, with the time-out as the margin:
-    // the long part before the query is written, then the answer in short polls.
-    // A stop ends either wait at once, and so does a press of the user's: the
-    // press is handled, and the next pass waits for the rest of the same block
-    // (nothing starts it anew). After the bus-trigger dialog only a stop does, as
-    // a pass begun again would ask for the block's triggers again.
-    const panel::Panel* inputEnds = config::IsTrigSource(cfg.TrigSource, config::TrigSource::BUS) ? nullptr : &p;
+    // the long part before the query is written, then the answer, polled only
+    // once the block is due. A stop ends either wait at once, and so does a
+    // press of the user's: the press is handled, and the next pass waits for
+    // the rest of the same block (nothing starts it anew, and a query written
+    // is awaited again, not written anew). After the bus-trigger dialog only a
+    // stop does, as a pass begun again would ask for the block's triggers again;
+    // its answer is due at once.
+    const panel::Panel* inputEnds = bus ? nullptr : &p;
     const FetchWait wait = PlanFetchWait(BlockSeconds(cfg), cfg.TrigTimeout,
                                          sys::TicksSince(ctx.runtime.clock().tickMs(), block.beganTick));
-    const panel::WaitEnd waited = WaitForBlock(ctx.runtime, wait.beforeReadMs, inputEnds);
-    if (waited == panel::WaitEnd::Stopped || waited == panel::WaitEnd::Input)
-        return Interrupted(waited == panel::WaitEnd::Input, store, cfg.TrigContinuous, block, originRevision);
+    const QueryWaitEnd waited = WaitUntilQueryDue(ctx.runtime, wait.beforeReadMs, inputEnds);
+    if (waited != QueryWaitEnd::QueryDue)
+        return Interrupted(waited == QueryWaitEnd::Input, ctx, store, oneAtATime, block);
 
     // The command, the answer and the decoded arrays are kept from block to block.
     driver::MeasureBuffers& kept = store.acquisition;
-    const driver::AnswerWait answerWait{inputEnds};
-    const sys::ErrorRecord fetchError = driver::MEASure_FETCh_READInto(
-        ctx.io, FetchRequest(cfg, record, wait.readTimeoutMs), bus.error, bus.session, kept, &answerWait);
+    driver::MeasureRequest request = FetchRequest(cfg, record, wait.readTimeoutMs);
+    // A fetch that a press left in flight is awaited as it was written; when
+    // it asked for no temperature, its block is not recorded (recording begins
+    // with the next block).
+    if (driver::FetchInFlight(ctx.io, busStep.session, kept)) request.select = kept.commandRequest->select;
+    const bool recordBlock = record && request.select.Temperature;
+    const driver::AnswerWait answerWait{[inputEnds] { return panel::InputWaiting(inputEnds); }, wait.quietMs};
+    const sys::ErrorRecord fetchError =
+        driver::MEASure_FETCh_READInto(ctx.io, request, busStep.error, busStep.session, kept, &answerWait);
     if (kept.exchange.end != driver::ExchangeEnd::Done)
-        return Interrupted(kept.exchange.end == driver::ExchangeEnd::Input, store, cfg.TrigContinuous, block,
-                           originRevision);
-    store.armed.reset();
-    store.continuousBlockBegan = ctx.runtime.clock().tickMs();  // the next block began no later
-    store.continuousOriginRevision = originRevision;
+        return Interrupted(kept.exchange.end == driver::ExchangeEnd::Input, ctx, store, oneAtATime, block);
     // One block at a time, measuring pauses after this one (one block per release of Hold).
-    p.set(ctl::Hold, bus.holdValue);
+    p.set(ctl::Hold, busStep.holdValue);
     const driver::Output& fetched = kept.output;
 
+    const uint32_t nextBegan = NextBlockBeganTick(ctx.runtime.clock().now(), ctx.runtime.clock().tickMs(), t0,
+                                                  fetched.Timestamp, BlockSeconds(cfg));
     p.set(ctl::Timestamp, BlockStartTime(t0, fetched.Timestamp, p.get(ctl::SamplePeriod), fetched.X.size()));
     p.set(ctl::Temperature, fetched.Temperature);
 
@@ -164,9 +174,10 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     const BlockArrays arrays{ArrayInPlace(p, ctl::BxArray), ArrayInPlace(p, ctl::ByArray),
                              ArrayInPlace(p, ctl::BzArray), ArrayInPlace(p, ctl::BArray)};
     const sys::ErrorRecord error = StraightenBlock(ctx.io, ctx.straightenCache, RawUnit(p, cfg.Units),
-                                                   MeasureClearErrors(fetchError), fetched, bus.session, arrays);
+                                                   MeasureClearErrors(fetchError), fetched, busStep.session, arrays);
     p.set(ctl::ErrorOut, error);
-    return NextStates(record, error, cfg.TrigSource, overRange);
+    if (cfg.TrigContinuous) KeepUnderWay(ctx, store, nextBegan, false, {});
+    return NextStates(recordBlock, error, cfg.TrigSource, overRange);
 }
 
 }  // namespace hm::measure

@@ -17,7 +17,9 @@ namespace hm::measure {
 // while the block or its answer is awaited ends the pass at once with nothing
 // asked for; so does the user's input (but not after the bus-trigger dialog),
 // with [ "UI: Flush SM" ]: the next pass waits for the rest of the same block,
-// with no second ":INIT", and "Hold" is set only once a block has come in.
+// with no second ":INIT" while nothing has touched the probe, and awaits the
+// answer of a query already written without writing it again; "Hold" is set
+// only once a block has come in.
 mainroutine::StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPage& showHelpPage);
 
 }  // namespace hm::measure

@@ -32,23 +32,21 @@ struct MeasureStore final : mainroutine::KeptStore {
     std::optional<uint64_t> shownBlock;
     // The acquisition: the measurement query's command, its answer and the decoded block.
     driver::MeasureBuffers acquisition;
-    // Measuring continuously: when the block under way began at the latest (when
-    // the last one came in, or when the pass that a press ended had it begin),
-    // and the revision of "t0" then; it holds as long as the probe was not
-    // configured afresh (which writes a new "t0") since.
-    std::optional<uint32_t> continuousBlockBegan;
-    uint64_t continuousOriginRevision = 0;
-    // Measuring one block at a time: the block a ":INIT" started that no fetch
-    // has taken yet (a press ended the pass that waited for it), when it began,
-    // the revision of "t0" then and the trigger start's error. The next pass
-    // fetches it rather than starting another, unless the probe was configured
-    // afresh since.
-    struct ArmedBlock {
+    // The block under way that the next pass waits for: measuring continuously,
+    // the one that began when the last one came in (or when the pass that a
+    // press ended had it begin); one block at a time (`armed`), the one a
+    // ":INIT" started that no fetch has taken yet, as a press ended the pass
+    // that waited for it, with the trigger start's error. It holds only while
+    // the driver has not touched the probe since (`probeTouches`, counted by
+    // DriverIo): any message, clear or trigger may have set the probe up
+    // anew, or cleared the query that had taken the block.
+    struct BlockUnderWay {
         uint32_t beganTick = 0;
-        uint64_t originRevision = 0;
+        uint64_t probeTouches = 0;
+        bool armed = false;
         sys::ErrorRecord triggerError;
     };
-    std::optional<ArmedBlock> armed;
+    std::optional<BlockUnderWay> underWay;
 };
 
 // The context's store, made at the first call.

@@ -174,7 +174,7 @@ void ShowDirection(panel::Panel& p, const LastSamples& last) {
     if (picture.picture) Field3D(in, *picture.picture);
 }
 
-bool FirstShowing(mainroutine::MainContext& ctx) {
+bool MarkBlockShown(mainroutine::MainContext& ctx) {
     MeasureStore& store = MeasureStoreOf(ctx);
     const uint64_t block = screen::BlockRevision(ctx.panel);
     const bool first = store.shownBlock != block;

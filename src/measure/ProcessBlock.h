@@ -51,10 +51,10 @@ struct BlockInputs {
     bool firstShowing = true;
 };
 
-// Whether the block on hand is processed for the first time; notes it as
-// processed. A block measured or replayed anew is a new block, also when it
-// holds the same numbers.
-bool FirstShowing(mainroutine::MainContext& ctx);
+// Notes the block on hand as processed, and gives whether it had not been
+// processed before. A block measured or replayed anew is a new block, also when
+// it holds the same numbers.
+bool MarkBlockShown(mainroutine::MainContext& ctx);
 
 // The values for the indicators (microtesla) and whether an alarm test ran.
 struct BlockResult {

@@ -30,7 +30,7 @@ bool EndingAsked(mainroutine::MainContext& ctx) {
 // has ended, as the zeroing the user asked for is not cut short by them.
 ZeroOffsetResult ZeroCalibrate(mainroutine::MainContext& ctx) {
     panel::Panel& p = ctx.panel;
-    const driver::AnswerWait ending{nullptr, &p, ctl::Stop.label};
+    const driver::AnswerWait ending{[&p] { return p.pressWaiting(ctl::Stop.label); }};
     const driver::CalibrationResult cal =
         driver::CALibration(ctx.io, {}, p.get(ctl::VisaResource), driver::CalibrationFunction::INITiate, &ending);
     p.set(ctl::ErrorOut, cal.errorOut);

@@ -118,13 +118,11 @@ ReplayFindResult FindBlock(mainroutine::MainContext& ctx, const std::string& pat
     panel::Panel& p = ctx.panel;
     int32_t fileOffset = p.get(ctl::FileOffset);
     if (fileOffset >= 0 && KeptPositionStale(path, fileOffset, block)) fileOffset = -1;
-    const size_t pendingBefore = p.pendingEvents();
     interrupted = false;
     return ReplayFindBlock(
         fileOffset, block, path,
         [&] {
-            ctx.runtime.pump();
-            interrupted = ctx.runtime.stopRequested() || p.pendingEvents() > pendingBefore;
+            interrupted = !panel::GoOnAnswering(ctx.runtime, p);
             return !interrupted;
         },
         &RecordingStoreOf(ctx).order);

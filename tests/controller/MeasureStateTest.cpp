@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "controller/StateCases.h"
 #include "platform/visa/Visa.h"
@@ -234,4 +236,40 @@ TEST(MeasureState, RawUnitStoresTheSamplesAsFetched) {
     EXPECT_LT(raw.panel().get(ctl::BxArray).front(), 0.0);
     EXPECT_GT(raw.panel().get(ctl::ByArray).front(), 0.0);
     for (const std::string& m : raw.bus.messages()) EXPECT_EQ(m.find(":MMEM:DATA?"), std::string::npos) << m;
+}
+
+// A fetch that a press left in flight is awaited as it was written: "Record"
+// switched on meanwhile records from the next block on, whose fetch asks for
+// the temperature; the block in flight is shown, not recorded without it.
+TEST(MeasureState, AFetchLeftInFlightIsAwaitedAsWrittenAndRecordingBeginsWithTheNextBlock) {
+    config::ZorvixConfig cfg = Config(kTim, true, 25);  // 25 samples 10 ms apart
+    cfg.TrigTimeout = 5000;
+    test::ProbeFixture f(cfg);
+    ASSERT_TRUE(f.initialised);
+    panel::Panel& p = f.panel();
+    p.set(ctl::Record, false);
+    bool pressed = false;
+    f.runtime.setPumpHook([&] {
+        if (!pressed && AnyMessageContains(f.bus, ":FETC:ARR")) {
+            pressed = true;
+            p.userInput(ctl::TabControl.label, panel::Value{uint16_t{1}});
+        }
+    });
+    EXPECT_EQ(UIMeasure(*f.ctx), (StateQueue{S::FlushSM}));
+    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(f.ctx->io.queryInFlight);
+
+    p.discardEvents();  // the press handled; "Record" switched on
+    p.set(ctl::Record, true);
+    EXPECT_EQ(UIMeasure(*f.ctx), StateQueue{}) << "the block in flight, not recorded";
+    EXPECT_EQ(p.get(ctl::BArray).size(), 25u);
+    EXPECT_FALSE(AnyMessageContains(f.bus, ":FETC:TEMP?"));
+    const std::vector<std::string> sent = f.bus.messages();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const std::string& m) { return m.find(":FETC:ARR") != std::string::npos; }),
+              1)
+        << "awaited, not written again";
+
+    EXPECT_EQ(UIMeasure(*f.ctx), (StateQueue{S::Record}));
+    EXPECT_TRUE(AnyMessageContains(f.bus, ":FETC:TEMP?"));
 }

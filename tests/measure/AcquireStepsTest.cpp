@@ -200,7 +200,8 @@ TEST(AcquireSteps, TriggerErrorReachesOnlyTheBusDialog) {
 
 // The fetch waits the block's time plus the time-out: the part beyond twice the
 // time-out before the read, the read at least the time-out and at most twice
-// it, and a time-out of 32 bits never turns into VISA's "no time-out".
+// it, and a time-out of 32 bits never turns into VISA's "no time-out". Of the
+// read, the part until the block is due polls nothing.
 TEST(AcquireSteps, FetchWaitCoversTheBlockAndTheTimeOut) {
     struct Case {
         const char* name;
@@ -209,23 +210,49 @@ TEST(AcquireSteps, FetchWaitCoversTheBlockAndTheTimeOut) {
         uint64_t sinceBlockBeganMs;
         FetchWait expected;
     } cases[] = {
-        {"bus: the block is in", 0.0, 5000, 0, {0, 5000}},
-        {"a block shorter than the time-out", 1.0, 5000, 0, {0, 6000}},
-        {"part of it gone already", 1.0, 5000, 400, {0, 5600}},
-        {"250 s block", 250.0, 5000, 0, {245000, 10000}},
-        {"250 s block, 100 s of it gone", 250.0, 5000, 100000, {145000, 10000}},
-        {"250 s block, nearly due", 250.0, 5000, 248000, {0, 7000}},
-        {"250 s block, long overdue", 250.0, 5000, 900000, {0, 5000}},
-        {"no time-out at all", 2.5, 0, 0, {2500, 0}},
-        {"a part of a millisecond counts whole", 0.0001, 10, 0, {0, 11}},
-        {"no number", std::nan(""), 5000, 0, {0, 5000}},
-        {"VISA's no time-out stays", 10.0, UINT32_MAX, 0, {0, UINT32_MAX}},
-        {"a long time-out stays finite", 0.0, 3'000'000'000u, 0, {0, 3'000'000'000u}},
-        {"twice a long time-out stays finite", 3e6, 3'000'000'000u, 0, {0, UINT32_MAX - 1}},
-        {"a block beyond any wait", INFINITY, 5000, 0, {1'000'000'000'000 - 5000, 10000}},
+        {"bus: the block is in", 0.0, 5000, 0, {0, 5000, 0}},
+        {"a block shorter than the time-out", 1.0, 5000, 0, {0, 6000, 1000}},
+        {"part of it gone already", 1.0, 5000, 400, {0, 5600, 600}},
+        {"250 s block", 250.0, 5000, 0, {245000, 10000, 5000}},
+        {"250 s block, 100 s of it gone", 250.0, 5000, 100000, {145000, 10000, 5000}},
+        {"250 s block, nearly due", 250.0, 5000, 248000, {0, 7000, 2000}},
+        {"250 s block, long overdue", 250.0, 5000, 900000, {0, 5000, 0}},
+        {"no time-out at all", 2.5, 0, 0, {2500, 0, 0}},
+        {"a part of a millisecond counts whole", 0.0001, 10, 0, {0, 11, 1}},
+        {"due now", 1.0, 5000, 1000, {0, 5000, 0}},
+        {"no number", std::nan(""), 5000, 0, {0, 5000, 0}},
+        {"VISA's no time-out stays", 10.0, UINT32_MAX, 0, {0, UINT32_MAX, 10000}},
+        {"a long time-out stays finite", 0.0, 3'000'000'000u, 0, {0, 3'000'000'000u, 0}},
+        {"twice a long time-out stays finite", 3e6, 3'000'000'000u, 0, {0, UINT32_MAX - 1, 3'000'000'000u}},
+        {"a block beyond any wait", INFINITY, 5000, 0, {1'000'000'000'000 - 5000, 10000, 5000}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlanFetchWait(c.blockSeconds, c.timeoutMs, c.sinceBlockBeganMs), c.expected) << c.name;
+}
+
+// Measuring continuously, the next block began as the last sample of this one
+// was taken, however late this one was read; never more than a block before
+// now, nor after it.
+TEST(AcquireSteps, TheNextBlockBeganAsThisOnesLastSampleWasTaken) {
+    const sys::TimeStamp t0 = sys::FromUnix(1'700'000'000);
+    constexpr uint32_t kNowTick = 90'000;
+    struct Case {
+        const char* name;
+        double lastSampleSeconds;  // on the instrument's clock, since t0
+        double blockSeconds;
+        uint32_t expected;
+    } cases[] = {
+        {"read at once", 100.0, 1.0, kNowTick},
+        {"read 280 ms late", 99.72, 1.0, kNowTick - 280},
+        {"read two blocks late", 98.0, 1.0, kNowTick - 1000},
+        {"a probe clock ahead of ours", 100.5, 1.0, kNowTick},
+        {"no time", std::nan(""), 1.0, kNowTick},
+        {"a bus block", 99.0, 0.0, kNowTick},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextBlockBeganTick(sys::AddSeconds(t0, 100.0), kNowTick, t0, c.lastSampleSeconds, c.blockSeconds),
+                  c.expected)
+            << c.name;
 }
 
 // What a block takes the probe: the timer's period, never faster than the

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "records/SettingsPath.h"
 #include "screen/MainPanelControls.h"
 #include "support/ScenarioRun.h"
+#include "support/SimFixture.h"
 #include "support/TestFolders.h"
 #include "support/WatchedVisa.h"
 
@@ -63,8 +65,12 @@ struct Presser {
     // From the pump: presses once `since` + `atMs` has come.
     void pressAt(std::optional<uint32_t> since, uint32_t atMs) {
         if (pressedAt || !since || now() - *since < atMs) return;
-        pressedAt = now();
         late = now() - *since - atMs;
+        pressNow();
+    }
+    void pressNow() {
+        if (pressedAt) return;
+        pressedAt = now();
         panel::Panel& p = *r.panel;
         switch (kind) {
             case Press::StopButton: p.userInput(ctl::Stop.label, panel::Value{true}); break;
@@ -117,6 +123,7 @@ config::SettingsRecord TimerSettings(bool continuous, uint32_t timeoutMs) {
 }
 
 constexpr uint32_t kBlockMs = 50'000;
+constexpr uint8_t kAdc = 8;  // the unit "ADC", after the probe's eight
 const std::string kInit = ":INIT;*STB?";
 
 // A measured block as the plot pass found it.
@@ -124,37 +131,84 @@ struct Arrived {
     uint32_t tick;
     size_t samples;
     int32_t code;
+    sys::TimeStamp start;
 };
+
+// Where a press comes that is already waiting when a wait begins: as ":INIT"
+// is written, or after the idle pass's last pump, just before "UI: Measure".
+enum class Before { None, InitWritten, MeasurePass };
 
 // Measures with `settings` (releasing Hold for the first block where the
 // measurement starts held) and presses at `atMs` into the first block's wait,
-// which begins with the first "UI: Measure". Runs until the first block has
-// been plotted, or the program ends.
+// which begins with the first "UI: Measure". Runs until `blocksWanted` blocks
+// have been plotted, or the program ends.
+
 struct MeasureRun {
     test::ScenarioRun r;
     sim::SimulatedVisa bus{r.clock};
+    test::WatchedVisa visa{bus};
     Presser presser{r, Press::Tab};
+    Before before = Before::None;
     std::optional<uint32_t> blockBegan;
     std::vector<Arrived> blocks;
+    std::vector<uint32_t> fetchesWritten;
     bool errorShown = false;
+    size_t blocksWanted = 1;
+    // The user of a dialog the run opens (the bus-trigger dialog, the setup),
+    // given what to do in it: it comes once the main window is up, before
+    // the first block.
+    std::function<void(test::DialogUser&)> dialogScript;
+    // Hold, where a set-up turned it on again, is released until a block came.
+    bool releaseHoldUntilABlock = false;
+    std::optional<test::DialogUser> dialogUser;
+    // More for the pump to do: presses of a test's own.
+    std::function<void()> onPump;
 
-    void run(const config::SettingsRecord& settings, Press kind, uint32_t atMs) {
+    // Without `atMs`, no single press of `kind` is made.
+    void run(const config::SettingsRecord& settings, Press kind, std::optional<uint32_t> atMs) {
         presser.kind = kind;
         StoreSettings(r, settings);
-        r.runtime.setPumpHook([&, atMs] { presser.pressAt(blockBegan, atMs); });
+        const std::function<void()> pumped = [&, atMs] {
+            if (before == Before::None && atMs) presser.pressAt(blockBegan, *atMs);
+            if (onPump) onPump();
+        };
+        r.runtime.setPumpHook(pumped);
+        visa.onWrite = [&](const std::string& m) {
+            if (m.rfind(":FETC", 0) == 0) fetchesWritten.push_back(r.clock.tickMs());
+            if (before == Before::InitWritten && blockBegan && m == kInit) presser.pressNow();
+        };
         r.closeWhen = [&](S s, const StateQueue&) {
             panel::Panel& p = *r.panel;
             presser.observe(s);
             errorShown = errorShown || s == S::ZorvixError || s == S::FailedToInitialize;
-            if (s == S::Measure && !blockBegan) blockBegan = r.clock.tickMs();
-            if (s == S::Plot) blocks.push_back({r.clock.tickMs(), p.get(ctl::BArray).size(), p.get(ctl::CodeT1)});
+            if (s == S::Measure && !blockBegan) {
+                blockBegan = r.clock.tickMs();
+                if (before == Before::MeasurePass) presser.pressNow();
+            }
+            // (A plot pass with nothing on hand, after a change of unit, shows no block.)
+            if (s == S::Plot && !p.get(ctl::BArray).empty())
+                blocks.push_back(
+                    {r.clock.tickMs(), p.get(ctl::BArray).size(), p.get(ctl::CodeT1), p.get(ctl::Timestamp)});
             if (s != S::Idle) return false;
-            if (!blockBegan && r.count(S::CloseMessage) > 0 && p.get(ctl::Hold) && p.get(ctl::HoldNum))
+            if (!blockBegan && r.count(S::CloseMessage) > 0 && dialogScript && !dialogUser) {
+                dialogUser.emplace(r.clock, r.runtime);  // the pump is the user's now
+                dialogScript(*dialogUser);
+                dialogUser->onPump = pumped;
+            }
+            const bool beforeTheBlock = releaseHoldUntilABlock ? blocks.empty() : !blockBegan;
+            if (beforeTheBlock && r.count(S::CloseMessage) > 0 && p.get(ctl::Hold) && p.get(ctl::HoldNum))
                 p.userInput(ctl::HoldNum.label, panel::Value{false});  // the first block of a single-shot run
-            return !blocks.empty() || errorShown;
+            return blocks.size() >= blocksWanted || errorShown;
         };
         r.passLimit = 20000;
-        ASSERT_FALSE(r.run(bus).status);
+        ASSERT_FALSE(r.run(visa).status);
+    }
+
+    // No query was written from the press until it was handled (or the end).
+    void expectNoQueryBeforeThePressWasHandled() {
+        const uint32_t handled = presser.ends() ? UINT32_MAX : presser.handledAt.value_or(UINT32_MAX);
+        for (uint32_t at : fetchesWritten)
+            EXPECT_FALSE(at >= *presser.pressedAt && at < handled) << "a query written at " << at;
     }
 
     // The block under way at the press arrived once, whole, when it was due (or,
@@ -192,6 +246,210 @@ void PressDuringTheFirstBlock(const config::SettingsRecord& settings, std::initi
 
 }  // namespace
 
+// A press that is already waiting when a wait begins ends it at once: one
+// that came as ":INIT" was written (the window is pumped meanwhile), one that
+// came after the idle pass's last pump, just before "UI: Measure", and one in
+// the last slice of the wait before the query is written. Each is handled (or
+// the program ends) within half a second, before any query is written; the
+// block under way is still the one shown, when it is due.
+TEST(AnsweringWaits, APressAlreadyWaitingOrInTheLastSliceEndsTheWait) {
+    struct Case {
+        const char* name;
+        Before before;
+        uint32_t atMs;
+    } cases[] = {
+        {"as :INIT is written", Before::InitWritten, 0},
+        {"before the measuring pass", Before::MeasurePass, 0},
+        {"in the last slice before the query", Before::None, 45'000 - 20},
+    };
+    for (const Case& c : cases) {
+        for (Press kind : kPresses) {
+            SCOPED_TRACE(std::string(Name(kind)) + " " + c.name);
+            MeasureRun m;
+            m.before = c.before;
+            m.run(TimerSettings(false, 5000), kind, c.atMs);
+            m.presser.expectAnswered();
+            m.expectNoQueryBeforeThePressWasHandled();
+            m.expectTheBlockOnTime(1);
+        }
+    }
+}
+
+// Presses of a tab every 5 ms from 50 ms before a block is due until past its
+// answer, measuring one block at a time, continuously and with bus triggers,
+// with the probe answering 0, 40 or 200 ms after the block is complete: the
+// query stays in flight across the presses, so each block is shown once, whole
+// and on time (the next one too), with no error, no device clear and no
+// second ":INIT".
+TEST(AnsweringWaits, PressesAroundTheBlocksEndCostNoBlockAndNoError) {
+    enum class Mode { OneAtATime, Continuous, Bus };
+    struct Case {
+        const char* name;
+        Mode mode;
+        size_t inits;
+    } modes[] = {{"one block at a time", Mode::OneAtATime, 1},
+                 {"continuously", Mode::Continuous, 0},
+                 {"bus triggers", Mode::Bus, 1}};
+    constexpr uint32_t kTriggerStepMs = 100;
+    constexpr int kTriggers = 25;
+    for (const Case& c : modes) {
+        for (uint32_t answerDelayMs : {0u, 40u, 200u}) {
+            SCOPED_TRACE(std::string(c.name) + ", answer delay " + std::to_string(answerDelayMs) + " ms");
+            MeasureRun m;
+            m.bus.instrument().setAnswerDelayMs(answerDelayMs);
+            config::SettingsRecord settings = TimerSettings(c.mode == Mode::Continuous, 5000);
+            // Since the first "UI: Measure", when the block ends: measuring one
+            // block at a time, the pass writes ":INIT" at once; continuously,
+            // the block began when the probe was set up to measure on.
+            std::function<uint32_t()> blockEnd = [&] { return *m.blockBegan + kBlockMs; };
+            if (c.mode == Mode::Continuous) {
+                blockEnd = [&] {
+                    uint32_t setUp = 0;
+                    for (const sim::TranscriptEntry& e : m.bus.transcript())
+                        if (e.text.find(":INIT:CONT 1") != std::string::npos) setUp = e.tickMs;
+                    return setUp + kBlockMs;
+                };
+            }
+            if (c.mode == Mode::Bus) {
+                settings.zorvixConfig.TrigSource = 2;
+                m.dialogScript = [](test::DialogUser& u) { u.triggers(kTriggers, kTriggerStepMs); };
+                // ":INIT" answered, the dialog opens; its last trigger completes the block.
+                blockEnd = [&] { return *m.blockBegan + answerDelayMs + kTriggers * kTriggerStepMs; };
+            }
+            m.blocksWanted = c.mode == Mode::Continuous ? 2 : 1;
+            std::optional<uint32_t> end;
+            uint32_t lastPress = 0;
+            size_t presses = 0;
+            m.onPump = [&] {
+                if (!m.blockBegan || !m.blocks.empty()) return;
+                if (!end) end = blockEnd();
+                const uint32_t now = m.r.clock.tickMs();
+                const bool inWindow = now - (*end - 50) < 0x80000000u && now <= *end + answerDelayMs + 60;
+                if (!inWindow || (presses > 0 && now - lastPress < 5)) return;
+                m.r.panel->userInput(ctl::TabControl.label, panel::Value{static_cast<uint16_t>(presses % 2)});
+                lastPress = now;
+                ++presses;
+            };
+            m.run(settings, Press::Tab, std::nullopt);
+
+            EXPECT_FALSE(m.errorShown);
+            EXPECT_GE(presses, 10u);
+            ASSERT_TRUE(m.blockBegan);
+            EXPECT_EQ(CountSince(m.bus, kInit, *m.blockBegan), c.inits) << "a block started anew";
+            for (const sim::TranscriptEntry& e : m.bus.transcript())
+                EXPECT_FALSE(e.kind == sim::TranscriptEntry::Kind::Clear && e.tickMs - *m.blockBegan < 0x80000000u)
+                    << "a query cleared at " << e.tickMs;
+            ASSERT_EQ(m.blocks.size(), m.blocksWanted);
+            EXPECT_EQ(m.blocks[0].samples, 25u);
+            EXPECT_EQ(m.blocks[0].code, 0);
+            ASSERT_TRUE(end);
+            EXPECT_GE(m.blocks[0].tick - (*end - 100), 0u);
+            EXPECT_LT(m.blocks[0].tick - (*end - 100), 0x80000000u) << "shown before the block ended";
+            // The first block also reads the probe's rotation matrix: one more answer delay.
+            EXPECT_LE(m.blocks[0].tick, *end + 3 * answerDelayMs + 160);
+            if (m.blocksWanted > 1) {
+                EXPECT_EQ(m.blocks[1].code, 0) << "a block was lost (overrun)";
+                EXPECT_NE(m.blocks[1].start, m.blocks[0].start) << "a block shown twice";
+                EXPECT_GE(m.blocks[1].tick, *end + kBlockMs);
+                EXPECT_LE(m.blocks[1].tick, *end + kBlockMs + answerDelayMs + 100);
+            }
+        }
+    }
+}
+
+// One block at a time, something that may set the probe up anew 10 s into the
+// block's wait: the block a ":INIT" armed is fetched without a second ":INIT"
+// only when nothing touched the probe (the setup cancelled); after "Offset"
+// (the zeroing and a new set-up), the setup's "OK", a new range, or a change
+// into or out of "ADC", the next block is a new one, started after the change,
+// whole and on time, with no error.
+TEST(AnsweringWaits, TheArmedBlockIsFetchedOnlyForAnUntouchedProbe) {
+    struct Case {
+        const char* name;
+        uint8_t unitsBefore;
+        std::function<void(panel::Panel&)> change;
+        const char* dialogButton;  // the setup's, when the change opens it
+        bool armedBlockFetched;
+    } cases[] = {
+        {"Offset", 0, [](panel::Panel& p) { p.userInput(ctl::Offset.label, panel::Value{true}); }, nullptr, false},
+        {"setup OK", 0, [](panel::Panel& p) { p.userInput(ctl::SetupMeasure.label, panel::Value{true}); }, "OK", false},
+        {"setup Cancel", 0, [](panel::Panel& p) { p.userInput(ctl::SetupMeasure.label, panel::Value{true}); }, "Cancel",
+         true},
+        {"a new range", 0, [](panel::Panel& p) { p.userInput(ctl::Range.label, panel::Value{uint16_t{2}}); }, nullptr,
+         false},
+        {"into ADC", 0, [](panel::Panel& p) { p.userInput(ctl::UnitsNum.label, panel::Value{kAdc}); }, nullptr, false},
+        {"out of ADC", kAdc, [](panel::Panel& p) { p.userInput(ctl::UnitsNum.label, panel::Value{uint8_t{0}}); },
+         nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeasureRun m;
+        config::SettingsRecord settings = TimerSettings(false, 5000);
+        settings.zorvixConfig.Units = c.unitsBefore;
+        m.releaseHoldUntilABlock = true;
+        if (c.dialogButton) m.dialogScript = [&c](test::DialogUser& u) { u.at(100, c.dialogButton); };
+        std::optional<uint32_t> changedAt;
+        sys::TimeStamp changedTime;
+        m.onPump = [&] {
+            if (changedAt || !m.blockBegan || m.r.clock.tickMs() - *m.blockBegan < 10'000) return;
+            changedAt = m.r.clock.tickMs();
+            changedTime = m.r.clock.now();
+            c.change(*m.r.panel);
+        };
+        m.run(settings, Press::Tab, std::nullopt);
+
+        EXPECT_FALSE(m.errorShown);
+        ASSERT_TRUE(changedAt);
+
+        ASSERT_EQ(m.blocks.size(), 1u);
+        EXPECT_EQ(m.blocks[0].samples, 25u);
+        EXPECT_EQ(m.blocks[0].code, 0);
+        const size_t initsAfter = CountSince(m.bus, kInit, *changedAt);
+        if (c.armedBlockFetched) {
+            EXPECT_EQ(initsAfter, 0u);
+            EXPECT_LT(m.blocks[0].start, changedTime) << "the block under way at the change";
+            EXPECT_LE(m.blocks[0].tick - *m.blockBegan, kBlockMs + 100);
+            continue;
+        }
+        // (A new set-up sends one ":INIT" of its own, for the time origin.)
+        ASSERT_GE(initsAfter, 1u) << "the next block started anew";
+        EXPECT_GE(m.blocks[0].start, changedTime) << "a block begun after the change";
+        uint32_t initAt = 0;  // the last ":INIT": the block's
+        for (const sim::TranscriptEntry& e : m.bus.transcript())
+            if (e.text == kInit) initAt = e.tickMs;
+        EXPECT_LT(initAt - *changedAt, 0x80000000u);
+        EXPECT_GE(m.blocks[0].tick - initAt, kBlockMs - 100);
+        EXPECT_LE(m.blocks[0].tick - initAt, kBlockMs + 100);
+    }
+}
+
+// At the defaults (measuring continuously, 25 samples 40 ms apart: a block a
+// second) the status byte is read a few times a block, from just before the
+// block is due, not every 10 ms of it; the blocks still come one a second.
+TEST(AnsweringWaits, TheStatusByteIsPolledOnlyOnceTheBlockIsDue) {
+    test::ScenarioRun r;
+    sim::SimulatedVisa bus(r.clock);
+    test::WatchedVisa visa(bus);
+    std::vector<uint32_t> shownAt;
+    std::vector<size_t> pollsAt;
+    r.closeWhen = [&](S s, const StateQueue&) {
+        if (s == S::Plot) {
+            shownAt.push_back(r.clock.tickMs());
+            pollsAt.push_back(visa.statusBytesRead);
+        }
+        return shownAt.size() == 8;
+    };
+    ASSERT_FALSE(r.run(visa).status);
+    EXPECT_EQ(r.count(S::ZorvixError), 0u);
+    ASSERT_EQ(shownAt.size(), 8u);
+    for (size_t i = 2; i < shownAt.size(); ++i) {
+        SCOPED_TRACE("block " + std::to_string(i));
+        EXPECT_LE(pollsAt[i] - pollsAt[i - 1], 4u);
+        EXPECT_GE(shownAt[i] - shownAt[i - 1], 990u);
+        EXPECT_LE(shownAt[i] - shownAt[i - 1], 1010u);
+    }
+}
+
 // One block at a time ("Timer" without "cont."): 25 samples 2 s apart, the
 // default time-out of 5000 ms, so the query is written 45 s into the block and
 // its answer awaited for the last 5 s. A press before or after the query was
@@ -226,11 +484,13 @@ std::string Recording(uint32_t blocks) {
 
 }  // namespace
 
-// A replay with a 3 s playback delay: a press 0.5, 1.5 or 2.9 s into the delay
-// before block 1 is handled at once; the replay then waits the rest of the
-// delay and plays block 1, then block 2: none skipped, none played twice.
+// A replay with a 3 s playback delay: a press already waiting as the delay
+// before block 1 begins, or 0.5, 1.5, 2.9 or 2.99 s into it, is handled at once;
+// the replay then waits the rest of the delay and plays block 1, then block 2:
+// none skipped, none played twice.
 TEST(AnsweringWaits, PlaybackDelay) {
-    for (uint32_t atMs : {513u, 1'527u, 2'931u}) {
+    constexpr uint32_t kBeforeTheDelay = 0;
+    for (uint32_t atMs : {kBeforeTheDelay, 513u, 1'527u, 2'931u, 2'990u}) {
         for (Press kind : kPresses) {
             SCOPED_TRACE(std::string(Name(kind)) + " at " + std::to_string(atMs) + " ms");
             test::ScenarioRun r;
@@ -247,12 +507,17 @@ TEST(AnsweringWaits, PlaybackDelay) {
             std::vector<int> played;  // the block each plot of the replay showed
             std::vector<uint32_t> shownAt;
             std::optional<uint32_t> settledAt, reviewAt, secondDelay;
-            r.runtime.setPumpHook([&, atMs] { presser.pressAt(secondDelay, atMs); });
+            r.runtime.setPumpHook([&, atMs] {
+                if (atMs != kBeforeTheDelay) presser.pressAt(secondDelay, atMs);
+            });
             r.closeWhen = [&](S s, const StateQueue&) {
                 panel::Panel& p = *r.panel;
                 const uint32_t now = r.clock.tickMs();
                 presser.observe(s);
-                if (s == S::Replay && played.size() == 1 && !secondDelay) secondDelay = now;
+                if (s == S::Replay && played.size() == 1 && !secondDelay) {
+                    secondDelay = now;
+                    if (atMs == kBeforeTheDelay) presser.pressNow();
+                }
                 if (s == S::Plot && reviewAt) {
                     // Block n holds n + 1 mT in every value: (n + 1) x 1000 uT.
                     const std::vector<double> b = p.get(ctl::BArray);

@@ -25,7 +25,13 @@ struct ProbeFixture : MainOnSimFixture {
         initialised = initialised && UIInitStart(*ctx) == StateQueue{UIState::Init};
         initialised = initialised && UIInit(*ctx).back() != UIState::FailedToInitialize;
         UIThermometerDisplay(*ctx);
+        TakePendingEvents();
         bus.clearTranscript();
+    }
+    // The value changes the start-up signalled are handled, one per idle pass,
+    // as before the first measurement: nothing is left for a wait to take as the user's input.
+    void TakePendingEvents() {
+        while (panel().pendingEvents() > 0) controller::SMIdle(*ctx, 0);
     }
     sim::SimulatedInstrument& probe() { return bus.instrument(); }
 };

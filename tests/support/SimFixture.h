@@ -128,9 +128,13 @@ class DialogUser {
     uint32_t lastActionTick = 0;
 
     int dialogsOpened = 0, dialogsClosed = 0, helpWindowsOpened = 0;
+    // Called first at every pump, with or without a dialog: what else the test
+    // does meanwhile (the pump hook is the user's).
+    std::function<void()> onPump;
 
   private:
     void pump() {
+        if (onPump) onPump();
         // A dialog that never ends would hang the test: after an hour of virtual
         // time the run-time stops at once, and the test sees `windowClosed`.
         if (dialog_ != nullptr && clock_.tickMs() - openedAt_ > kWatchdogMs) runtime_.requestStop();

@@ -12,6 +12,7 @@
 
 #include "platform/panel/Panel.h"
 #include "platform/panel/Runtime.h"
+#include "platform/panel/SlicedWait.h"
 #include "platform/system/Clock.h"
 
 namespace hm::panel {
@@ -127,6 +128,31 @@ TEST_F(PlatformWaits, InputDuringACooperativeWaitDoesNotShortenIt) {
     runtime.cooperativeWait(25);
     EXPECT_GE(clock.tickMs() - before, 25u);
     EXPECT_GE(asked.size(), 2u);
+}
+
+// A wait that only looks for input and the time (the wait for a block, the
+// quiet part of an answer's, a playback delay) sleeps inside the platform for
+// all its rest, not a slice at a time: one wake-up per wait. The press that
+// wakes the sleep ends it at once.
+TEST_F(PlatformWaits, AWaitForInputIsOneSleepThatAPressEnds) {
+    runtime.setWaitingPumpHook([&](uint32_t waitMs) {
+        asked.push_back(waitMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    });
+    const uint32_t start = clock.tickMs();
+    EXPECT_EQ(WaitInSlices(runtime, 200, &panel, kInputSliceMs), WaitEnd::Waited);
+    EXPECT_GE(clock.tickMs() - start, 200u);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_GT(asked.front(), kInputSliceMs);
+    EXPECT_LE(asked.size(), 2u) << "one sleep (and at most a short second one if the first woke a hair early)";
+
+    asked.clear();
+    runtime.setWaitingPumpHook([&](uint32_t waitMs) {
+        asked.push_back(waitMs);
+        panel.userInput("Press", Value{true});
+    });
+    EXPECT_EQ(WaitInSlices(runtime, 600'000, &panel, kInputSliceMs), WaitEnd::Input);
+    EXPECT_EQ(asked.size(), 1u);
 }
 
 }  // namespace
