@@ -146,6 +146,9 @@ struct Application {
         initialised = initialised && UIInitStart(*ctx) == StateQueue{UIState::Init};
         initialised = initialised && UIInit(*ctx).back() != UIState::FailedToInitialize;
         UIThermometerDisplay(*ctx);
+        // The value changes the start-up signalled are handled as the idle state
+        // handles them before the first block: a wait would take them for a press.
+        while (mainPanel->pendingEvents() > 0) SMIdle(*ctx, 0);
     }
 };
 
