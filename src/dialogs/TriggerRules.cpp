@@ -1,7 +1,6 @@
 #include "dialogs/TriggerRules.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "driver/SampleSpacing.h"
 #include "driver/ZorvixConfigRecord.h"
@@ -24,16 +23,11 @@ FieldMode TimedPeriod(TriggerItem item) {
 }
 }  // namespace
 
-double QuantisePeriod(double seconds) {
-    // nearbyint rounds to the nearest integer, ties to even, in the default rounding mode.
-    return std::nearbyint(seconds * kTriggerClockHz) / kTriggerClockHz;
-}
+double QuantisePeriod(double seconds) { return config::TimerTicks(seconds) / kTriggerClockHz; }
 
 double GridPeriodWithin(double seconds, double shortest, double longest) {
-    const double ticks =
-        std::clamp(std::nearbyint(seconds * kTriggerClockHz), std::nearbyint(shortest * kTriggerClockHz),
-                   std::nearbyint(longest * kTriggerClockHz));
-    return ticks / kTriggerClockHz;
+    using config::TimerTicks;
+    return std::clamp(TimerTicks(seconds), TimerTicks(shortest), TimerTicks(longest)) / kTriggerClockHz;
 }
 
 double BlockRateFor(double timerRate, uint16_t size) { return timerRate / static_cast<double>(size); }

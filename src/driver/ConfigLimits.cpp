@@ -95,6 +95,8 @@ std::optional<RefusedValue> TrigCountRefusal(uint16_t count) {
                         RangeText(sys::FormatInt(kTrigCountMin), sys::FormatInt(kTrigCountMax))};
 }
 
+double TimerTicks(double seconds) { return std::nearbyint(seconds * kTriggerClockHz); }
+
 PeriodLimits PeriodLimitsOf(TriggerItem item) {
     switch (item) {
         case TriggerItem::TimerContinuous: return {kContinuousPeriodShortest, kTimerPeriodLongest, true};
@@ -112,13 +114,11 @@ std::optional<RefusedValue> TrigPeriodRefusal(double seconds, uint16_t trigSourc
     if (source == TrigSource::BUS) item = TriggerItem::Bus;
     if (source == TrigSource::TIMer && !trigContinuous) item = TriggerItem::Timer;
     const PeriodLimits limits = PeriodLimitsOf(item);
-    // On the grid: compared in whole ticks (nearbyint: ties to even, as the
-    // dialog rounds a period), so that a limit's own value is always taken.
+    // On the grid: compared in whole ticks, so that a limit's own value is always taken.
     auto within = [&limits](double s, double shortest, double longest) {
         if (!limits.onTimerGrid) return s >= shortest && s <= longest;
-        const double ticks = std::nearbyint(s * kTriggerClockHz);
-        return ticks >= std::nearbyint(shortest * kTriggerClockHz) &&
-               ticks <= std::nearbyint(longest * kTriggerClockHz);
+        const double ticks = TimerTicks(s);
+        return ticks >= TimerTicks(shortest) && ticks <= TimerTicks(longest);
     };
     if (std::isfinite(seconds) && within(seconds, limits.shortest, limits.longest)) return std::nullopt;
     const bool byProbe =

@@ -25,6 +25,9 @@ inline constexpr uint16_t kAvgCountMax = 1000;
 // The probe's trigger timer runs at 24 MHz; a period is a whole number of its
 // ticks, and its counter makes periods from 0.000122 to 2.79 s.
 inline constexpr double kTriggerClockHz = 24000000.0;
+// `seconds` as the nearest whole number of timer ticks (ties to the even count,
+// as the setup rounds a period): how periods on the timer's grid are compared.
+double TimerTicks(double seconds);
 inline constexpr double kTimerPeriodShortest = 0.000122;
 inline constexpr double kTimerPeriodLongest = 2.79;
 // Measuring continuously, the probe keeps up only down to this period.

@@ -116,7 +116,8 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
     panel::Panel& p = ctx.panel;
     const config::ZorvixConfig cfg = p.get(ctl::ZorvixConfig);
     const sys::TimeStamp t0 = p.get(ctl::T0);
-    p.set(ctl::SamplePeriod, config::SampleSpacing(cfg));  // the probe's, not the period asked for
+    const double spacing = config::SampleSpacing(cfg);  // the probe's, not the period asked for
+    p.set(ctl::SamplePeriod, spacing);
     const bool previousOverRange = p.get(ctl::CodeT1) == kOverRange;
     const bool record = p.get(ctl::Record);
     p.set(ctl::RecordLight, record);
@@ -163,7 +164,7 @@ StateQueue MeasureBlock(mainroutine::MainContext& ctx, const driver::ShowHelpPag
 
     const uint32_t nextBegan = NextBlockBeganTick(ctx.runtime.clock().now(), ctx.runtime.clock().tickMs(), t0,
                                                   fetched.Timestamp, BlockSeconds(cfg));
-    p.set(ctl::Timestamp, BlockStartTime(t0, fetched.Timestamp, p.get(ctl::SamplePeriod), fetched.X.size()));
+    p.set(ctl::Timestamp, BlockStartTime(t0, fetched.Timestamp, spacing, fetched.X.size()));
     p.set(ctl::Temperature, fetched.Temperature);
 
     const int32_t code = StatusCode(block.start.triggerError, fetchError);
